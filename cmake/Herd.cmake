@@ -1,0 +1,44 @@
+# Project-wide compile settings and the helpers every folder uses to declare its targets.
+
+set(HERD_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+
+if(HERD_SANITIZE)
+  # Coroutine chains need sibling-call optimisation under ASan, or long await chains overflow the stack.
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -foptimize-sibling-calls)
+  add_link_options(-fsanitize=address,undefined)
+  set(CMAKE_CXX_FLAGS_DEBUG "-g -O1")
+endif()
+
+# herd_library(NAME SOURCES a.cpp b.cpp DEPS lib1 lib2)
+function(herd_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${HERD_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# herd_test(NAME SOURCES a_test.cpp DEPS lib1) — one GoogleTest binary, its tests discovered by CTest.
+function(herd_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${HERD_WARNINGS})
+  target_compile_definitions(${name} PRIVATE HERD_TEST_ASSETS_DIR="${HERD_ASSETS_DIR}"
+                                             HERD_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  add_dependencies(${name} herd_assets)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;HERDHOP_ASSETS=${HERD_ASSETS_DIR}")
+endfunction()
+
+# herd_bench(NAME SOURCES a_bench.cpp DEPS lib1) — a Google Benchmark program (not run by CTest).
+function(herd_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${HERD_WARNINGS})
+  target_compile_definitions(${name} PRIVATE HERD_TEST_ASSETS_DIR="${HERD_ASSETS_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  add_dependencies(${name} herd_assets)
+endfunction()

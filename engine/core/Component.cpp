@@ -1,0 +1,22 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!gameObject_ || gameObject_->isTemplate() || !awoken_) return;
+    if (!gameObject_->activeInHierarchy()) return;
+    if (enabled)
+        gameObject_->world_->EnableComponent(this);
+    else
+        gameObject_->world_->DisableComponent(this);
+}
+
+}  // namespace engine

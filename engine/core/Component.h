@@ -1,0 +1,84 @@
+#pragma once
+// Component: the base of every behaviour attached to a GameObject. The World calls its hooks in the order of
+// docs/frame-order.md. Derive from Behaviour<Derived> (not from Component directly) so Instantiate can copy it.
+
+#include <memory>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Transform;
+class World;
+
+class Component : public Object {
+public:
+    Component() = default;
+    // A copy belongs to no object until Instantiate attaches it; its hooks have not run.
+    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    ~Component() override = default;
+
+    // Created: when added to an active object, or when its object first becomes active in the hierarchy.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    // Before the component's first Update.
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    // Every fixed step on game time, before the physics step.
+    virtual void FixedUpdate() {}
+    // Trigger contacts, delivered to every component of the object, enabled or not.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnDestroy() {}
+
+    // Copies this component, fields and all (Behaviour<Derived> implements it).
+    virtual std::unique_ptr<Component> Clone() const = 0;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+private:
+    friend class World;
+    friend class GameObject;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableHookActive_ = false;  // OnEnable ran and OnDisable has not since
+    bool destroyQueued_ = false;
+    int updateSlot_ = -1;  // index in the World's list of components in creation order
+};
+
+// Behaviour<Derived, Base>: the CRTP helper every concrete component derives from. It copies the component
+// with its copy constructor; Refs inside are remapped by Instantiate. Base lets a component extend another.
+template <class Derived, class Base = Component>
+class Behaviour : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace engine
+
+// The template members are defined in GameObject.h, which every user of components includes.

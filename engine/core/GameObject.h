@@ -1,0 +1,149 @@
+#pragma once
+// GameObject: a named scene object with a tag, a layer, an active flag, a Transform and an ordered list of
+// components. Objects are created, copied and destroyed through the World (World.h).
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Component;
+class Transform;
+class World;
+struct Scene;
+
+class GameObject final : public Object {
+public:
+    ~GameObject() override;
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void SetLayer(int layer);
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    // Activation runs Awake on first activation, then OnEnable / OnDisable across the subtree.
+    void SetActive(bool active);
+
+    Transform* transform() const { return transform_; }
+    Scene* scene() const { return scene_; }
+    // A template lives outside every scene; no hook runs on it.
+    bool isTemplate() const { return scene_ == nullptr; }
+
+    // Adds a component; Awake and OnEnable run at once when the object is active in the hierarchy.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    // This object first, then its children depth first; inactive ones only with includeInactive.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // This object first, then each parent up to the root.
+    template <class T>
+    T* GetComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class World;
+    friend class Transform;
+    friend class Component;
+    GameObject(World& world, std::string name, Scene* scene);
+    Component* AttachComponent(std::unique_ptr<Component> component);
+
+    World* world_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool destroyQueued_ = false;
+    Scene* scene_;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    size_t slot_ = 0;  // index in the World's object list
+};
+
+}  // namespace engine
+
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+    return static_cast<T*>(AttachComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (auto& c : components_)
+        if (!c->IsDestroyed())
+            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+        if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeSelf_) return nullptr;
+    if (T* own = GetComponent<T>()) return own;
+    for (Transform* child : transform_->children())
+        if (T* found = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return found;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !activeSelf_) return out;
+    for (T* c : GetComponents<T>()) out.push_back(c);
+    for (Transform* child : transform_->children())
+        for (T* c : child->gameObject()->GetComponentsInChildren<T>(includeInactive)) out.push_back(c);
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+        if (T* found = t->gameObject()->GetComponent<T>()) return found;
+    return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#include "engine/core/Object.h"
+
+namespace engine {
+namespace {
+uint64_t g_nextInstanceId = 1;
+}
+
+Object::Object() : life_(std::make_shared<LifeToken>(LifeToken{this})), instanceId_(g_nextInstanceId++) {}
+
+Object::Object(const Object&) : Object() {}
+
+Object::~Object() { life_->object = nullptr; }
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// The base of everything a Ref can point at: game objects and components. Each object owns a life token that
+// its Refs share; the token is cleared when the object is destroyed, so every Ref then reads null.
+
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+class Object;
+
+struct LifeToken {
+    Object* object;  // null once the object is destroyed
+};
+
+class Object {
+public:
+    Object();
+    // A copy is a new object: it gets a life and an instance id of its own.
+    Object(const Object&);
+    Object& operator=(const Object&) { return *this; }
+    virtual ~Object();
+
+    uint64_t GetInstanceID() const { return instanceId_; }
+    const std::shared_ptr<LifeToken>& life() const { return life_; }
+    bool IsDestroyed() const { return life_->object == nullptr; }
+
+protected:
+    // Called as the object is destroyed: every Ref to it reads null from here on.
+    void ReleaseLife() { life_->object = nullptr; }
+
+private:
+    std::shared_ptr<LifeToken> life_;
+    uint64_t instanceId_;
+};
+
+}  // namespace engine

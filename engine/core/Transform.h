@@ -1,0 +1,107 @@
+#pragma once
+// Transform: position, rotation and scale of a GameObject, local to its parent, and the ordered list of its
+// children. Euler angles are degrees, applied z about Z, then x about X, then y about Y; they read back in
+// [0, 360). World values are cached and recomputed when the transform or a parent changes.
+
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Transform final : public Component {
+public:
+    Transform() = default;
+    // Copies the local position, rotation and scale only; Instantiate rebuilds parent and children.
+    Transform(const Transform& other);
+    ~Transform() override;
+
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Transform>(*this); }
+
+    // Local values.
+    const glm::vec3& localPosition() const { return localPosition_; }
+    void SetLocalPosition(const glm::vec3& p);
+    const glm::quat& localRotation() const { return localRotation_; }
+    void SetLocalRotation(const glm::quat& q);
+    glm::vec3 localEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+    const glm::vec3& localScale() const { return localScale_; }
+    void SetLocalScale(const glm::vec3& s);
+    void SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat& q);
+
+    // World values.
+    glm::vec3 position() const;
+    void SetPosition(const glm::vec3& p);
+    glm::quat rotation() const;
+    void SetRotation(const glm::quat& q);
+    glm::vec3 eulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+    void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
+    glm::vec3 lossyScale() const;
+    const glm::mat4& localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+
+    glm::vec3 forward() const;  // world +z of this transform
+    glm::vec3 right() const;
+    glm::vec3 up() const;
+    void SetForward(const glm::vec3& direction);
+
+    glm::vec3 TransformPoint(const glm::vec3& p) const;
+    glm::vec3 TransformDirection(const glm::vec3& d) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
+    glm::vec3 InverseTransformDirection(const glm::vec3& d) const;
+    void Translate(const glm::vec3& worldDelta);
+    // Turns by Euler degrees about the local axes.
+    void Rotate(const glm::vec3& eulerDegrees);
+    // Faces `target`; +y stays as near to `worldUp` as it can.
+    void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
+
+    // Hierarchy.
+    Transform* parent() const { return parent_; }
+    // Re-parents; with keepWorld the world position, rotation and scale stay as they were.
+    void SetParent(Transform* parent, bool keepWorld = true);
+    Transform* root();
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // A child by name, or a path of names separated by '/' ("Mesh/idle/Geometry").
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* ancestor) const;
+
+    // Change tracking for the physics layer: a tracked transform is queued in the World once it changes.
+    void SetTracked(bool tracked);
+    bool tracked() const { return tracked_; }
+    bool trackedChangePending() const { return trackedQueued_; }
+    void ClearTrackedChange() { trackedQueued_ = false; }
+
+private:
+    friend class World;
+    void MarkDirty();
+    void QueueIfTracked();
+    void AddTrackedCount(int delta);
+    void UpdateWorld() const;
+    void DetachFromParent();
+
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool dirty_ = true;
+    bool tracked_ = false;
+    bool trackedQueued_ = false;
+    int trackedInSubtree_ = 0;  // tracked transforms in this subtree, this one included
+};
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#pragma once
+// World: owns every scene, game object and template, runs the component hooks and carries out Instantiate
+// and Destroy. One World is current at a time (the App's, or a test's); game code reaches it through the
+// free functions below, which read like the engine calls the behaviour is written in.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* TryCurrent();
+
+    // Scenes. New objects without a parent go into the scene being built, else the active scene.
+    Scene& CreateScene(int buildIndex, std::string name);
+    Scene* activeScene() const { return activeScene_; }
+    void SetActiveScene(Scene* scene) { activeScene_ = scene; }
+    // The scene of objects that survive single loads.
+    Scene& persistentScene() { return *persistent_; }
+    std::vector<Scene*> loadedScenes() const;
+    Scene* FindScene(int buildIndex) const;
+    // Destroys every object of the scene at once (OnDisable, OnDestroy) and forgets the scene.
+    void UnloadScene(Scene& scene);
+    // While building: objects created without a parent go into this scene.
+    void SetBuildTarget(Scene* scene) { buildTarget_ = scene; }
+
+    // Objects.
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+    // A template: a hierarchy outside every scene. No hook runs on it or on its components.
+    GameObject* CreateTemplate(std::string name);
+    // Deep copy of a template or a live object, placed under `parent` (or at the root of the scene new
+    // objects go into). Copies keep the original's own active flags; internal Refs point into the copy.
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+                            Transform* parent = nullptr);
+    // Destroyed at the end of this frame.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    // Destroyed now.
+    void DestroyImmediate(GameObject* object);
+    void DestroyImmediate(Component* component);
+    // Moves a root object (and its children) into the scene that survives single loads.
+    void DontDestroyOnLoad(GameObject* object);
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // An active object by name, or by a path from a root ("Canvas/Panels/Game").
+    GameObject* Find(std::string_view pathOrName) const;
+    std::vector<GameObject*> rootObjects(const Scene& scene) const;
+    size_t objectCount() const { return objects_.size(); }
+
+    // Frame steps, called by the App in the order of docs/frame-order.md.
+    void RunFixedUpdates();
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void FlushDestroys();
+
+    // Transforms with tracking on that changed since the last TakeTrackedChanges.
+    std::vector<Transform*>& trackedChanges() { return trackedChanges_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    GameObject* NewObject(std::string name, Scene* scene);
+    Scene* SceneForNewRoot() const;
+    void Register(Component* c);
+    void ActivateHierarchy(GameObject* root);    // Awake / OnEnable for what became active
+    void DeactivateHierarchy(GameObject* root);  // OnDisable for what became inactive
+    void EnableComponent(Component* c);
+    void DisableComponent(Component* c);
+    void DestroyNow(GameObject* object);
+    void DestroyComponentNow(Component* component);
+    void SetSceneRecursive(GameObject* object, Scene* scene);
+    GameObject* CopyHierarchy(const GameObject& original, Transform* parent, Scene* scene);
+    void OnTransformTracked(Transform* t);
+    void ForgetTracked(Transform* t);
+    template <class Hook>
+    void ForEachRunnable(Hook hook, bool requireStarted);
+
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* persistent_ = nullptr;
+    Scene* activeScene_ = nullptr;
+    Scene* buildTarget_ = nullptr;
+    int nextSceneHandle_ = 1;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> behaviours_;  // creation order; destroyed slots are null until compacted
+    bool behavioursHaveHoles_ = false;
+    std::vector<GameObject*> pendingObjectDestroys_;
+    std::vector<Component*> pendingComponentDestroys_;
+    std::vector<Transform*> trackedChanges_;
+    bool tearingDown_ = false;
+};
+
+// The engine calls as game code writes them.
+inline GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr) {
+    return World::Current().Instantiate(original, parent);
+}
+inline GameObject* Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+                               Transform* parent = nullptr) {
+    return World::Current().Instantiate(original, position, rotation, parent);
+}
+inline void Destroy(GameObject* object) { World::Current().Destroy(object); }
+inline void Destroy(Component* component) { World::Current().Destroy(component); }
+inline void DestroyImmediate(GameObject* object) { World::Current().DestroyImmediate(object); }
+inline void DontDestroyOnLoad(GameObject* object) { World::Current().DontDestroyOnLoad(object); }
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return World::Current().FindObjectOfType<T>(includeInactive);
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    for (auto& object : objects_) {
+        if (object->isTemplate() || object->destroyQueued_) continue;
+        if (!includeInactive && !object->activeInHierarchy()) continue;
+        if (T* c = object->GetComponent<T>()) return c;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (auto& object : objects_) {
+        if (object->isTemplate() || object->destroyQueued_) continue;
+        if (!includeInactive && !object->activeInHierarchy()) continue;
+        for (T* c : object->GetComponents<T>()) out.push_back(c);
+    }
+    return out;
+}
+
+}  // namespace engine
