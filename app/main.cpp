@@ -1,1 +1,48 @@
-int main() { return 0; }
+// herdhop: the game's entry point. Parses the command line, sets up the engine and the game's content, and runs
+// the frame loop in a window or headless.
+
+#include <cstdio>
+
+#include "app/CommandLine.h"
+#include "app/StateDump.h"
+#include "content/Scenes.h"
+#include "engine/app/App.h"
+#include "engine/log/Log.h"
+#include "engine/scene/SceneManager.h"
+
+namespace {
+
+// Flags whose machinery has not landed yet stop with a clear word instead of being ignored.
+int Unavailable(const char* flag, const char* what) {
+    std::fprintf(stderr, "herdhop: %s is not available yet: %s\n", flag, what);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::CommandLine cl;
+    if (auto status = app::ParseCommandLine(argc, argv, cl)) return *status;
+
+    if (cl.autopilot) return Unavailable("--autopilot", "the bot brain comes with the bots");
+    if (cl.simulate > 0) return Unavailable("--simulate", "the race simulator comes with the bots");
+    if (!cl.screenshot.empty()) return Unavailable("--screenshot", "the renderer has not landed");
+    if (!cl.demo.empty()) return Unavailable("--demo", "demo scenes come with the renderer and physics");
+    if (!cl.input.empty()) return Unavailable("--input", "input scripts come with the input service");
+    if (!cl.headless) engine::Log::Info("App", "no renderer yet: running headless");
+
+    engine::AppOptions options;
+    options.headless = true;
+    options.fixedDt = cl.fixedDt;
+    options.frames = cl.frames;
+    options.seconds = cl.seconds;
+    options.seed = cl.seed;
+    options.dataDir = cl.dataDir;
+
+    engine::App app(options);
+    content::RegisterScenes();
+    engine::SceneManager::LoadSceneNow(content::kBootScene);
+    int status = app.Run();
+    if (!cl.state.empty() && !app::WriteState(cl.state)) status = status ? status : 1;
+    return status;
+}

@@ -122,14 +122,14 @@ detail::WaitAwaiter Routine::promise_type::await_transform(WaitForSecondsRealtim
     until = static_cast<double>(Time::unscaledTime()) + w.seconds;
     return {};
 }
-detail::WaitAwaiter Routine::promise_type::await_transform(WaitUntil w) {
+detail::WaitAwaiter Routine::promise_type::await_transform(const WaitUntil& w) {
     wait = detail::WaitKind::Operation;
-    operation = std::move(w.operation);
+    operation = w.operation;
     return {};
 }
-detail::WaitAwaiter Routine::promise_type::await_transform(WaitWhile w) {
+detail::WaitAwaiter Routine::promise_type::await_transform(const WaitWhile& w) {
     wait = detail::WaitKind::Condition;
-    condition = std::move(w.condition);
+    condition = w.condition;
     return {};
 }
 detail::ChildAwaiter Routine::promise_type::await_transform(Routine&& child) {

@@ -30,10 +30,14 @@ struct WaitForSecondsRealtime {
     float seconds;
 };
 using WaitRealtime = WaitForSecondsRealtime;
+// These two hold owning members, so they have constructors: g++ 12 destroys a brace-initialised aggregate
+// temporary inside a co_await expression twice.
 struct WaitUntil {
+    explicit WaitUntil(AsyncOperationPtr op) : operation(std::move(op)) {}
     AsyncOperationPtr operation;
 };
 struct WaitWhile {
+    explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;
 };
 
@@ -83,8 +87,8 @@ public:
         detail::WaitAwaiter await_transform(NextFrame);
         detail::WaitAwaiter await_transform(WaitForSeconds w);
         detail::WaitAwaiter await_transform(WaitForSecondsRealtime w);
-        detail::WaitAwaiter await_transform(WaitUntil w);
-        detail::WaitAwaiter await_transform(WaitWhile w);
+        detail::WaitAwaiter await_transform(const WaitUntil& w);
+        detail::WaitAwaiter await_transform(const WaitWhile& w);
         detail::ChildAwaiter await_transform(Routine&& child);
     };
 

@@ -1,1 +1,121 @@
+// Transforms: local and world values through a hierarchy, Euler conventions, sibling order, change tracking.
 #include <gtest/gtest.h>
+
+#include "engine/core/Math.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+struct TransformTest : ::testing::Test {
+    TransformTest() { world.CreateScene(0, "test"); }
+    World world;
+};
+
+}  // namespace
+
+TEST(EulerTest, PositiveYawTurnsForwardTowardPlusX) {
+    ExpectNear(math::Euler(0, 90, 0) * glm::vec3(0, 0, 1), {1, 0, 0});
+    ExpectNear(math::Euler(0, -90, 0) * glm::vec3(0, 0, 1), {-1, 0, 0});
+}
+
+TEST(EulerTest, RoundTripsIntoZeroTo360) {
+    struct Case {
+        glm::vec3 in, expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 0}},        {{0, -30, 0}, {0, 330, 0}},   {{10, 20, 30}, {10, 20, 30}},
+        {{-45, 400, 0}, {315, 40, 0}}, {{0, 180, 0}, {0, 180, 0}},   {{30, 0, -10}, {30, 0, 350}},
+        {{90, 45, 0}, {90, 45, 0}},    // looking straight down: yaw kept, roll folded into it
+    };
+    for (const Case& c : cases) {
+        glm::vec3 e = math::ToEuler(math::Euler(c.in));
+        SCOPED_TRACE(testing::Message() << c.in.x << "," << c.in.y << "," << c.in.z);
+        ExpectNear(e, c.expected, 2e-3f);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_GE(e[i], 0.0f);
+            EXPECT_LT(e[i], 360.0f);
+        }
+    }
+}
+
+TEST(EulerTest, AppliesZThenXThenY) {
+    // Roll then pitch then yaw: the forward axis only feels pitch and yaw.
+    glm::quat q = math::Euler(30, 90, 45);
+    ExpectNear(q * glm::vec3(0, 0, 1), math::Euler(0, 90, 0) * (math::Euler(30, 0, 0) * glm::vec3(0, 0, 1)));
+}
+
+TEST(AngleHelpers, DeltaMoveTowardsAndSigned) {
+    EXPECT_FLOAT_EQ(math::DeltaAngle(350, 10), 20);
+    EXPECT_FLOAT_EQ(math::DeltaAngle(10, 350), -20);
+    EXPECT_FLOAT_EQ(math::DeltaAngle(0, 180), 180);
+    EXPECT_FLOAT_EQ(math::MoveTowardsAngle(350, 10, 5), 355);
+    EXPECT_FLOAT_EQ(math::MoveTowardsAngle(350, 10, 50), 10);
+    EXPECT_NEAR(math::SignedAngle({0, 0, 1}, {1, 0, 0}, {0, 1, 0}), 90, 1e-4);
+    EXPECT_NEAR(math::SignedAngle({0, 0, 1}, {-1, 0, 0}, {0, 1, 0}), -90, 1e-4);
+}
+
+TEST_F(TransformTest, WorldValuesFollowTheParentAndReparentingKeepsThem) {
+    GameObject* parent = world.CreateGameObject("parent");
+    GameObject* child = world.CreateGameObject("child", parent->transform());
+    parent->transform()->SetPosition({10, 0, 0});
+    parent->transform()->SetEulerAngles({0, 90, 0});
+    child->transform()->SetLocalPosition({0, 0, 2});
+    ExpectNear(child->transform()->position(), {12, 0, 0});
+    ExpectNear(child->transform()->forward(), {1, 0, 0});
+    EXPECT_NEAR(child->transform()->eulerAngles().y, 90, 1e-3);
+
+    child->transform()->SetParent(nullptr, true);
+    ExpectNear(child->transform()->position(), {12, 0, 0});
+    ExpectNear(child->transform()->localPosition(), {12, 0, 0});
+
+    child->transform()->SetParent(parent->transform(), false);
+    ExpectNear(child->transform()->localPosition(), {12, 0, 0});
+    ExpectNear(child->transform()->position(), {10, 0, -12});
+
+    child->transform()->SetPosition({0, 5, 0});
+    ExpectNear(child->transform()->position(), {0, 5, 0});
+    ExpectNear(parent->transform()->InverseTransformPoint({0, 5, 0}), child->transform()->localPosition());
+}
+
+TEST_F(TransformTest, SiblingOrder) {
+    GameObject* p = world.CreateGameObject("p");
+    GameObject* a = world.CreateGameObject("a", p->transform());
+    GameObject* b = world.CreateGameObject("b", p->transform());
+    GameObject* c = world.CreateGameObject("c", p->transform());
+    c->transform()->SetSiblingIndex(0);
+    EXPECT_EQ(p->transform()->GetChild(0), c->transform());
+    EXPECT_EQ(a->transform()->GetSiblingIndex(), 1);
+    a->transform()->SetAsLastSibling();
+    EXPECT_EQ(p->transform()->GetChild(2), a->transform());
+    EXPECT_EQ(b->transform()->GetSiblingIndex(), 1);
+}
+
+TEST_F(TransformTest, TrackedTransformsAreQueuedOncePerChangeIncludingThroughParents) {
+    GameObject* root = world.CreateGameObject("root");
+    GameObject* body = world.CreateGameObject("body", root->transform());
+    body->transform()->SetTracked(true);
+    auto& changed = world.trackedChanges();
+    ASSERT_EQ(changed.size(), 1u);  // a newly tracked transform is synced once
+    body->transform()->position();
+    body->transform()->ClearTrackedChange();
+    changed.clear();
+
+    root->transform()->SetPosition({1, 2, 3});
+    root->transform()->SetPosition({2, 2, 3});
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0], body->transform());
+    ExpectNear(body->transform()->position(), {2, 2, 3});
+    body->transform()->ClearTrackedChange();
+    changed.clear();
+
+    world.DestroyImmediate(root);
+    EXPECT_TRUE(changed.empty());
+}

@@ -1,0 +1,42 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+namespace app {
+
+std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
+    CLI::App cli{"Herd Hop: race down the track on running animals. Drag to steer, release to leap, press to land."};
+    cli.set_version_flag("--version", std::string("herdhop 0.1.0"));
+    cli.add_option("--data-dir", out.dataDir, "Preferences, analytics and the log live here")->type_name("DIR");
+    cli.add_option("--seed", out.seed, "Seed the random generator: same seed, same race")->type_name("N");
+    cli.add_flag("--headless", out.headless, "No window, no GL, no audio device; fixed frame time");
+    cli.add_option("--fixed-dt", out.fixedDt, "Frame time in seconds for headless runs (default 1/60)")
+        ->type_name("S")
+        ->check(CLI::PositiveNumber);
+    auto* frames = cli.add_option("--frames", out.frames, "Quit after N frames")->type_name("N");
+    auto* seconds = cli.add_option("--seconds", out.seconds, "Quit after S seconds of (simulated) real time")
+                        ->type_name("S");
+    frames->excludes(seconds);
+    cli.add_option("--input", out.input, "Replay an input script")->type_name("FILE");
+    cli.add_flag("--autopilot", out.autopilot, "The self player's rider is driven by the bot brain");
+    cli.add_option("--simulate", out.simulate, "Headless + autopilot on the race path: play N races, print a summary")
+        ->type_name("N");
+    cli.add_option("--jobs", out.jobs, "With --simulate: worker processes (default: one per core)")->type_name("J");
+    cli.add_option("--report", out.report, "With --simulate: one JSON object per race and line")
+        ->type_name("FILE|-");
+    cli.add_option("--level", out.level, "With --simulate: race only this level (1-3)")->type_name("L");
+    cli.add_option("--screenshot", out.screenshot, "Render off-screen and save a PNG of the last frame")
+        ->type_name("FILE");
+    cli.add_option("--demo", out.demo, "Open a demo scene of the engine instead of the game (physics)")
+        ->type_name("NAME");
+    cli.add_option("--state", out.state, "On exit, write the game state as JSON")->type_name("FILE|-");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    return std::nullopt;
+}
+
+}  // namespace app

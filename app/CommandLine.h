@@ -1,0 +1,32 @@
+#pragma once
+// The herdhop command line: every flag of the game, parsed into one record.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct CommandLine {
+    std::string dataDir;
+    std::optional<uint64_t> seed;
+    bool headless = false;
+    float fixedDt = 1.0f / 60.0f;
+    int64_t frames = -1;
+    double seconds = -1;
+    std::string input;
+    bool autopilot = false;
+    int simulate = 0;
+    int jobs = 0;
+    std::string report;
+    int level = 0;
+    std::string screenshot;
+    std::string demo;
+    std::string state;
+};
+
+// Parses argv. Returns an exit status when the program should stop at once (--help, --version, a bad flag),
+// having printed what it has to say.
+std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out);
+
+}  // namespace app

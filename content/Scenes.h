@@ -1,0 +1,13 @@
+#pragma once
+// The game's scenes by build index, as a designer would lay them out in an editor: 0 boot and interface,
+// 1 race, 2 tutorial. Registering them hands each builder to the engine's SceneManager.
+
+namespace content {
+
+constexpr int kBootScene = 0;
+constexpr int kRaceScene = 1;
+constexpr int kTutorialScene = 2;
+
+void RegisterScenes();
+
+}  // namespace content

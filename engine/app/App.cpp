@@ -1,0 +1,102 @@
+#include "engine/app/App.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+App* g_app = nullptr;
+
+uint64_t NowMicros() {
+    using namespace std::chrono;
+    return static_cast<uint64_t>(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
+}
+}  // namespace
+
+struct App::Services {};
+
+App::App(AppOptions options) : options_(std::move(options)) {
+    g_app = this;
+    Time::Reset();
+    Routines::Reset();
+    SceneManager::Reset();
+    Random::Seed(options_.seed ? *options_.seed : NowMicros());
+    world_ = std::make_unique<World>();
+    services_ = std::make_unique<Services>();
+    lastCounter_ = NowMicros();
+}
+
+App::~App() {
+    Routines::Reset();
+    SceneManager::Reset();
+    world_.reset();
+    if (g_app == this) g_app = nullptr;
+}
+
+App* App::Current() { return g_app; }
+
+void App::RequestQuit(int exitStatus) {
+    quit_ = true;
+    exitStatus_ = exitStatus;
+}
+
+bool App::ReachedLimit() const {
+    if (options_.frames >= 0 && frame_ >= options_.frames) return true;
+    if (options_.seconds >= 0 && Time::realtimeSinceStartup() + 1e-6 >= options_.seconds) return true;
+    return false;
+}
+
+int App::Run() {
+    while (!quit_ && !ReachedLimit()) Frame();
+    return exitStatus_;
+}
+
+void App::PollInput() {}
+
+void App::RunFixedSteps() {
+    while (Time::StepFixed()) world_->RunFixedUpdates();
+    Time::EndFixed();
+}
+
+void App::RenderFrame() {}
+
+void App::FinishFrame() {
+    world_->FlushDestroys();
+    ++frame_;
+    for (auto& observer : observers_) observer();
+}
+
+void App::Frame() {
+    // 1. Platform events and scripted input.
+    PollInput();
+    // 2. Clocks.
+    float realDt = options_.fixedDt;
+    if (!options_.headless) {
+        uint64_t now = NowMicros();
+        realDt = static_cast<float>(static_cast<double>(now - lastCounter_) / 1e6);
+        lastCounter_ = now;
+    }
+    Time::BeginFrame(realDt);
+    // 3. Fixed steps on game time.
+    RunFixedSteps();
+    // 4. Start, then Update.
+    world_->RunStarts();
+    world_->RunUpdates();
+    // 5. Loads, routines and delayed continuations.
+    SceneManager::ProcessPendingLoads();
+    Routines::ResumeDue();
+    // 6. LateUpdate.
+    world_->RunLateUpdates();
+    // 7. Render.
+    RenderFrame();
+    // 8. Pending destroys.
+    FinishFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// App: owns the engine's services and runs the frame loop in the order of docs/frame-order.md, in a window or
+// headless (no window, GL or audio device; a fixed frame time, so simulated real time is exact).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+struct AppOptions {
+    bool headless = false;
+    float fixedDt = 1.0f / 60.0f;   // frame time of headless runs, in seconds of (simulated) real time
+    int64_t frames = -1;            // quit after this many frames (-1: no limit)
+    double seconds = -1;            // quit after this much (simulated) real time (-1: no limit)
+    std::optional<uint64_t> seed;   // seeds engine::Random; unset draws a seed from the clock
+    std::string dataDir;            // preferences, analytics and the log (empty: no files are written)
+    std::string inputScript;        // replayed into the input state
+    std::string screenshot;         // PNG of the last frame, rendered off-screen
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::string title = "Herd Hop";
+};
+
+class App {
+public:
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    static App* Current();
+
+    // Runs frames until a quit is requested or the frame / time limit is reached; returns the exit status.
+    int Run();
+    // One frame of the loop.
+    void Frame();
+    void RequestQuit(int exitStatus = 0);
+    bool quitRequested() const { return quit_; }
+    bool ReachedLimit() const;
+
+    World& world() { return *world_; }
+    const AppOptions& options() const { return options_; }
+    int64_t frame() const { return frame_; }
+
+    // Called once per frame after the frame's work (the simulator and tests watch races through it).
+    void AddFrameObserver(std::function<void()> observer) { observers_.push_back(std::move(observer)); }
+
+private:
+    struct Services;
+    void PollInput();
+    void RunFixedSteps();
+    void RenderFrame();
+    void FinishFrame();
+
+    AppOptions options_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<Services> services_;
+    std::vector<std::function<void()>> observers_;
+    int64_t frame_ = 0;
+    bool quit_ = false;
+    int exitStatus_ = 0;
+    uint64_t lastCounter_ = 0;
+};
+
+}  // namespace engine
