@@ -348,6 +348,11 @@ bool RecordMatches(const TweenRecord& r, const Object* target) {
 
 void AdvanceRecord(uint32_t index, float gameDt, float realDt) {
     TweenRecord& r = Pool()[index];
+    // Checked first, so a paused or delayed tween does not hold its callbacks past its target's end.
+    if (TargetsDestroyed(r)) {
+        EndSilently(index);
+        return;
+    }
     if (r.paused) return;
     double dt = std::max(r.unscaled ? realDt : gameDt, 0.0f);
     if (r.delayLeft > 0) {
@@ -359,10 +364,6 @@ void AdvanceRecord(uint32_t index, float gameDt, float realDt) {
         }
         dt = std::max(-left, 0.0);
         r.delayLeft = 0;
-    }
-    if (TargetsDestroyed(r)) {
-        EndSilently(index);
-        return;
     }
     if (r.kind == TweenKind::Sequence)
         AdvanceSequence(index, dt);

@@ -315,7 +315,7 @@ int KillWhere(Pick wanted, bool complete) {
     auto& active = Pool().active();
     size_t count = active.size();
     int ended = 0;
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count && i < active.size(); ++i) {  // a callback may Reset()
         TweenId id = active[i];
         TweenRecord* r = detail::FindTopLevel(id);
         if (!r || !wanted(*r)) continue;
@@ -348,7 +348,7 @@ void Tweens::Update(float gameDt, float realDt) {
     auto& active = Pool().active();
     // Tweens started by callbacks during this update first move at the next one.
     size_t count = active.size();
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count && i < active.size(); ++i) {  // a callback may Reset()
         TweenId id = active[i];
         if (detail::FindTopLevel(id)) detail::AdvanceRecord(id.index, gameDt, realDt);
     }

@@ -94,8 +94,10 @@ void BM_UpdateThousandTweens(benchmark::State& state) {
         s.Frame();
         ++frames;
     }
+    // Read before the counters are filled in: the counter map allocates too.
+    double allocations = static_cast<double>(g_allocations.load() - before);
     state.counters["tweens"] = Tweens::activeCount();
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / frames;
+    state.counters["allocs_per_frame"] = allocations / static_cast<double>(frames);
 }
 BENCHMARK(BM_UpdateThousandTweens)->Unit(benchmark::kMicrosecond);
 
@@ -119,8 +121,10 @@ void BM_StartAndFinishTweens(benchmark::State& state) {
         s.Frame();
         ++frames;
     }
+    // Read before the counters are filled in: the counter map allocates too.
+    double allocations = static_cast<double>(g_allocations.load() - before);
     state.counters["tweens"] = Tweens::activeCount();
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / frames;
+    state.counters["allocs_per_frame"] = allocations / static_cast<double>(frames);
 }
 BENCHMARK(BM_StartAndFinishTweens)->Unit(benchmark::kMicrosecond);
 

@@ -212,6 +212,8 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenSilently) {
     Counters n;
     Tween t = Tweens::Scale(transform, 3.0f, 1.0f);
     n.Watch(t);
+    Tween paused = Tweens::LocalMoveX(transform, 1, 1.0f).OnKill([&] { ++n.kills; });
+    paused.Pause();
     GameObject* holder = world.CreateGameObject("holder");
     Counters m;
     Tween value = Tweens::To(
@@ -223,6 +225,7 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenSilently) {
     world.FlushDestroys();
     Run(1.0f);
     EXPECT_FALSE(t.IsActive());
+    EXPECT_FALSE(paused.IsActive());
     EXPECT_FALSE(value.IsActive());
     EXPECT_EQ(n.updates, 3);
     EXPECT_EQ(n.completes + n.kills + m.completes + m.kills, 0);
@@ -316,6 +319,17 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweensOfTheirOwnTarget) {
     Run(0.6f);
     EXPECT_EQ(turnsBack, 1);
     EXPECT_NEAR(transform->eulerAngles().z, 1.0f, 1e-3f);
+}
+
+TEST_F(TweenTest, ResetFromACallbackEndsEveryTweenSafely) {
+    int later = 0;
+    Tweens::Virtual(0, 1, 0.1f, [](float) {}).OnComplete([] { Tweens::Reset(); });
+    for (int i = 0; i < 20; ++i)
+        Tweens::LocalMoveX(transform, 1, 1.0f).OnUpdate([&] { ++later; });
+    Frame(0.1f);
+    Frame(0.1f);
+    EXPECT_EQ(Tweens::activeCount(), 0);
+    EXPECT_EQ(later, 0);
 }
 
 TEST_F(TweenTest, FadeColorAlphaTouchesOnlyTheAlpha) {
