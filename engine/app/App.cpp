@@ -11,6 +11,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine {
 namespace {
@@ -31,6 +32,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
     g_app = this;
     Time::Reset();
     Routines::Reset();
+    Tweens::Reset();
     SceneManager::Reset();
     Random::Seed(options_.seed ? *options_.seed : NowMicros());
     world_ = std::make_unique<World>();
@@ -44,6 +46,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
 
 App::~App() {
     AudioDevice::Close();
+    Tweens::Reset();
     Routines::Reset();
     SceneManager::Reset();
     world_.reset();
@@ -113,7 +116,8 @@ void App::Frame() {
     // 5. Loads, routines and delayed continuations.
     SceneManager::ProcessPendingLoads();
     Routines::ResumeDue();
-    // 6. LateUpdate.
+    // 6. Tweens, then LateUpdate.
+    Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime());
     world_->RunLateUpdates();
     AudioDevice::Update(Time::unscaledDeltaTime());
     // 7. Render.
