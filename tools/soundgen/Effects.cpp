@@ -64,7 +64,7 @@ void Cluck(Tape& tape, long at, float pitchHz, float seconds) {
         const float x = Seconds(i) / seconds;
         const float pitch = pitchHz * (1.0f + 0.45f * Hump(x, 0.2f) - 0.25f * x);
         const float sound = beak.Process(voice.Next(pitch), 2.2f * pitchHz).band;
-        tape.Add(at + static_cast<long>(i), 0.8f * Hump(x, 0.15f) * sound);
+        tape.Add(at + static_cast<long>(i), 1.1f * Hump(x, 0.15f) * sound);
     }
 }
 
@@ -139,7 +139,7 @@ std::vector<float> Effects::Fall() {
         // An exponential glide sounds like an even fall; the wobble makes it a cartoon drop.
         const float note = 81.0f - 34.0f * x + 0.35f * std::sin(2.0f * kPi * 7.0f * t);
         const float frequency = 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f);
-        const float tone = whistle.Next(frequency) + 0.3f * edge.Next(frequency);
+        const float tone = whistle.Next(frequency) + 0.45f * edge.Next(frequency);
         const float level = std::fmin(t / 0.01f, 1.0f) * (1.0f - x) * (1.0f - x * 0.5f);
         out[i] = level * soften.LowPass(tone, 3500.0f);
     }
@@ -190,7 +190,7 @@ std::vector<float> Effects::Win() {
     // Up the major chord in quick steps, then a held chord on top.
     Sequencer fanfare(150.0f, 2);
     fanfare.AddNotes(brass, "C5 . E5 . G5 . C6 - - . G5 . C6 - - - | - - - - - - - - - - . . . . . .", 1,
-                     0.45f, 0.9f);
+                     0.68f, 0.9f);
     fanfare.AddNotes(harmony, ". . . . . . E5 - - . D5 . E5 - - - | - - - - - - - - - - . . . . . .", 1, 0.3f,
                      0.9f);
     fanfare.AddNotes(bass, "C3 . . . G3 . . . C4 - - . G3 . C3 - | - - - - - - - - - - . . . . . .", 1, 0.5f,

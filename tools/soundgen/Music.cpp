@@ -90,8 +90,8 @@ Tape Music::Openning() {
         PluckLead(),
         "E5 . G5 E5 C6 - G5 . | D5 . G5 D5 B5 - G5 . | C5 . E5 C5 A5 - E5 . | F5 E5 F5 G5 A5 - C6 . | "
         "E5 . G5 E5 C6 - G5 . | D5 . G5 D5 B5 - D6 . | C6 . A5 F5 A5 - C6 . | B5 - G5 D5 G5 A5 B5 .",
-        2, 0.42f, 0.75f);
-    song.AddNotes(ArpVoice(), Arpeggio(chords), 1, 0.16f, 0.6f);
+        2, 0.63f, 0.75f);
+    song.AddNotes(ArpVoice(), Arpeggio(chords), 1, 0.28f, 0.6f);
     song.AddNotes(TriangleBass(), Bassline(chords, "R.OR.ROR"), 2, 0.6f, 0.6f);
     song.AddDrums(Drum::Kick, "x . . . . . . . x . x . . . . .", 1, 0.8f);
     song.AddDrums(Drum::Snare, ". . . . x . . . . . . . x . . .", 1, 0.35f);
@@ -121,7 +121,7 @@ Tape Music::InGame() {
         "A5 . E5 A5 C6 . B5 A5 | A5 . F5 A5 C6 . A5 G5 | G5 . E5 G5 C6 . D6 E6 | D6 . B5 G5 D6 - B5 . | "
         "A5 . E5 A5 C6 . B5 A5 | F5 . A5 C6 F6 . E6 C6 | D6 . B5 D6 G5 . B5 D6 | E6 . B5 G#5 E5 . G#5 B5",
         2, 0.34f, 0.7f);
-    song.AddNotes(ArpVoice(), Arpeggio(chords), 1, 0.14f, 0.5f);
+    song.AddNotes(ArpVoice(), Arpeggio(chords), 1, 0.25f, 0.5f);
     std::vector<Chord> low;
     for (Chord chord : chords) {
         chord[0][chord[0].size() - 1] -= 1;  // the bass plays its root an octave below the chord

@@ -36,8 +36,9 @@ float Oscillator::Pulse(float increment) const {
     float value = phase_ < duty_ ? 1.0f : -1.0f;
     value += Blep(phase_, increment);
     value -= Blep(Wrap(phase_ + 1.0f - duty_), increment);
-    // Centre the wave so narrow pulses carry no DC offset.
-    return value - (2.0f * duty_ - 1.0f);
+    // Centre the wave so narrow pulses carry no DC offset, then scale its taller side back into [-1, 1].
+    const float centre = 2.0f * duty_ - 1.0f;
+    return (value - centre) / (1.0f + std::fabs(centre));
 }
 
 float Oscillator::Saw(float increment) const {
