@@ -22,7 +22,8 @@ void PutU16(std::vector<uint8_t>& out, uint16_t value) {
 }
 
 void PutTag(std::vector<uint8_t>& out, std::string_view tag) {
-    out.insert(out.end(), tag.begin(), tag.end());
+    for (const char c : tag)
+        out.push_back(static_cast<uint8_t>(c));
 }
 
 }  // namespace
