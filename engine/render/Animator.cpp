@@ -24,14 +24,18 @@ void Animator::Set(std::vector<Parameter>& list, std::string_view name, bool val
     list.push_back({std::string(name), value});
 }
 
-void Animator::SetBool(std::string_view name, bool value) { Set(bools_, name, value); }
+void Animator::SetBool(std::string_view name, bool value) {
+    Set(bools_, name, value);
+}
 
 bool Animator::GetBool(std::string_view name) const {
     const Parameter* p = Find(bools_, name);
     return p && p->value;
 }
 
-void Animator::SetTrigger(std::string_view name) { Set(triggers_, name, true); }
+void Animator::SetTrigger(std::string_view name) {
+    Set(triggers_, name, true);
+}
 
 bool Animator::ConsumeTrigger(std::string_view name) {
     Parameter* p = Find(triggers_, name);
@@ -49,6 +53,8 @@ bool Animator::IsTriggerSet(std::string_view name) const {
     return p && p->value;
 }
 
-void Animator::Update() { time_ += Time::deltaTime() * speed; }
+void Animator::Update() {
+    time_ += Time::deltaTime() * speed;
+}
 
 }  // namespace engine

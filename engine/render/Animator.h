@@ -1,5 +1,6 @@
 #pragma once
-// Animator: the animation state procedural pose components read — named bools ("Run", "Run2"), one-shot triggers
+// Animator: the animation state procedural pose components read — named bools ("Run", "Run2"), one-shot
+// triggers
 // ("Throw"), a playback speed and a phase clock for leg swings. It draws nothing. Parameters live in a small
 // flat list: once each name has been set, nothing allocates.
 
@@ -12,7 +13,7 @@
 namespace engine {
 
 class Animator : public Behaviour<Animator> {
-public:
+  public:
     float speed = 1.0f;  // playback speed: 2 swings the legs twice as fast
 
     void SetBool(std::string_view name, bool value);
@@ -31,7 +32,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     struct Parameter {
         std::string name;
         bool value = false;

@@ -8,7 +8,8 @@ Bounds Bounds::Transformed(const glm::mat4& m) const {
     const glm::vec3 e = extents();
     glm::vec3 half{0.0f};
     for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col) half[row] += glm::abs(m[col][row]) * e[col];
+        for (int col = 0; col < 3; ++col)
+            half[row] += glm::abs(m[col][row]) * e[col];
     return Bounds{c - half, c + half};
 }
 

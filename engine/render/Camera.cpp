@@ -16,9 +16,11 @@ Camera* Camera::main() {
 }
 
 glm::mat4 Camera::ViewMatrix() const {
+    // The camera looks down its +z with +x to the right; GL's view space looks down −z, so z flips.
     const Transform& t = *transform();
-    const glm::vec3 eye = t.position();
-    return glm::lookAt(eye, eye + t.forward(), t.up());
+    const glm::mat4 cameraToWorld =
+        glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+    return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(cameraToWorld);
 }
 
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Camera : public Behaviour<Camera> {
-public:
+  public:
     ~Camera() override { Registry<Camera>::Remove(slot_); }
 
     float fieldOfView = 60.0f;  // vertical, degrees
@@ -33,7 +33,7 @@ public:
     void OnDisable() override { Registry<Camera>::Remove(slot_); }
     Registry<Camera>::Slot& registrySlot() { return slot_; }
 
-private:
+  private:
     Registry<Camera>::Slot slot_;
 };
 

@@ -23,16 +23,16 @@ struct DrawBatch {
 };
 
 class DrawBatcher {
-public:
+  public:
     // Takes the renderers of this frame (active, enabled, with a mesh), grouped by mesh and material.
     void Collect(const std::vector<MeshRenderer*>& renderers);
-    // Appends the renderers inside `view` to `instances` (their world matrices) and one batch per run of equal
-    // mesh and material to `batches`. Only shadow casters with `shadowCastersOnly`.
+    // Appends the renderers inside `view` to `instances` (their world matrices) and one batch per run of
+    // equal mesh and material to `batches`. Only shadow casters with `shadowCastersOnly`.
     void Build(const Frustum& view, bool shadowCastersOnly, std::vector<glm::mat4>& instances,
                std::vector<DrawBatch>& batches) const;
     int collected() const { return static_cast<int>(items_.size()); }
 
-private:
+  private:
     struct Item {
         Mesh* mesh;
         const Material* material;

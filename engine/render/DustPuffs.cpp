@@ -14,7 +14,9 @@ DustPuffs::DustPuffs() {
     seed_ ^= next++ * 0x85EBCA6Bu;
 }
 
-void DustPuffs::Awake() { puffs_.resize(static_cast<size_t>(std::max(capacity, 1))); }
+void DustPuffs::Awake() {
+    puffs_.resize(static_cast<size_t>(std::max(capacity, 1)));
+}
 
 float DustPuffs::Next01() {
     seed_ ^= seed_ << 13;
@@ -25,14 +27,16 @@ float DustPuffs::Next01() {
 
 void DustPuffs::Emit(int count) {
     if (static_cast<int>(puffs_.size()) != std::max(capacity, 1)) Awake();  // capacity changed since Awake
-    for (int i = 0; i < count; ++i) Spawn();
+    for (int i = 0; i < count; ++i)
+        Spawn();
 }
 
 void DustPuffs::Spawn() {
     if (alive_ == static_cast<int>(puffs_.size())) {
         // Full: the oldest puff gives way.
-        auto oldest = std::max_element(puffs_.begin(), puffs_.end(),
-                                       [](const Puff& a, const Puff& b) { return a.age / a.life < b.age / b.life; });
+        auto oldest = std::max_element(puffs_.begin(), puffs_.end(), [](const Puff& a, const Puff& b) {
+            return a.age / a.life < b.age / b.life;
+        });
         *oldest = puffs_[static_cast<size_t>(--alive_)];
     }
     const float angle = Next01() * 2.0f * math::kPi;

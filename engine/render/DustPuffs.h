@@ -1,7 +1,7 @@
 #pragma once
-// DustPuffs: small puffs of dust kicked up at the object's position — in bursts (Emit) or as a steady trail while
-// playing (a running animal). Each puff drifts, grows and fades. Puffs live in world space in a fixed pool, so
-// steady play allocates nothing; all emitters are drawn together in one instanced call.
+// DustPuffs: small puffs of dust kicked up at the object's position — in bursts (Emit) or as a steady trail
+// while playing (a running animal). Each puff drifts, grows and fades. Puffs live in world space in a fixed
+// pool, so steady play allocates nothing; all emitters are drawn together in one instanced call.
 
 #include <cstdint>
 #include <vector>
@@ -14,26 +14,26 @@
 namespace engine {
 
 class DustPuffs : public Behaviour<DustPuffs> {
-public:
+  public:
     struct Puff {
         glm::vec3 position{0.0f};
         glm::vec3 velocity{0.0f};
-        float age = 0.0f;  // seconds
+        float age = 0.0f;   // seconds
         float life = 1.0f;  // seconds it lasts
     };
 
     DustPuffs();
     ~DustPuffs() override { Registry<DustPuffs>::Remove(slot_); }
 
-    int capacity = 48;           // puffs alive at once; the oldest gives way when full
-    float rate = 12.0f;          // puffs per second while playing
-    float lifetime = 0.8f;       // seconds, each puff ±25 %
-    float startSize = 0.25f;     // diameter in world units when born
-    float endSize = 0.9f;        // and when gone
-    float spread = 0.25f;        // radius around the object where puffs appear
-    float speed = 0.8f;          // random drift, units per second
+    int capacity = 48;                     // puffs alive at once; the oldest gives way when full
+    float rate = 12.0f;                    // puffs per second while playing
+    float lifetime = 0.8f;                 // seconds, each puff ±25 %
+    float startSize = 0.25f;               // diameter in world units when born
+    float endSize = 0.9f;                  // and when gone
+    float spread = 0.25f;                  // radius around the object where puffs appear
+    float speed = 0.8f;                    // random drift, units per second
     glm::vec3 velocity{0.0f, 0.6f, 0.0f};  // drift every puff shares (world units per second)
-    float drag = 2.0f;           // slows the drift, per second
+    float drag = 2.0f;                     // slows the drift, per second
     glm::vec3 color{0.86f, 0.78f, 0.64f};
     float opacity = 0.8f;
 
@@ -57,7 +57,7 @@ public:
     void OnDisable() override { Registry<DustPuffs>::Remove(slot_); }
     Registry<DustPuffs>::Slot& registrySlot() { return slot_; }
 
-private:
+  private:
     void Spawn();
     float Next01();  // the puffs' own generator: looks must never shift the game's random draws
 

@@ -10,13 +10,13 @@
 namespace engine {
 
 class Frustum {
-public:
+  public:
     Frustum() = default;
     explicit Frustum(const glm::mat4& viewProjection);
     // False only when the box lies wholly outside one plane (a conservative test).
     bool Intersects(const Bounds& b) const;
 
-private:
+  private:
     std::array<glm::vec4, 6> planes_{};  // xyz inward normal, w distance; all zero accepts everything
 };
 

@@ -7,14 +7,20 @@ int g_generation = 0;
 bool g_hasContext = false;
 }  // namespace
 
-int Generation() { return g_generation; }
-bool HasContext() { return g_hasContext; }
+int Generation() {
+    return g_generation;
+}
+bool HasContext() {
+    return g_hasContext;
+}
 
 void OnContextCreated() {
     ++g_generation;
     g_hasContext = true;
 }
 
-void OnContextDestroyed() { g_hasContext = false; }
+void OnContextDestroyed() {
+    g_hasContext = false;
+}
 
 }  // namespace engine::gpu

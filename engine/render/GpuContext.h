@@ -1,6 +1,6 @@
 #pragma once
-// GpuContext: which GL context is current, so that GL objects made for one context are never used or deleted in
-// another (tests open and close several windows; meshes can outlive all of them). Window reports here.
+// GpuContext: which GL context is current, so that GL objects made for one context are never used or deleted
+// in another (tests open and close several windows; meshes can outlive all of them). Window reports here.
 
 namespace engine::gpu {
 
@@ -9,7 +9,9 @@ int Generation();
 // True while a context made by Window is current.
 bool HasContext();
 // True when GL objects of `generation` can be used (and deleted) now.
-inline bool IsCurrent(int generation) { return HasContext() && generation == Generation(); }
+inline bool IsCurrent(int generation) {
+    return HasContext() && generation == Generation();
+}
 
 void OnContextCreated();
 void OnContextDestroyed();

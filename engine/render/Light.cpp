@@ -7,6 +7,8 @@ Light* Light::main() {
     return lights.empty() ? nullptr : lights.front();
 }
 
-glm::vec3 Light::direction() const { return glm::normalize(transform()->forward()); }
+glm::vec3 Light::direction() const {
+    return glm::normalize(transform()->forward());
+}
 
 }  // namespace engine

@@ -9,14 +9,14 @@
 namespace engine {
 
 class Light : public Behaviour<Light> {
-public:
+  public:
     ~Light() override { Registry<Light>::Remove(slot_); }
 
     glm::vec3 color{1.0f, 0.96f, 0.88f};
-    float intensity = 1.0f;
+    float intensity = 0.8f;
     // Light from the sky on faces turned up, and bounced from the ground on faces turned down.
-    glm::vec3 ambientSky{0.55f, 0.62f, 0.75f};
-    glm::vec3 ambientGround{0.40f, 0.36f, 0.30f};
+    glm::vec3 ambientSky{0.40f, 0.44f, 0.54f};
+    glm::vec3 ambientGround{0.30f, 0.27f, 0.22f};
     bool shadows = true;
     float shadowStrength = 0.65f;  // 0 no darkening, 1 the sun fully blocked
     float shadowDistance = 60.0f;  // how far from the camera shadows are drawn, world units
@@ -30,7 +30,7 @@ public:
     void OnDisable() override { Registry<Light>::Remove(slot_); }
     Registry<Light>::Slot& registrySlot() { return slot_; }
 
-private:
+  private:
     Registry<Light>::Slot slot_;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// Material: how a mesh's surface looks. Materials are shared: renderers that hold the same Material draw together
-// in one instanced call, and "setting the material" of a renderer swaps which one it holds.
+// Material: how a mesh's surface looks. Materials are shared: renderers that hold the same Material draw
+// together in one instanced call, and "setting the material" of a renderer swaps which one it holds.
 
 #include <memory>
 #include <string>
@@ -18,7 +18,8 @@ struct Material {
     float emissionStrength = 0.0f;
 
     static std::shared_ptr<Material> Make(std::string name, const glm::vec3& color = glm::vec3(1.0f),
-                                          const glm::vec3& emission = glm::vec3(0.0f), float strength = 0.0f) {
+                                          const glm::vec3& emission = glm::vec3(0.0f),
+                                          float strength = 0.0f) {
         auto m = std::make_shared<Material>();
         m->name = std::move(name);
         m->color = color;

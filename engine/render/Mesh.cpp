@@ -7,7 +7,8 @@
 
 namespace engine {
 
-Mesh::Mesh(std::vector<Vertex> vertices, std::string name) : name_(std::move(name)), vertices_(std::move(vertices)) {
+Mesh::Mesh(std::vector<Vertex> vertices, std::string name)
+    : name_(std::move(name)), vertices_(std::move(vertices)) {
     if (vertices_.size() % 3 != 0) {
         Log::Error("Render", "mesh '" + name_ + "' has " + std::to_string(vertices_.size()) +
                                  " vertices, not whole triangles; the extra ones are dropped");
@@ -15,7 +16,8 @@ Mesh::Mesh(std::vector<Vertex> vertices, std::string name) : name_(std::move(nam
     }
     if (vertices_.empty()) return;
     bounds_ = Bounds{vertices_[0].position, vertices_[0].position};
-    for (const Vertex& v : vertices_) bounds_.Encapsulate(v.position);
+    for (const Vertex& v : vertices_)
+        bounds_.Encapsulate(v.position);
 }
 
 Mesh::~Mesh() {

@@ -1,7 +1,7 @@
 #pragma once
-// Mesh: a flat-shaded triangle list (three vertices per face, each with the face normal and a colour) built in
-// code. Meshes are shared between renderers; their GL buffers are made on first draw, so meshes can be built and
-// inspected with no GL context at all.
+// Mesh: a flat-shaded triangle list (three vertices per face, each with the face normal and a colour) built
+// in code. Meshes are shared between renderers; their GL buffers are made on first draw, so meshes can be
+// built and inspected with no GL context at all.
 
 #include <memory>
 #include <string>
@@ -27,7 +27,7 @@ struct MeshGpu {
 };
 
 class Mesh {
-public:
+  public:
     // `vertices` is a triangle list: its size must be a multiple of three.
     explicit Mesh(std::vector<Vertex> vertices, std::string name = "Mesh");
     ~Mesh();
@@ -43,7 +43,7 @@ public:
 
     MeshGpu& gpu() { return gpu_; }
 
-private:
+  private:
     std::string name_;
     std::vector<Vertex> vertices_;
     Bounds bounds_;

@@ -11,9 +11,10 @@
 namespace engine {
 
 class MeshRenderer : public Behaviour<MeshRenderer> {
-public:
+  public:
     MeshRenderer() = default;
-    MeshRenderer(MeshPtr mesh, MaterialPtr material) : mesh_(std::move(mesh)), material_(std::move(material)) {}
+    MeshRenderer(MeshPtr mesh, MaterialPtr material)
+        : mesh_(std::move(mesh)), material_(std::move(material)) {}
     ~MeshRenderer() override { Registry<MeshRenderer>::Remove(slot_); }
 
     const MeshPtr& mesh() const { return mesh_; }
@@ -31,7 +32,7 @@ public:
     void OnDisable() override { Registry<MeshRenderer>::Remove(slot_); }
     Registry<MeshRenderer>::Slot& registrySlot() { return slot_; }
 
-private:
+  private:
     MeshPtr mesh_;
     MaterialPtr material_;
     Registry<MeshRenderer>::Slot slot_;

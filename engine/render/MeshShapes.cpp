@@ -12,7 +12,7 @@ namespace {
 
 // Collects counter-clockwise (seen from outside) triangles with their face normals.
 class TriangleList {
-public:
+  public:
     explicit TriangleList(const glm::vec3& color) : color_(color) {}
 
     void Triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
@@ -32,7 +32,7 @@ public:
     }
     MeshPtr Build(std::string name) { return std::make_shared<Mesh>(std::move(vertices_), std::move(name)); }
 
-private:
+  private:
     glm::vec3 color_;
     std::vector<Vertex> vertices_;
 };
@@ -42,8 +42,8 @@ glm::vec3 Ring(float angle, float radius, float y) {
     return {radius * std::cos(angle), y, -radius * std::sin(angle)};
 }
 
-// A surface of revolution around y through the (radius, y) profile points, listed from the top down; a radius of
-// zero closes the shape at that end.
+// A surface of revolution around y through the (radius, y) profile points, listed from the top down; a radius
+// of zero closes the shape at that end.
 void Lathe(TriangleList& list, const std::vector<glm::vec2>& profile, int segments) {
     for (size_t i = 0; i + 1 < profile.size(); ++i) {
         const glm::vec2 top = profile[i];
@@ -102,7 +102,8 @@ MeshPtr Sphere(float radius, int segments, int rings, const glm::vec3& color) {
     for (int r = 0; r <= rings; ++r) {
         const float t = static_cast<float>(r) / static_cast<float>(rings) * math::kPi;
         const bool pole = r == 0 || r == rings;
-        profile.push_back({pole ? 0.0f : radius * std::sin(t), r == 0 ? radius : (r == rings ? -radius : radius * std::cos(t))});
+        profile.push_back({pole ? 0.0f : radius * std::sin(t),
+                           r == 0 ? radius : (r == rings ? -radius : radius * std::cos(t))});
     }
     TriangleList list(color);
     Lathe(list, profile, segments);

@@ -6,12 +6,14 @@
 
 namespace engine {
 
-glm::mat4 ModelBuilder::Pose(const glm::vec3& position, const glm::vec3& eulerDegrees, const glm::vec3& scale) {
+glm::mat4 ModelBuilder::Pose(const glm::vec3& position, const glm::vec3& eulerDegrees,
+                             const glm::vec3& scale) {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(math::Euler(eulerDegrees));
     return glm::scale(m, scale);
 }
 
-ModelBuilder& ModelBuilder::Add(const Mesh& part, const glm::mat4& transform, std::optional<glm::vec3> color) {
+ModelBuilder& ModelBuilder::Add(const Mesh& part, const glm::mat4& transform,
+                                std::optional<glm::vec3> color) {
     const bool mirrored = glm::determinant(glm::mat3(transform)) < 0.0f;
     const std::vector<Vertex>& src = part.vertices();
     vertices_.reserve(vertices_.size() + src.size());

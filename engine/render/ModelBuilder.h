@@ -18,19 +18,20 @@
 namespace engine {
 
 class ModelBuilder {
-public:
+  public:
     // A part's placement: position, Euler degrees (engine order) and scale.
     static glm::mat4 Pose(const glm::vec3& position, const glm::vec3& eulerDegrees = glm::vec3(0.0f),
                           const glm::vec3& scale = glm::vec3(1.0f));
 
     // Adds `part` moved by `transform`; with a colour every vertex takes it, else the part keeps its own.
     // Mirrored parts (negative scale) keep facing outward.
-    ModelBuilder& Add(const Mesh& part, const glm::mat4& transform, std::optional<glm::vec3> color = std::nullopt);
+    ModelBuilder& Add(const Mesh& part, const glm::mat4& transform,
+                      std::optional<glm::vec3> color = std::nullopt);
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
     // The composed mesh; the builder is empty afterwards.
     MeshPtr Build(std::string name);
 
-private:
+  private:
     std::vector<Vertex> vertices_;
 };
 

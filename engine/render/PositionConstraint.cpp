@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void PositionConstraint::LateUpdate() { Apply(); }
+void PositionConstraint::LateUpdate() {
+    Apply();
+}
 
 void PositionConstraint::Apply() {
     Transform* from = source.Get();

@@ -10,7 +10,7 @@
 namespace engine {
 
 class PositionConstraint : public Behaviour<PositionConstraint> {
-public:
+  public:
     Ref<Transform> source;
     float weight = 1.0f;
     glm::vec3 offset{0.0f};  // world units added to the source's position

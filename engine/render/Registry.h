@@ -1,7 +1,7 @@
 #pragma once
-// Registry<T>: the enabled, active components of one kind, so the Renderer walks a flat list each frame instead
-// of searching the scenes. A component joins in OnEnable and leaves in OnDisable (and at the latest when it is
-// destroyed); removal swaps with the last entry, so the list's order is not creation order.
+// Registry<T>: the enabled, active components of one kind, so the Renderer walks a flat list each frame
+// instead of searching the scenes. A component joins in OnEnable and leaves in OnDisable (and at the latest
+// when it is destroyed); removal swaps with the last entry, so the list's order is not creation order.
 
 #include <vector>
 
@@ -9,7 +9,7 @@ namespace engine {
 
 template <class T>
 class Registry {
-public:
+  public:
     // The member a registered component keeps: its slot in the list, −1 while not listed.
     struct Slot {
         int index = -1;

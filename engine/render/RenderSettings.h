@@ -1,6 +1,6 @@
 #pragma once
-// RenderSettings: the look of the space around the scene — the sky gradient behind everything and the fog that
-// fades distant things into the horizon. A Camera carries one.
+// RenderSettings: the look of the space around the scene — the sky gradient behind everything and the fog
+// that fades distant things into the horizon. A Camera carries one.
 
 #include <glm/glm.hpp>
 

@@ -39,8 +39,12 @@ struct Sun {
 };
 
 Sun SunOf(const Light* light) {
-    if (!light) return {glm::normalize(glm::vec3(0.3f, -1.0f, 0.6f)), glm::vec3(0.9f), {0.55f, 0.6f, 0.7f},
-                        {0.4f, 0.36f, 0.3f}, 0.0f};
+    if (!light)
+        return {glm::normalize(glm::vec3(0.3f, -1.0f, 0.6f)),
+                glm::vec3(0.9f),
+                {0.55f, 0.6f, 0.7f},
+                {0.4f, 0.36f, 0.3f},
+                0.0f};
     return {light->direction(), light->color * light->intensity, light->ambientSky, light->ambientGround,
             light->shadowStrength};
 }
@@ -76,7 +80,9 @@ Renderer::Renderer() {
     puffInstances_.reserve(512);
 }
 
-Renderer::~Renderer() { ReleaseResources(gpu::IsCurrent(generation_)); }
+Renderer::~Renderer() {
+    ReleaseResources(gpu::IsCurrent(generation_));
+}
 
 int Renderer::AddOverlay(Overlay overlay) {
     overlays_.emplace_back(nextOverlayId_, std::move(overlay));
@@ -152,7 +158,8 @@ void Renderer::CreateResources() {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glBindBuffer(GL_ARRAY_BUFFER, puffVbo_);
     for (GLuint i = 0; i < 2; ++i) {
         glEnableVertexAttribArray(3 + i);
@@ -248,8 +255,10 @@ void Renderer::Render(World& /*world*/) {
     }
     batcher_.Build(Frustum(viewProj), false, instances_, batches_);
     UploadInstances();
-    for (DrawBatch& b : batches_) EnsureUploaded(*b.mesh);
-    for (DrawBatch& b : shadowBatches_) EnsureUploaded(*b.mesh);
+    for (DrawBatch& b : batches_)
+        EnsureUploaded(*b.mesh);
+    for (DrawBatch& b : shadowBatches_)
+        EnsureUploaded(*b.mesh);
 
     if (shadows) {
         DrawShadowPass(lightViewProj);
@@ -264,6 +273,9 @@ void Renderer::Render(World& /*world*/) {
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    // Faces wind counter-clockwise seen from outside; the camera's mirror (+x right while looking down +z)
+    // shows them clockwise on screen.
+    glFrontFace(GL_CW);
     glUseProgram(lit_.id());
     SetMat4(lit_, "uViewProj", viewProj);
     SetMat4(lit_, "uLightViewProj", lightViewProj);
@@ -292,12 +304,13 @@ void Renderer::Render(World& /*world*/) {
         DrawPuffs(viewProj);
     }
     glBindVertexArray(0);
+    glFrontFace(GL_CCW);
     DrawOverlays(width, height);
 }
 
 glm::mat4 Renderer::FitShadow(const Camera& camera, float aspect, const Light& light) const {
-    // The sphere around the part of the camera's view that gets shadows: its size does not change as the camera
-    // turns, so shadow edges do not crawl.
+    // The sphere around the part of the camera's view that gets shadows: its size does not change as the
+    // camera turns, so shadow edges do not crawl.
     const float nearZ = camera.nearClip;
     const float farZ = std::max(std::min(camera.farClip, light.shadowDistance), nearZ + 1.0f);
     const float tanHalf = std::tan(camera.fieldOfView * math::kDeg2Rad * 0.5f);
@@ -312,7 +325,8 @@ glm::mat4 Renderer::FitShadow(const Camera& camera, float aspect, const Light& l
         centre += corners[i] / 8.0f;
     }
     float radius = 0.0f;
-    for (const glm::vec3& c : corners) radius = std::max(radius, glm::length(c - centre));
+    for (const glm::vec3& c : corners)
+        radius = std::max(radius, glm::length(c - centre));
     radius = std::ceil(radius);
 
     const glm::vec3 dir = light.direction();
@@ -409,7 +423,8 @@ void Renderer::DrawPuffs(const glm::mat4& viewProj) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glBindVertexArray(puffVao_);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, puffMeshVertices_, static_cast<GLsizei>(puffInstances_.size() / 2));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, puffMeshVertices_,
+                          static_cast<GLsizei>(puffInstances_.size() / 2));
     ++drawCalls_;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -422,7 +437,8 @@ void Renderer::DrawOverlays(int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (auto& [id, overlay] : overlays_) overlay(width, height);
+    for (auto& [id, overlay] : overlays_)
+        overlay(width, height);
 }
 
 bool Renderer::ReadPixels(Image& out) const {
@@ -441,10 +457,12 @@ bool Renderer::ReadPixels(Image& out) const {
     // GL's rows run bottom up; images run top down.
     const size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height / 2; ++y)
-        std::swap_ranges(out.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row),
-                         out.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y + 1) * row),
-                         out.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(height - 1 - y) * row));
-    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;  // a screenshot is opaque
+        std::swap_ranges(
+            out.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row),
+            out.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y + 1) * row),
+            out.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(height - 1 - y) * row));
+    for (size_t i = 3; i < out.rgba.size(); i += 4)
+        out.rgba[i] = 255;  // a screenshot is opaque
     return true;
 }
 

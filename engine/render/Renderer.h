@@ -1,7 +1,8 @@
 #pragma once
-// Renderer: draws the world through the main Camera into the current GL context — sky gradient, sun shadow map,
-// instanced meshes (one draw per mesh and material, however many renderers share them), dust puffs — then the
-// overlays (interface, developer tools). With no GL context Render does nothing, so headless runs can call it.
+// Renderer: draws the world through the main Camera into the current GL context — sky gradient, sun shadow
+// map, instanced meshes (one draw per mesh and material, however many renderers share them), dust puffs —
+// then the overlays (interface, developer tools). With no GL context Render does nothing, so headless runs
+// can call it.
 
 #include <cstdint>
 #include <functional>
@@ -35,7 +36,7 @@ struct Image {
 };
 
 class Renderer {
-public:
+  public:
     using Overlay = std::function<void(int drawableWidth, int drawableHeight)>;
 
     Renderer();
@@ -43,15 +44,16 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // The App calls this once per frame after LateUpdate, before Window::Swap. The world's renderers, cameras,
-    // lights and puffs are the enabled ones of the current World.
+    // The App calls this once per frame after LateUpdate, before Window::Swap. The world's renderers,
+    // cameras, lights and puffs are the enabled ones of the current World.
     void Render(World& world);
     // Draw calls issued by the last Render (shadow pass, sky, meshes and puffs).
     int drawCalls() const { return drawCalls_; }
     // Mesh batches of the last frame's main pass: one per (mesh, material) in view.
     int meshBatches() const { return static_cast<int>(batches_.size()); }
 
-    // Called after the 3D pass with depth test and culling off and alpha blending on. Returns an id for Remove.
+    // Called after the 3D pass with depth test and culling off and alpha blending on. Returns an id for
+    // Remove.
     int AddOverlay(Overlay overlay);
     void RemoveOverlay(int id);
 
@@ -62,7 +64,7 @@ public:
 
     int shadowMapSize = 2048;  // texels per side
 
-private:
+  private:
     bool EnsureResources();
     void CreateResources();
     void ReleaseResources(bool deleteGl);

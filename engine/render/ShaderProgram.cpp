@@ -32,15 +32,17 @@ GLuint Compile(std::string_view name, GLenum stage, const std::string& source) {
 
 }  // namespace
 
-ShaderProgram::~ShaderProgram() { Release(); }
+ShaderProgram::~ShaderProgram() {
+    Release();
+}
 
 std::string ShaderProgram::Header(bool gles) {
     if (gles) return "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
     return "#version 330 core\n";
 }
 
-bool ShaderProgram::Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
-                          bool gles) {
+bool ShaderProgram::Build(std::string_view name, std::string_view vertexSource,
+                          std::string_view fragmentSource, bool gles) {
     Release();
     GLuint vs = Compile(name, GL_VERTEX_SHADER, Header(gles) + std::string(vertexSource));
     GLuint fs = Compile(name, GL_FRAGMENT_SHADER, Header(gles) + std::string(fragmentSource));
@@ -73,6 +75,8 @@ void ShaderProgram::Release() {
     id_ = 0;
 }
 
-int ShaderProgram::Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+int ShaderProgram::Uniform(const char* name) const {
+    return glGetUniformLocation(id_, name);
+}
 
 }  // namespace engine

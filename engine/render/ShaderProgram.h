@@ -1,6 +1,7 @@
 #pragma once
-// ShaderProgram: a compiled and linked GL program. Sources are written as GLSL 3.30 core without a #version line;
-// the header for the context (desktop 3.30 core or GLES 3.00) is put in front, so the same text runs on phones.
+// ShaderProgram: a compiled and linked GL program. Sources are written as GLSL 3.30 core without a #version
+// line; the header for the context (desktop 3.30 core or GLES 3.00) is put in front, so the same text runs on
+// phones.
 
 #include <string>
 #include <string_view>
@@ -8,14 +9,15 @@
 namespace engine {
 
 class ShaderProgram {
-public:
+  public:
     ShaderProgram() = default;
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
     // Compiles and links; on failure logs the GL message with `name` and returns false.
-    bool Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource, bool gles);
+    bool Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
+               bool gles);
     // Forgets the GL name without deleting it (its context is gone).
     void Abandon() { id_ = 0; }
     void Release();
@@ -26,7 +28,7 @@ public:
     // The line(s) that open every shader for this kind of context.
     static std::string Header(bool gles);
 
-private:
+  private:
     unsigned id_ = 0;
 };
 

@@ -1,9 +1,11 @@
 #pragma once
-// Shaders: the GLSL of the renderer, written for 3.30 core and GLES 3.00 alike (ShaderProgram adds the header).
+// Shaders: the GLSL of the renderer, written for 3.30 core and GLES 3.00 alike (ShaderProgram adds the
+// header).
 
 namespace engine::shaders {
 
-// Flat-shaded, vertex-coloured, instanced meshes lit by the sun with a soft shadow, hemisphere ambient and fog.
+// Flat-shaded, vertex-coloured, instanced meshes lit by the sun with a soft shadow, hemisphere ambient and
+// fog.
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 // Depth only, from the sun's view.

@@ -42,16 +42,29 @@ void SetAttributes(const ContextAttempt& a) {
 
 }  // namespace
 
-Window::~Window() { Close(); }
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa's software driver leaks a little per GL context; it is not ours to fix, so sanitizer builds ignore it.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\nleak:libgallium\n";
+}
+#endif
+
+Window::~Window() {
+    Close();
+}
 
 bool Window::Open(const WindowOptions& options) {
     Close();
     if (options.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // SDL video (and with it the GL driver) starts once and stays up for the process: unloading Mesa's driver
+    // at every close costs time and loses track of its memory.
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error("Render", std::string("cannot start SDL video: ") + SDL_GetError());
         return false;
     }
-    videoStarted_ = true;
+    // Likewise the GL library: SDL would unload it with the last GL window.
+    static bool glLoaded = false;
+    if (!glLoaded) glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden || options.offscreen) flags |= SDL_WINDOW_HIDDEN;
@@ -74,9 +87,10 @@ bool Window::Open(const WindowOptions& options) {
         window_ = nullptr;
     }
     if (!context_) {
-        Log::Error("Render", "no OpenGL 3.3 or GLES 3.0 context (video driver '" +
-                                 std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none") +
-                                 "'):" + reasons);
+        Log::Error("Render",
+                   "no OpenGL 3.3 or GLES 3.0 context (video driver '" +
+                       std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none") +
+                       "'):" + reasons);
         Close();
         return false;
     }
@@ -100,8 +114,6 @@ void Window::Close() {
     }
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    videoStarted_ = false;
     fullscreen_ = false;
 }
 
@@ -120,7 +132,8 @@ void Window::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) quitRequested_ = true;
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_RESIZED)
                 RefreshSizes();
             break;
         case SDL_KEYDOWN:

@@ -1,7 +1,8 @@
 #pragma once
 // Window: the SDL2 window with its OpenGL 3.3 core context. Portrait 540 × 960 by default, resizable and
-// high-DPI aware: the drawable (pixels) can be larger than the window (points). F11 toggles fullscreen; closing the
-// window asks the game to quit. Off-screen windows render with no display at all (SDL's EGL "offscreen" driver).
+// high-DPI aware: the drawable (pixels) can be larger than the window (points). F11 toggles fullscreen;
+// closing the window asks the game to quit. Off-screen windows render with no display at all (SDL's EGL
+// "offscreen" driver).
 
 #include <functional>
 #include <string>
@@ -24,13 +25,14 @@ struct WindowOptions {
 };
 
 class Window {
-public:
+  public:
     Window() = default;
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Creates the window and its GL context and makes it current. False (with a logged reason) when either fails.
+    // Creates the window and its GL context and makes it current. False (with a logged reason) when either
+    // fails.
     bool Open(const WindowOptions& options = {});
     void Close();
     bool isOpen() const { return window_ != nullptr; }
@@ -54,7 +56,7 @@ public:
     // Handles one event as PollEvents does (tests feed events here).
     void HandleEvent(const SDL_Event& event);
 
-private:
+  private:
     void RefreshSizes();
 
     SDL_Window* window_ = nullptr;
@@ -64,7 +66,6 @@ private:
     bool quitRequested_ = false;
     bool fullscreen_ = false;
     bool gles_ = false;
-    bool videoStarted_ = false;
 };
 
 }  // namespace engine

@@ -33,10 +33,12 @@ void ExpectOutwardFaces(const Mesh& mesh, const glm::vec3& inside) {
     const auto& v = mesh.vertices();
     for (size_t i = 0; i < v.size(); i += 3) {
         const glm::vec3 centroid = (v[i].position + v[i + 1].position + v[i + 2].position) / 3.0f;
-        const glm::vec3 wound = glm::cross(v[i + 1].position - v[i].position, v[i + 2].position - v[i].position);
+        const glm::vec3 wound =
+            glm::cross(v[i + 1].position - v[i].position, v[i + 2].position - v[i].position);
         ASSERT_NEAR(glm::length(v[i].normal), 1.0f, 1e-4f) << mesh.name() << " face " << i / 3;
         ASSERT_GT(glm::dot(wound, v[i].normal), 0.0f) << mesh.name() << " face " << i / 3 << " winding";
-        ASSERT_GT(glm::dot(v[i].normal, centroid - inside), 0.0f) << mesh.name() << " face " << i / 3 << " inward";
+        ASSERT_GT(glm::dot(v[i].normal, centroid - inside), 0.0f)
+            << mesh.name() << " face " << i / 3 << " inward";
         ASSERT_EQ(v[i].normal, v[i + 1].normal) << "flat shading: one normal per face";
         ASSERT_EQ(v[i].normal, v[i + 2].normal);
     }
@@ -46,13 +48,29 @@ void ExpectOutwardFaces(const Mesh& mesh, const glm::vec3& inside) {
 
 TEST(MeshShapes, CountsBoundsAndOutwardNormals) {
     const std::vector<ShapeCase> cases = {
-        {"box", [] { return MeshShapes::Box({2, 1, 4}); }, 36, {-1, -0.5f, -2}, {1, 0.5f, 2}},
+        {"box",
+         [] {
+             return MeshShapes::Box({2, 1, 4});
+         },
+         36,
+         {-1, -0.5f, -2},
+         {1, 0.5f, 2}},
         // 8 segments × 4 rings: two caps of 8 triangles, two bands of 8 quads.
-        {"sphere", [] { return MeshShapes::Sphere(1.0f, 8, 4); }, 8 * 3 * 2 + 8 * 2 * 6, {-1, -1, -1}, {1, 1, 1}},
+        {"sphere",
+         [] { return MeshShapes::Sphere(1.0f, 8, 4); },
+         8 * 3 * 2 + 8 * 2 * 6,
+         {-1, -1, -1},
+         {1, 1, 1}},
         // Caps of 2 rings each (one fan, one band) plus the straight band.
-        {"capsule", [] { return MeshShapes::Capsule(0.5f, 3.0f, 8, 2); }, 2 * (8 * 3 + 8 * 6) + 8 * 6,
-         {-0.5f, -1.5f, -0.5f}, {0.5f, 1.5f, 0.5f}},
-        {"cylinder", [] { return MeshShapes::Cylinder(0.5f, 2.0f, 6); }, 6 * 6 + 2 * 6 * 3, {-0.5f, -1, -0.5f * 0.8660254f},
+        {"capsule",
+         [] { return MeshShapes::Capsule(0.5f, 3.0f, 8, 2); },
+         2 * (8 * 3 + 8 * 6) + 8 * 6,
+         {-0.5f, -1.5f, -0.5f},
+         {0.5f, 1.5f, 0.5f}},
+        {"cylinder",
+         [] { return MeshShapes::Cylinder(0.5f, 2.0f, 6); },
+         6 * 6 + 2 * 6 * 3,
+         {-0.5f, -1, -0.5f * 0.8660254f},
          {0.5f, 1, 0.5f * 0.8660254f}},
         {"cone", [] { return MeshShapes::Cone(1.0f, 2.0f, 4); }, 4 * 3 * 2, {-1, -1, -1}, {1, 1, 1}},
         {"plane", [] { return MeshShapes::Plane(4, 6); }, 6, {-2, 0, -3}, {2, 0, 3}},
@@ -101,8 +119,10 @@ TEST(ModelBuilder, PlacesColoursAndKeepsMirroredPartsOutward) {
 
     Mesh first(std::vector<Vertex>(model->vertices().begin(), model->vertices().begin() + 36), "first");
     Mesh second(std::vector<Vertex>(model->vertices().begin() + 36, model->vertices().end()), "second");
-    for (const Vertex& v : first.vertices()) ASSERT_EQ(v.color, red);
-    for (const Vertex& v : second.vertices()) ASSERT_EQ(v.color, blue);
+    for (const Vertex& v : first.vertices())
+        ASSERT_EQ(v.color, red);
+    for (const Vertex& v : second.vertices())
+        ASSERT_EQ(v.color, blue);
     ExpectOutwardFaces(first, {3, 0, 0});
     ExpectOutwardFaces(second, {-3, 0, 0});
 }
