@@ -20,6 +20,8 @@ constexpr unsigned char kOnEdge = 128;
 constexpr float kPixelDistScale = 128.0f / kPadding;
 
 std::string g_defaultPath;
+Font* g_default = nullptr;  // resolved once per path: labels ask for it many times a frame
+bool g_defaultResolved = false;
 
 std::unordered_map<std::string, std::unique_ptr<Font>>& Cache() {
     static std::unordered_map<std::string, std::unique_ptr<Font>> cache;
@@ -40,11 +42,16 @@ Font* Font::Get(const std::string& path) {
 }
 
 Font* Font::Default() {
-    return Get(DefaultPath());
+    if (!g_defaultResolved) {
+        g_default = Get(DefaultPath());
+        g_defaultResolved = true;
+    }
+    return g_default;
 }
 
 void Font::SetDefaultPath(std::string path) {
     g_defaultPath = std::move(path);
+    g_defaultResolved = false;
 }
 
 std::string Font::DefaultPath() {
