@@ -76,7 +76,7 @@ bool Near(glm::ivec3 a, glm::ivec3 b, int tolerance = 6) {
 TEST_F(UiFixture, RendersRoundedPanelButtonAndText) {
     width = 540;
     height = 960;  // half the reference: 0.5 pixels per canvas unit
-    DriverAllocationsIgnored ignoreDriver;
+    [[maybe_unused]] DriverAllocationsIgnored ignoreDriver;
     GlWindow gl(width, height);
     if (!gl.context) GTEST_SKIP() << "no off-screen GL context: " << SDL_GetError();
 
