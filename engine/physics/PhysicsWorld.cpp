@@ -40,6 +40,14 @@ struct PhysicsWorld::Filter : btOverlapFilterCallback {
     const PhysicsWorld& world;
 };
 
+// Sweep-and-prune answers rays and sweeps through a dynamic tree of its own, which Bullet never rebalances:
+// we reach it to keep it shallow (a tree grown from leaves added in track order is nearly a list).
+class SweepAndPrune : public bt32BitAxisSweep3 {
+  public:
+    using bt32BitAxisSweep3::bt32BitAxisSweep3;
+    btDbvtBroadphase* rayTree() const { return m_raycastAccelerator; }
+};
+
 // Static and kinematic objects sleep so Bullet never refreshes their boxes on its own; trigger pairs still
 // need their contacts computed, whatever the sleep state.
 struct PhysicsWorld::Dispatcher : btCollisionDispatcher {
@@ -50,17 +58,22 @@ struct PhysicsWorld::Dispatcher : btCollisionDispatcher {
     }
 };
 
-PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
-    : gravity_(settings.gravity), usesTree_(!settings.sweepAndPrune) {
+PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : gravity_(settings.gravity) {
     std::fill(std::begin(masks_), std::end(masks_), ~0u);
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<Dispatcher>(config_.get());
     if (settings.sweepAndPrune) {
-        broadphase_ =
-            std::make_unique<bt32BitAxisSweep3>(ToBt(settings.worldMin), ToBt(settings.worldMax),
-                                                static_cast<unsigned>(std::max(16, settings.maxColliders)));
+        auto sap =
+            std::make_unique<SweepAndPrune>(ToBt(settings.worldMin), ToBt(settings.worldMax),
+                                            static_cast<unsigned>(std::max(16, settings.maxColliders)));
+        rayTree_ = sap->rayTree();
+        // Its pairs go to a null cache: finding them on every move is wasted work.
+        rayTree_->m_deferedcollide = true;
+        broadphase_ = std::move(sap);
     } else {
-        broadphase_ = std::make_unique<btDbvtBroadphase>();
+        auto tree = std::make_unique<btDbvtBroadphase>();
+        rayTree_ = tree.get();
+        broadphase_ = std::move(tree);
     }
     filter_ = std::make_unique<Filter>(*this);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
@@ -299,11 +312,21 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::OptimizeBroadphase() {
     SyncTransforms();
-    if (usesTree_) static_cast<btDbvtBroadphase*>(broadphase_.get())->optimize();
+    // btDbvtBroadphase::optimize trips over an empty set: rebuild each filled one ourselves.
+    for (btDbvt& set : rayTree_->m_sets)
+        if (set.m_root) set.optimizeTopDown();
+}
+
+void PhysicsWorld::RebalanceRayTree() {
+    // Movers leave their leaves every frame and are put back greedily; a few rotations per step keep the
+    // tree balanced (about 1 % of the leaves per step).
+    for (btDbvt& set : rayTree_->m_sets)
+        if (set.m_root) set.optimizeIncremental(1 + set.m_leaves / 100);
 }
 
 void PhysicsWorld::Step(float dt) {
     SyncTransforms();
+    RebalanceRayTree();
     if (!bodies_.empty() && dt > 0.0f) {
         // maxSubSteps 0: exactly one step of dt, whatever dt is.
         world_->stepSimulation(dt, 0);

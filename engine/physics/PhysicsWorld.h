@@ -18,6 +18,7 @@
 #include "engine/core/Ref.h"
 
 class btBroadphaseInterface;
+struct btDbvtBroadphase;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btCollisionObject;
@@ -66,7 +67,7 @@ class PhysicsWorld {
     void Step(float dt);
     // Pushes transforms changed since the last call to Bullet. Queries and Step call it; so can tools.
     void SyncTransforms();
-    // Rebuilds the broadphase's static tree once a level is built (only the dynamic tree needs it).
+    // Rebuilds the tree that rays and sweeps walk; call once after a level is built.
     void OptimizeBroadphase();
 
     int colliderCount() const { return colliderCount_; }
@@ -93,6 +94,7 @@ class PhysicsWorld {
     void Remove(Collider& c);
     void SyncPose(Collider& c);
     void ReshapeIfScaled(Collider& c, const glm::vec3& scale);
+    void RebalanceRayTree();
     void WriteBackBodies();
     void CollectTriggerPairs();
     void DispatchTriggers();
@@ -101,10 +103,10 @@ class PhysicsWorld {
 
     uint32_t masks_[kLayerCount];
     glm::vec3 gravity_;
-    bool usesTree_;
     std::unique_ptr<btCollisionConfiguration> config_;
     std::unique_ptr<Dispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
+    btDbvtBroadphase* rayTree_ = nullptr;  // the tree rays and sweeps walk (inside broadphase_)
     std::unique_ptr<Filter> filter_;
     std::unique_ptr<btConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
