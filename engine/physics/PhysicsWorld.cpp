@@ -422,7 +422,7 @@ void PhysicsWorld::Deliver(const Ref<Collider>& self, const Ref<Collider>& other
                     break;
             }
         } catch (const std::exception& ex) {
-            Log::Error("Physics", "trigger hook on '" + s->gameObject()->name() + "' threw: " + ex.what());
+            Log::Error("Physics", std::string("a trigger hook threw: ") + ex.what());
         }
     }
 }
