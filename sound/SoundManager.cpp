@@ -147,17 +147,12 @@ void SoundManager::Play(std::string_view key, float randomPitchRange, SoundCallb
 }
 
 void SoundManager::PlayTemplate(SoundController& soundTemplate, std::string key, float randomPitchRange,
-                                SoundCallback finished, SoundCallback created) {
+                                SoundCallback finished, const SoundCallback& created) {
     SoundParent* holder = state()._soundParent.Get();
     engine::GameObject* copy =
         engine::Instantiate(*soundTemplate.gameObject(), holder ? holder->transform() : nullptr);
     copy->transform()->SetLocalPosition(glm::vec3(0.0f));
-    auto* sound = copy->GetComponent<SoundController>();
-    if (!sound) {
-        engine::Log::Error("Sound", "Sound template " + copy->name() + " has no SoundController");
-        engine::Destroy(copy);
-        return;
-    }
+    auto* sound = copy->GetComponent<SoundController>();  // the template is a controller's object
 
     auto onFinished = [finished = std::move(finished)](SoundController& done) {
         std::erase_if(state()._activeSounds,

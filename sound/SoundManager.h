@@ -68,7 +68,7 @@ class SoundManager {
     static void Play(std::string_view key, float randomPitchRange, SoundCallback finished,
                      SoundCallback created);
     static void PlayTemplate(SoundController& soundTemplate, std::string key, float randomPitchRange,
-                             SoundCallback finished, SoundCallback created);
+                             SoundCallback finished, const SoundCallback& created);
     static bool IsPlaying(std::string_view key);
     static void EnsureHolder();
 };
