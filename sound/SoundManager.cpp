@@ -7,6 +7,7 @@
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/routine/Routine.h"
 #include "sound/SoundController.h"
 #include "sound/SoundParent.h"
 #include "sound/SoundToggle.h"
@@ -129,6 +130,8 @@ SoundParent* SoundManager::Holder() {
 }
 
 void SoundManager::Reset() {
+    // Pending loads hold the variant record: they go first.
+    if (g_state && g_state->_soundParent) engine::Routines::StopAll(g_state->_soundParent.Get());
     g_state.reset();
 }
 
