@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/StateDump.h"
 #include "content/Scenes.h"
+#include "content/SoundTemplates.h"
 #include "content/demo/DemoScenes.h"
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
         }
         engine::SceneManager::LoadSceneNow(demoScene);
     } else {
+        content::RegisterSoundTemplates();
         content::RegisterScenes();
         engine::SceneManager::LoadSceneNow(content::kBootScene);
     }
