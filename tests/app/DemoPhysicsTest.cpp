@@ -56,3 +56,37 @@ TEST(DemoPhysicsTest, ScreenshotShowsTheSceneAndTheCapsuleWhereItStands) {
         }
     EXPECT_GT(red, 20) << "no capsule red around (" << cx << ", " << cy << ")";
 }
+
+#include "content/demo/DemoTriggerLamp.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/render/MeshRenderer.h"
+
+TEST(DemoPhysicsTest, TheWalkerStaysGroundedAndLightsThePadWhileInside) {
+    AppOptions options;
+    options.headless = true;
+    App app(options);
+    SceneManager::LoadSceneNow(content::demo::RegisterDemo("physics"));
+    GameObject* pad = app.world().Find("TriggerPad");
+    GameObject* walker = app.world().Find("Walker");
+    ASSERT_NE(pad, nullptr);
+    ASSERT_NE(walker, nullptr);
+    auto* lamp = pad->GetComponent<content::demo::DemoTriggerLamp>();
+    auto* renderer = pad->GetComponent<MeshRenderer>();
+    bool litWhileInside = false, darkAfterLeaving = false, everInside = false;
+    int groundedFrames = 0;
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        app.Frame();
+        if (walker->GetComponent<CharacterMover>()->isGrounded()) ++groundedFrames;
+        if (lamp->inside() > 0) {
+            everInside = true;
+            litWhileInside |= renderer->material() == lamp->lit;
+        } else if (everInside) {
+            darkAfterLeaving |= renderer->material() == lamp->idle;
+        }
+    }
+    EXPECT_TRUE(litWhileInside);
+    EXPECT_TRUE(darkAfterLeaving);
+    EXPECT_GT(groundedFrames, 60 * 11);
+    EXPECT_LT(walker->transform()->position().y, 1.5f);  // on the ground, not sunk or floating away
+    EXPECT_GT(walker->transform()->position().y, 0.5f);
+}
