@@ -28,7 +28,6 @@ int main(int argc, char** argv) {
     if (cl.simulate > 0) return Unavailable("--simulate", "the race simulator comes with the bots");
     if (!cl.screenshot.empty()) return Unavailable("--screenshot", "the renderer has not landed");
     if (!cl.demo.empty()) return Unavailable("--demo", "demo scenes come with the renderer and physics");
-    if (!cl.input.empty()) return Unavailable("--input", "input scripts come with the input service");
     if (!cl.headless) engine::Log::Info("App", "no renderer yet: running headless");
 
     engine::AppOptions options;
@@ -38,6 +37,7 @@ int main(int argc, char** argv) {
     options.seconds = cl.seconds;
     options.seed = cl.seed;
     options.dataDir = cl.dataDir;
+    options.inputScript = cl.input;
 
     engine::App app(options);
     content::RegisterScenes();

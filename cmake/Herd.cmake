@@ -28,8 +28,14 @@ function(herd_test name)
                                              HERD_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   add_dependencies(${name} herd_assets)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;HERDHOP_ASSETS=${HERD_ASSETS_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  # The environment is set by a CTest include that runs after discovery: gtest_discover_tests splits a list
+  # value such as "A=1;B=2" into separate properties, which leaves every test with no environment at all.
+  set(env_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake")
+  file(WRITE "${env_script}"
+       "set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT "
+       "\"SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;HERDHOP_ASSETS=${HERD_ASSETS_DIR}\")\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${env_script}")
 endfunction()
 
 # herd_bench(NAME SOURCES a_bench.cpp DEPS lib1) — a Google Benchmark program (not run by CTest).

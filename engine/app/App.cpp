@@ -3,11 +3,15 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine {
 namespace {
@@ -19,20 +23,30 @@ uint64_t NowMicros() {
 }
 }  // namespace
 
-struct App::Services {};
+struct App::Services {
+    InputScript script;
+    bool hasScript = false;
+};
 
 App::App(AppOptions options) : options_(std::move(options)) {
     g_app = this;
     Time::Reset();
     Routines::Reset();
+    Tweens::Reset();
     SceneManager::Reset();
     Random::Seed(options_.seed ? *options_.seed : NowMicros());
     world_ = std::make_unique<World>();
     services_ = std::make_unique<Services>();
+    Input::Reset();
+    Input::SetDrawableSize(1080, 1920);
+    if (!options_.inputScript.empty()) services_->hasScript = services_->script.Load(options_.inputScript);
+    AudioDevice::Open(options_.headless);
     lastCounter_ = NowMicros();
 }
 
 App::~App() {
+    AudioDevice::Close();
+    Tweens::Reset();
     Routines::Reset();
     SceneManager::Reset();
     world_.reset();
@@ -57,7 +71,18 @@ int App::Run() {
     return exitStatus_;
 }
 
-void App::PollInput() {}
+void App::SetClickResolver(std::function<std::optional<glm::vec2>(std::string_view)> resolver) {
+    services_->script.SetClickResolver(std::move(resolver));
+}
+
+void App::PollInput() {
+    Input::BeginFrame();
+    // The script is fed with the clock of the frame about to run, so an event at t lands on the first frame
+    // whose real time reaches t.
+    if (services_->hasScript) services_->script.Feed(Time::realtimeSinceStartup() + NextFrameDt());
+}
+
+float App::NextFrameDt() const { return options_.headless ? options_.fixedDt : 0.0f; }
 
 void App::RunFixedSteps() {
     while (Time::StepFixed()) world_->RunFixedUpdates();
@@ -91,12 +116,18 @@ void App::Frame() {
     // 5. Loads, routines and delayed continuations.
     SceneManager::ProcessPendingLoads();
     Routines::ResumeDue();
-    // 6. LateUpdate.
+    // 6. Tweens, then LateUpdate.
+    Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime());
     world_->RunLateUpdates();
+    AudioDevice::Update(Time::unscaledDeltaTime());
     // 7. Render.
     RenderFrame();
     // 8. Pending destroys.
     FinishFrame();
 }
 
+}  // namespace engine
+
+namespace engine {
+bool App::inputScriptFinished() const { return !services_->hasScript || services_->script.finished(); }
 }  // namespace engine

@@ -7,7 +7,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "engine/core/World.h"
 
@@ -48,12 +51,17 @@ public:
     const AppOptions& options() const { return options_; }
     int64_t frame() const { return frame_; }
 
+    // Resolves `click PATH` lines of the input script to canvas points (the interface toolkit sets it).
+    void SetClickResolver(std::function<std::optional<glm::vec2>(std::string_view)> resolver);
+    bool inputScriptFinished() const;
+
     // Called once per frame after the frame's work (the simulator and tests watch races through it).
     void AddFrameObserver(std::function<void()> observer) { observers_.push_back(std::move(observer)); }
 
 private:
     struct Services;
     void PollInput();
+    float NextFrameDt() const;
     void RunFixedSteps();
     void RenderFrame();
     void FinishFrame();

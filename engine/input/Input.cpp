@@ -1,0 +1,219 @@
+#include "engine/input/Input.h"
+
+#include <SDL_keyboard.h>
+#include <SDL_mouse.h>
+#include <SDL_touch.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace engine {
+struct Input::State {
+    Owner owner = Owner::None;
+    bool pressed = false;
+    bool held = false;
+    bool released = false;
+    glm::vec2 position{0.0f};
+    glm::vec2 delta{0.0f};
+    SDL_FingerID finger = 0;  // the primary finger while a touch owns the pointer
+
+    std::vector<std::string> keysDown;  // names; short enough to live inside std::string, no heap per frame
+    std::string text;
+    bool backspace = false;
+    bool enter = false;
+
+    CanvasMetrics canvas = CanvasMetrics::ForDrawable(1080, 1920);
+    float pixelsPerWindowUnit = 1.0f;
+};
+
+Input::State& Input::S() {
+    static State state;
+    return state;
+}
+
+namespace {
+
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+glm::vec2 FromWindow(const CanvasMetrics& canvas, float pixelsPerWindowUnit, int x, int y) {
+    return canvas.ToCanvas(static_cast<float>(x) * pixelsPerWindowUnit,
+                           static_cast<float>(y) * pixelsPerWindowUnit);
+}
+
+glm::vec2 FromNormalised(const CanvasMetrics& c, float x, float y) {
+    return c.ToCanvas(x * static_cast<float>(c.drawableWidth), y * static_cast<float>(c.drawableHeight));
+}
+
+}  // namespace
+
+bool Input::pointerPressed() {
+    return S().pressed;
+}
+bool Input::pointerHeld() {
+    return S().held;
+}
+bool Input::pointerReleased() {
+    return S().released;
+}
+glm::vec2 Input::pointerPosition() {
+    return S().position;
+}
+glm::vec2 Input::pointerDelta() {
+    return S().delta;
+}
+
+bool Input::GetKeyDown(std::string_view name) {
+    for (const std::string& key : S().keysDown)
+        if (SameName(key, name)) return true;
+    return false;
+}
+
+const std::string& Input::textInput() {
+    return S().text;
+}
+bool Input::backspacePressed() {
+    return S().backspace;
+}
+bool Input::returnPressed() {
+    return S().enter;
+}
+
+void Input::BeginFrame() {
+    State& s = S();
+    s.pressed = false;
+    s.released = false;
+    s.delta = glm::vec2(0.0f);
+    s.keysDown.clear();
+    s.text.clear();
+    s.backspace = false;
+    s.enter = false;
+}
+
+void Input::HandleEvent(const SDL_Event& e) {
+    State& s = S();
+    switch (e.type) {
+        // Touches also arrive as mouse events from SDL_TOUCH_MOUSEID: the finger events already count.
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                Press(Owner::Mouse, FromWindow(s.canvas, s.pixelsPerWindowUnit, e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                Move(Owner::Mouse, FromWindow(s.canvas, s.pixelsPerWindowUnit, e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                Move(Owner::Mouse, FromWindow(s.canvas, s.pixelsPerWindowUnit, e.button.x, e.button.y));
+                Release(Owner::Mouse);
+            }
+            break;
+        case SDL_FINGERDOWN:
+            if (s.owner == Owner::None) {
+                s.finger = e.tfinger.fingerId;
+                Press(Owner::Touch, FromNormalised(s.canvas, e.tfinger.x, e.tfinger.y));
+            }
+            break;
+        case SDL_FINGERMOTION:
+            if (s.owner == Owner::Touch && e.tfinger.fingerId == s.finger)
+                Move(Owner::Touch, FromNormalised(s.canvas, e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            if (s.owner == Owner::Touch && e.tfinger.fingerId == s.finger) {
+                Move(Owner::Touch, FromNormalised(s.canvas, e.tfinger.x, e.tfinger.y));
+                Release(Owner::Touch);
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) InjectKey(SDL_GetKeyName(e.key.keysym.sym));
+            break;
+        case SDL_TEXTINPUT:
+            InjectText(e.text.text);
+            break;
+        case SDL_WINDOWEVENT:
+            // The button-up may never come once the window has lost focus.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                Release(Owner::Mouse);
+                Release(Owner::Touch);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void Input::SetDrawableSize(int width, int height, float pixelsPerWindowUnit) {
+    S().canvas = CanvasMetrics::ForDrawable(width, height);
+    S().pixelsPerWindowUnit = pixelsPerWindowUnit > 0.0f ? pixelsPerWindowUnit : 1.0f;
+}
+
+const CanvasMetrics& Input::canvas() {
+    return S().canvas;
+}
+
+void Input::Reset() {
+    State& s = S();
+    std::vector<std::string> keys = std::move(s.keysDown);
+    std::string text = std::move(s.text);
+    s = State{};
+    // Keep the storage so later frames do not allocate.
+    keys.clear();
+    text.clear();
+    s.keysDown = std::move(keys);
+    s.text = std::move(text);
+}
+
+void Input::InjectPress(glm::vec2 canvasPosition) {
+    Press(Owner::Script, canvasPosition);
+}
+void Input::InjectMove(glm::vec2 canvasPosition) {
+    Move(Owner::Script, canvasPosition);
+}
+void Input::InjectRelease() {
+    Release(Owner::Script);
+}
+
+void Input::InjectKey(std::string_view name) {
+    State& s = S();
+    if (name.empty()) return;
+    s.keysDown.emplace_back(name);
+    if (SameName(name, "Backspace")) s.backspace = true;
+    if (SameName(name, "Return") || SameName(name, "Keypad Enter")) s.enter = true;
+}
+
+void Input::InjectText(std::string_view utf8) {
+    S().text.append(utf8);
+}
+
+void Input::Press(Owner owner, glm::vec2 position) {
+    State& s = S();
+    if (s.owner != Owner::None) return;  // one primary pointer at a time
+    s.owner = owner;
+    s.position = position;
+    s.pressed = true;
+    s.held = true;
+}
+
+void Input::Move(Owner owner, glm::vec2 position) {
+    State& s = S();
+    if (s.owner == owner) {
+        s.delta += position - s.position;
+        s.position = position;
+    } else if (s.owner == Owner::None && owner != Owner::Touch) {
+        s.position = position;  // a hovering mouse (or script) moves the pointer without dragging
+    }
+}
+
+void Input::Release(Owner owner) {
+    State& s = S();
+    if (s.owner != owner) return;
+    s.owner = Owner::None;
+    s.released = true;
+    s.held = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// Input: the state game code reads each frame. The primary pointer is mouse button 0 or the first touch (the
+// first finger down while no pointer is active, until that finger lifts); positions and deltas are in canvas
+// units (see CanvasMetrics). Keys are named as SDL names them ("F1", "Escape", "Return", "A", "`").
+//
+// Each frame the App calls BeginFrame, then HandleEvent for every window event, then InputScript::Feed.
+// Devices and scripts feed the same state through the Inject calls, so game code cannot tell them apart.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <SDL_events.h>
+#include <glm/vec2.hpp>
+
+#include "engine/input/CanvasMetrics.h"
+
+namespace engine {
+
+class Input {
+  public:
+    // The pointer went down this frame.
+    static bool pointerPressed();
+    // The pointer is down (after this frame's events).
+    static bool pointerHeld();
+    // The pointer came up this frame. A press and release within one frame report both, and not held.
+    static bool pointerReleased();
+    // Last known pointer position, canvas units from the bottom left.
+    static glm::vec2 pointerPosition();
+    // How far the held pointer moved this frame, canvas units.
+    static glm::vec2 pointerDelta();
+
+    // The key was pressed this frame (case-insensitive SDL key name); held-key repeats do not count.
+    static bool GetKeyDown(std::string_view name);
+    // Text typed this frame, UTF-8.
+    static const std::string& textInput();
+    static bool backspacePressed();
+    static bool returnPressed();
+
+    // Frame loop side.
+    static void BeginFrame();
+    static void HandleEvent(const SDL_Event& event);
+    // The drawable size in pixels and pixels per window unit (mouse events come in window units; 2 on a
+    // high-density display). Headless default: 1080 × 1920, ratio 1.
+    static void SetDrawableSize(int width, int height, float pixelsPerWindowUnit = 1.0f);
+    static const CanvasMetrics& canvas();
+    // Forgets everything: no pointer, no keys, default drawable (tests).
+    static void Reset();
+
+    // What devices and scripts report, in canvas units.
+    static void InjectPress(glm::vec2 canvasPosition);
+    static void InjectMove(glm::vec2 canvasPosition);
+    static void InjectRelease();
+    static void InjectKey(std::string_view name);
+    static void InjectText(std::string_view utf8);
+
+  private:
+    // Who holds the primary pointer.
+    enum class Owner { None, Mouse, Touch, Script };
+    struct State;
+    static State& S();
+    static void Press(Owner owner, glm::vec2 position);
+    static void Move(Owner owner, glm::vec2 position);
+    static void Release(Owner owner);
+};
+
+}  // namespace engine

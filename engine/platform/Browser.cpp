@@ -1,0 +1,77 @@
+#include "engine/platform/Browser.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <thread>
+
+#include "engine/log/Log.h"
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+constexpr const char* kTag = "Browser";
+constexpr std::string_view kScheme = "https://";
+
+Browser::Launcher& TestLauncher() {
+    static Browser::Launcher launcher;
+    return launcher;
+}
+
+// Printable ASCII without the space: what a link may hold once percent-encoded.
+bool IsLinkCharacter(char c) {
+    return c > 0x20 && c < 0x7f;
+}
+
+// Starts the opener without a shell and reaps it on a helper thread, so it never lingers as a zombie.
+bool Spawn(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    int rc = ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
+    if (rc != 0) {
+        Log::Error(kTag, "cannot start " + argv[0] + ": " + std::strerror(rc));
+        return false;
+    }
+    std::thread([pid] {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }).detach();
+    return true;
+}
+
+}  // namespace
+
+bool Browser::IsAllowed(std::string_view url) {
+    if (url.substr(0, kScheme.size()) != kScheme) return false;
+    std::string_view rest = url.substr(kScheme.size());
+    if (rest.empty() || rest.front() == '/') return false;  // no host
+    for (char c : url)
+        if (!IsLinkCharacter(c)) return false;
+    return true;
+}
+
+bool Browser::Open(std::string_view url) {
+    if (!IsAllowed(url)) {
+        std::string shown;
+        for (char c : url.substr(0, 200))
+            shown += IsLinkCharacter(c) ? c : '?';
+        Log::Error(kTag, "refused to open \"" + shown + "\": only plain https:// links are opened");
+        return false;
+    }
+    const std::vector<std::string> argv = {"xdg-open", std::string(url)};
+    if (TestLauncher()) return TestLauncher()(argv);
+    Log::Info(kTag, "opening " + std::string(url));
+    return Spawn(argv);
+}
+
+void Browser::SetLauncherForTest(Launcher launcher) {
+    TestLauncher() = std::move(launcher);
+}
+
+}  // namespace engine

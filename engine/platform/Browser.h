@@ -1,0 +1,26 @@
+#pragma once
+// Opens a link in the system web browser. Only https:// links are opened; the link goes to the platform
+// opener (xdg-open) as a single argument of a process started without a shell, so no character in it can
+// turn into a command.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Browser {
+  public:
+    // True when the opener was started. Anything that is not a plain https:// link (another scheme, no
+    // host, spaces, control or non-ASCII characters) is refused and logged.
+    static bool Open(std::string_view url);
+    // The check Open applies.
+    static bool IsAllowed(std::string_view url);
+
+    // Tests: receives the argv Open would start instead of starting it; returns whether the launch worked.
+    using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
+    static void SetLauncherForTest(Launcher launcher);
+};
+
+}  // namespace engine

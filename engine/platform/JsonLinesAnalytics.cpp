@@ -1,0 +1,62 @@
+#include "engine/platform/JsonLinesAnalytics.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+// UTC wall-clock time with milliseconds, ISO 8601.
+std::string UtcNow() {
+    auto now = std::chrono::system_clock::now();
+    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[40];
+    size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+    std::snprintf(text + n, sizeof text - n, ".%03dZ", static_cast<int>(millis));
+    return text;
+}
+
+}  // namespace
+
+JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& dataDir)
+    : file_(dataDir / "analytics.jsonl") {}
+
+void JsonLinesAnalytics::ReportGameStarted(std::string levelText) {
+    nlohmann::ordered_json line = {
+        {"event", "gameStarted"}, {"level", std::move(levelText)}, {"time", UtcNow()}};
+    // Replace keeps a broken level text from making dump() throw.
+    AppendLine(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void JsonLinesAnalytics::ReportGameFinished(int score) {
+    nlohmann::ordered_json line = {{"event", "gameFinished"}, {"score", score}, {"time", UtcNow()}};
+    AppendLine(line.dump());
+}
+
+void JsonLinesAnalytics::AppendLine(const std::string& line) {
+    int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("Analytics", "cannot open " + file_.string() + ": " + std::strerror(errno));
+        return;
+    }
+    const std::string text = line + "\n";
+    ssize_t written = ::write(fd, text.data(), text.size());
+    if (written != static_cast<ssize_t>(text.size()))
+        Log::Error("Analytics", "cannot write " + file_.string() + ": " + std::strerror(errno));
+    ::close(fd);
+}
+
+}  // namespace engine

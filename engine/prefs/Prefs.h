@@ -1,0 +1,51 @@
+#pragma once
+// The preference store: a persistent map from string keys to integers or strings, kept as prefs.json in the
+// data directory (one JSON object, integers as numbers, strings as strings, keys in the order first set).
+// Without Open it is an in-memory store, which is what tests get.
+//
+// A flush writes a temp file beside prefs.json, fsyncs it and renames it over the old file, so a crash leaves
+// either the old file or the new one, never a torn one. A file that cannot be read on Open is kept aside as
+// prefs.json.corrupt-<UTC time>, logged, and the store starts empty.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Prefs {
+  public:
+    // Called by the App at start. Loads <dataDir>/prefs.json (an open store is closed first).
+    static void Open(const std::filesystem::path& dataDir);
+    // Called by the App at quit: flushes, then goes back to an empty in-memory store.
+    static void Close();
+    static bool IsOpen();
+    // The file that Flush writes; empty while in memory.
+    static std::filesystem::path FilePath();
+
+    static bool HasKey(std::string_view key);
+    // The default comes back when the key is absent or holds a string.
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static void SetInt(std::string_view key, int value);
+    // The default comes back when the key is absent or holds an integer.
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    static void SetString(std::string_view key, std::string_view value);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    // Writes the store to disk when it changed since the last flush. False (and an error logged) when the
+    // write failed; the file on disk is then the one of the previous flush.
+    static bool Flush();
+
+    // Every key and value, in store order (the game's --state dump).
+    static nlohmann::ordered_json ToJson();
+
+    // Tests: called with the temp file's path after it is written and before it replaces prefs.json.
+    // Returning false aborts the flush as a crash or a failing disk would.
+    using FlushHook = std::function<bool(const std::filesystem::path& tempFile)>;
+    static void SetFlushHookForTest(FlushHook hook);
+};
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "engine/render/DustPuffs.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Math.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+DustPuffs::DustPuffs() {
+    // Spread the generators of emitters that are made in a row.
+    static uint32_t next = 1;
+    seed_ ^= next++ * 0x85EBCA6Bu;
+}
+
+void DustPuffs::Awake() {
+    puffs_.resize(static_cast<size_t>(std::max(capacity, 1)));
+}
+
+float DustPuffs::Next01() {
+    seed_ ^= seed_ << 13;
+    seed_ ^= seed_ >> 17;
+    seed_ ^= seed_ << 5;
+    return static_cast<float>(seed_ >> 8) / static_cast<float>(1u << 24);
+}
+
+void DustPuffs::Emit(int count) {
+    if (static_cast<int>(puffs_.size()) != std::max(capacity, 1)) Awake();  // capacity changed since Awake
+    for (int i = 0; i < count; ++i)
+        Spawn();
+}
+
+void DustPuffs::Spawn() {
+    if (alive_ == static_cast<int>(puffs_.size())) {
+        // Full: the oldest puff gives way.
+        auto oldest = std::max_element(puffs_.begin(), puffs_.end(), [](const Puff& a, const Puff& b) {
+            return a.age / a.life < b.age / b.life;
+        });
+        *oldest = puffs_[static_cast<size_t>(--alive_)];
+    }
+    const float angle = Next01() * 2.0f * math::kPi;
+    const float r = std::sqrt(Next01()) * spread;
+    const glm::vec3 offset{std::cos(angle) * r, 0.0f, std::sin(angle) * r};
+    const glm::vec3 drift{Next01() * 2.0f - 1.0f, Next01(), Next01() * 2.0f - 1.0f};
+    Puff& p = puffs_[static_cast<size_t>(alive_++)];
+    p.position = transform()->position() + offset;
+    p.velocity = velocity + drift * speed;
+    p.age = 0.0f;
+    p.life = std::max(lifetime * (0.75f + 0.5f * Next01()), 0.01f);
+}
+
+void DustPuffs::Update() {
+    const float dt = Time::deltaTime();
+    const float damping = std::exp(-drag * dt);
+    for (int i = 0; i < alive_;) {
+        Puff& p = puffs_[static_cast<size_t>(i)];
+        p.age += dt;
+        if (p.age >= p.life) {
+            p = puffs_[static_cast<size_t>(--alive_)];
+            continue;
+        }
+        p.velocity *= damping;
+        p.position += p.velocity * dt;
+        ++i;
+    }
+    if (!playing_) {
+        pending_ = 0.0f;
+        return;
+    }
+    pending_ += rate * dt;
+    const int due = static_cast<int>(pending_);
+    pending_ -= static_cast<float>(due);
+    Emit(due);
+}
+
+float DustPuffs::SizeOf(const Puff& p) const {
+    // Quick to grow, slow to finish: a puff bursts out and then lingers.
+    const float t = math::Clamp01(p.age / p.life);
+    return startSize + (endSize - startSize) * std::sqrt(t);
+}
+
+float DustPuffs::OpacityOf(const Puff& p) const {
+    const float t = math::Clamp01(p.age / p.life);
+    return opacity * (1.0f - t) * (1.0f - t);
+}
+
+}  // namespace engine

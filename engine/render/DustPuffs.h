@@ -1,0 +1,72 @@
+#pragma once
+// DustPuffs: small puffs of dust kicked up at the object's position — in bursts (Emit) or as a steady trail
+// while playing (a running animal). Each puff drifts, grows and fades. Puffs live in world space in a fixed
+// pool, so steady play allocates nothing; all emitters are drawn together in one instanced call.
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/World.h"
+#include "engine/render/Registry.h"
+
+namespace engine {
+
+class DustPuffs : public Behaviour<DustPuffs> {
+  public:
+    struct Puff {
+        glm::vec3 position{0.0f};
+        glm::vec3 velocity{0.0f};
+        float age = 0.0f;   // seconds
+        float life = 1.0f;  // seconds it lasts
+    };
+
+    DustPuffs();
+    ~DustPuffs() override { Registry<DustPuffs>::Remove(slot_); }
+
+    int capacity = 48;                     // puffs alive at once; the oldest gives way when full
+    float rate = 12.0f;                    // puffs per second while playing
+    float lifetime = 0.8f;                 // seconds, each puff ±25 %
+    float startSize = 0.25f;               // diameter in world units when born
+    float endSize = 0.9f;                  // and when gone
+    float spread = 0.25f;                  // radius around the object where puffs appear
+    float speed = 0.8f;                    // random drift, units per second
+    glm::vec3 velocity{0.0f, 0.6f, 0.0f};  // drift every puff shares (world units per second)
+    float drag = 2.0f;                     // slows the drift, per second
+    glm::vec3 color{0.86f, 0.78f, 0.64f};
+    float opacity = 0.8f;
+
+    // A burst of `count` puffs now.
+    void Emit(int count);
+    // Steady emission at `rate` until Stop; puffs already out finish their lives.
+    void Play() { playing_ = true; }
+    void Stop() { playing_ = false; }
+    bool isPlaying() const { return playing_; }
+    int aliveCount() const { return alive_; }
+    const Puff& puff(int i) const { return puffs_[static_cast<size_t>(i)]; }
+    // Diameter and opacity of a puff at its age now.
+    float SizeOf(const Puff& p) const;
+    float OpacityOf(const Puff& p) const;
+    // Removes every puff.
+    void Clear() { alive_ = 0; }
+
+    void Awake() override;
+    void Update() override;
+    void OnEnable() override { Registry<DustPuffs>::Add(this, slot_); }
+    void OnDisable() override { Registry<DustPuffs>::Remove(slot_); }
+    Registry<DustPuffs>::Slot& registrySlot() { return slot_; }
+
+  private:
+    void Spawn();
+    float Next01();  // the puffs' own generator: looks must never shift the game's random draws
+
+    std::vector<Puff> puffs_;  // the first alive_ are alive
+    int alive_ = 0;
+    bool playing_ = false;
+    float pending_ = 0.0f;  // fractional puffs owed to the steady rate
+    uint32_t seed_ = 0x9E3779B9u;
+    Registry<DustPuffs>::Slot slot_;
+};
+
+}  // namespace engine

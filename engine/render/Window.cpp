@@ -1,0 +1,167 @@
+#include "engine/render/Window.h"
+
+#include <cstdlib>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/log/Log.h"
+#include "engine/render/GpuContext.h"
+
+namespace engine {
+
+namespace {
+
+struct ContextAttempt {
+    int profile;
+    int major;
+    int minor;
+    int samples;
+};
+
+// Desktop 3.3 core first, with and without multisampling; GLES 3.0 where desktop GL is not offered.
+constexpr ContextAttempt kAttempts[] = {
+    {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 4},
+    {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 0},
+    {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 0},
+};
+
+void SetAttributes(const ContextAttempt& a) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.samples);
+}
+
+}  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa's software driver leaks a little per GL context; it is not ours to fix, so sanitizer builds ignore it.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\nleak:libgallium\n";
+}
+#endif
+
+Window::~Window() {
+    Close();
+}
+
+bool Window::Open(const WindowOptions& options) {
+    Close();
+    if (options.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // SDL video (and with it the GL driver) starts once and stays up for the process: unloading Mesa's driver
+    // at every close costs time and loses track of its memory.
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error("Render", std::string("cannot start SDL video: ") + SDL_GetError());
+        return false;
+    }
+    // Likewise the GL library: SDL would unload it with the last GL window.
+    static bool glLoaded = false;
+    if (!glLoaded) glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.hidden || options.offscreen) flags |= SDL_WINDOW_HIDDEN;
+    std::string reasons;
+    for (const ContextAttempt& attempt : kAttempts) {
+        SetAttributes(attempt);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.width, options.height, flags);
+        if (!window_) {
+            reasons += std::string(" window: ") + SDL_GetError() + ";";
+            continue;
+        }
+        context_ = SDL_GL_CreateContext(window_);
+        if (context_) {
+            gles_ = attempt.profile == SDL_GL_CONTEXT_PROFILE_ES;
+            break;
+        }
+        reasons += std::string(" context: ") + SDL_GetError() + ";";
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (!context_) {
+        Log::Error("Render",
+                   "no OpenGL 3.3 or GLES 3.0 context (video driver '" +
+                       std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none") +
+                       "'):" + reasons);
+        Close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    gpu::OnContextCreated();
+    RefreshSizes();
+    quitRequested_ = false;
+    Log::Info("Render", std::string("GL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+                            reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", drawable " +
+                            std::to_string(drawable_.x) + "x" + std::to_string(drawable_.y));
+    return true;
+}
+
+void Window::Close() {
+    if (context_) {
+        gpu::OnContextDestroyed();
+        SDL_GL_MakeCurrent(window_, nullptr);
+        SDL_GL_DeleteContext(context_);
+        context_ = nullptr;
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    fullscreen_ = false;
+}
+
+void Window::PollEvents(const std::function<void(const SDL_Event&)>& handler) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        HandleEvent(event);
+        if (handler) handler(event);
+    }
+}
+
+void Window::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            quitRequested_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) quitRequested_ = true;
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_RESIZED)
+                RefreshSizes();
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) SetFullscreen(!fullscreen_);
+            break;
+        default:
+            break;
+    }
+}
+
+void Window::SetFullscreen(bool on) {
+    if (!window_) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Error("Render", std::string("cannot change fullscreen: ") + SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+    RefreshSizes();
+}
+
+void Window::Swap() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+void Window::RefreshSizes() {
+    if (!window_) return;
+    SDL_GetWindowSize(window_, &size_.x, &size_.y);
+    SDL_GL_GetDrawableSize(window_, &drawable_.x, &drawable_.y);
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// Window: the SDL2 window with its OpenGL 3.3 core context. Portrait 540 × 960 by default, resizable and
+// high-DPI aware: the drawable (pixels) can be larger than the window (points). F11 toggles fullscreen;
+// closing the window asks the game to quit. Off-screen windows render with no display at all (SDL's EGL
+// "offscreen" driver).
+
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowOptions {
+    int width = 540;  // window size in points
+    int height = 960;
+    std::string title = "Herd Hop";
+    bool hidden = false;
+    // No display needed: picks SDL's offscreen video driver (before SDL starts video) and a hidden window.
+    bool offscreen = false;
+    bool vsync = true;
+};
+
+class Window {
+  public:
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Creates the window and its GL context and makes it current. False (with a logged reason) when either
+    // fails.
+    bool Open(const WindowOptions& options = {});
+    void Close();
+    bool isOpen() const { return window_ != nullptr; }
+
+    // Handles window events itself (resize, F11, close) and hands every event to `handler` (may be empty).
+    void PollEvents(const std::function<void(const SDL_Event&)>& handler);
+    // Shows the frame just drawn.
+    void Swap();
+
+    glm::ivec2 drawableSize() const { return drawable_; }  // pixels
+    glm::ivec2 windowSize() const { return size_; }        // points
+    bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+    bool fullscreen() const { return fullscreen_; }
+    void SetFullscreen(bool on);
+    // True when the context is GLES 3.0 rather than desktop GL.
+    bool gles() const { return gles_; }
+    SDL_Window* handle() const { return window_; }
+    void* glContext() const { return context_; }
+
+    // Handles one event as PollEvents does (tests feed events here).
+    void HandleEvent(const SDL_Event& event);
+
+  private:
+    void RefreshSizes();
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    glm::ivec2 size_{0};
+    glm::ivec2 drawable_{0};
+    bool quitRequested_ = false;
+    bool fullscreen_ = false;
+    bool gles_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,221 @@
+#include "engine/resources/Resources.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr const char* kTag = "Resources";
+
+struct CachedTemplate {
+    Ref<GameObject> root;
+    World* world = nullptr;
+};
+
+struct Store {
+    std::optional<fs::path> root;
+    std::unordered_map<std::string, Resources::TemplateBuilder> builders;
+    std::unordered_map<std::string, CachedTemplate> cache;
+    std::vector<std::shared_ptr<TemplateRequest>> pending;
+    std::vector<std::shared_ptr<TemplateRequest>> completing;
+};
+
+Store& S() {
+    static Store store;
+    return store;
+}
+
+fs::path ExecutableDirectory() {
+    char buffer[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0) return {};
+    return fs::path(std::string(buffer, static_cast<size_t>(n))).parent_path();
+}
+
+fs::path DefaultRoot() {
+    if (const char* env = std::getenv("HERDHOP_ASSETS"); env && *env) return env;
+    fs::path beside = ExecutableDirectory() / ".." / "assets";
+    std::error_code ec;
+    if (!ExecutableDirectory().empty() && fs::is_directory(beside, ec)) return beside.lexically_normal();
+    return HERD_BUILD_ASSETS_DIR;
+}
+
+// A resource path stays inside the assets root.
+bool IsSafe(std::string_view path) {
+    if (path.empty() || path.front() == '/') return false;
+    for (const auto& part : fs::path(path))
+        if (part == "..") return false;
+    return true;
+}
+
+std::string LowerFirstDirectory(std::string_view path) {
+    std::string out(path);
+    size_t slash = out.find('/');
+    if (slash == std::string::npos) return out;
+    for (size_t i = 0; i < slash; ++i)
+        out[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(out[i])));
+    return out;
+}
+
+// The first file that exists among <path><ext> for each extension, exact path before the lower-cased one.
+std::optional<fs::path> FindFile(std::string_view path, std::initializer_list<const char*> extensions) {
+    if (!IsSafe(path)) {
+        Log::Error(kTag,
+                   "refused resource path \"" + std::string(path) + "\": it leaves the assets directory");
+        return std::nullopt;
+    }
+    const fs::path& root = Resources::assetsRoot();
+    std::error_code ec;
+    for (const std::string& candidate : {std::string(path), LowerFirstDirectory(path)}) {
+        for (const char* ext : extensions) {
+            fs::path file = root / (candidate + ext);
+            if (fs::is_regular_file(file, ec)) return file;
+        }
+    }
+    Log::Error(kTag, "missing resource \"" + std::string(path) + "\" under " + root.string());
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadWhole(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Error(kTag, "cannot read " + file.string());
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void Complete(TemplateRequest& request) {
+    // The request is done even when a completion callback throws: that is the callback's fault.
+    try {
+        request.Complete();
+    } catch (const std::exception& e) {
+        Log::Error(kTag, "completion callback for \"" + request.path() + "\" threw: " + e.what());
+    }
+}
+
+}  // namespace
+
+void Resources::SetAssetsRoot(std::filesystem::path dir) {
+    S().root = std::move(dir);
+}
+
+const std::filesystem::path& Resources::assetsRoot() {
+    if (!S().root) S().root = DefaultRoot();
+    return *S().root;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    auto file = FindFile(path, {".txt", ".json"});
+    if (!file) return std::nullopt;
+    return ReadWhole(*file);
+}
+
+std::optional<nlohmann::ordered_json> Resources::LoadJson(std::string_view path) {
+    auto file = FindFile(path, {".json"});
+    if (!file) return std::nullopt;
+    auto text = ReadWhole(*file);
+    if (!text) return std::nullopt;
+    try {
+        return nlohmann::ordered_json::parse(*text);
+    } catch (const nlohmann::json::parse_error& e) {
+        Log::Error(kTag, file->string() + ": " + e.what());
+        return std::nullopt;
+    }
+}
+
+void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {
+    S().cache.erase(path);
+    S().builders[std::move(path)] = std::move(builder);
+}
+
+bool Resources::HasTemplate(std::string_view path) {
+    return S().builders.count(std::string(path)) > 0;
+}
+
+GameObject* Resources::LoadTemplate(std::string_view path) {
+    Store& s = S();
+    const std::string key(path);
+    World* world = World::TryCurrent();
+    // A cached template is good while it lives in the World that is current now.
+    if (auto it = s.cache.find(key); it != s.cache.end()) {
+        if (it->second.root && it->second.world == world) return it->second.root.Get();
+        s.cache.erase(it);
+    }
+    auto builder = s.builders.find(key);
+    if (builder == s.builders.end()) {
+        Log::Error(kTag, "missing template \"" + key + "\": nothing is registered at that path");
+        return nullptr;
+    }
+    if (!world) {
+        Log::Error(kTag, "cannot build template \"" + key + "\": there is no World");
+        return nullptr;
+    }
+    GameObject* root = nullptr;
+    try {
+        root = builder->second();
+    } catch (const std::exception& e) {
+        Log::Error(kTag, "the builder of template \"" + key + "\" threw: " + e.what());
+        return nullptr;
+    }
+    if (!root) {
+        Log::Error(kTag, "the builder of template \"" + key + "\" made nothing");
+        return nullptr;
+    }
+    s.cache[key] = CachedTemplate{Ref<GameObject>(root), world};
+    return root;
+}
+
+std::shared_ptr<TemplateRequest> Resources::LoadTemplateAsync(std::string_view path) {
+    auto request = std::make_shared<TemplateRequest>(std::string(path));
+    request->requestFrame_ = Time::frameCount();
+    S().pending.push_back(request);
+    return request;
+}
+
+void Resources::Update() {
+    Store& s = S();
+    if (s.pending.empty()) return;
+    // Callbacks may ask for more loads: those land in `pending` and wait for their own later frame.
+    s.completing.swap(s.pending);
+    const int64_t frame = Time::frameCount();
+    for (auto& request : s.completing) {
+        if (request->requestFrame_ >= frame) {
+            s.pending.push_back(std::move(request));
+            continue;
+        }
+        request->asset_ = LoadTemplate(request->path());
+        Complete(*request);
+    }
+    s.completing.clear();
+}
+
+void Resources::ClearCache() {
+    S().cache.clear();
+}
+
+void Resources::Reset() {
+    Store& s = S();
+    s.root.reset();
+    s.builders.clear();
+    s.cache.clear();
+    s.pending.clear();
+    s.completing.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,198 @@
+// The primary pointer, keys and text as SDL events feed them (events built by hand: no window needed), and
+// the canvas units pointer positions are measured in.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "engine/input/CanvasMetrics.h"
+#include "engine/input/Input.h"
+
+using namespace engine;
+
+namespace {
+
+SDL_Event MouseButton(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event MouseMotion(int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.which = which;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event Key(SDL_Keycode sym, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+struct InputFixture : ::testing::Test {
+    InputFixture() { Input::Reset(); }
+    ~InputFixture() override { Input::Reset(); }
+    // One frame: clear, then these events.
+    void Frame(std::initializer_list<SDL_Event> events) {
+        Input::BeginFrame();
+        for (const SDL_Event& e : events)
+            Input::HandleEvent(e);
+    }
+    struct Pointer {
+        bool pressed, held, released;
+    };
+    static Pointer State() {
+        return {Input::pointerPressed(), Input::pointerHeld(), Input::pointerReleased()};
+    }
+};
+
+void ExpectPointer(InputFixture::Pointer actual, InputFixture::Pointer expected, const char* when) {
+    EXPECT_EQ(actual.pressed, expected.pressed) << when;
+    EXPECT_EQ(actual.held, expected.held) << when;
+    EXPECT_EQ(actual.released, expected.released) << when;
+}
+
+}  // namespace
+
+TEST(CanvasMetrics, ScalesUniformlyToTheDrawable) {
+    struct Case {
+        int w, h;
+        float scale, width, height;
+    } cases[] = {
+        {1080, 1920, 1.0f, 1080.0f, 1920.0f},      // the reference portrait screen
+        {540, 960, 0.5f, 1080.0f, 1920.0f},        // same shape, smaller
+        {1080, 2400, 1.0f, 1080.0f, 2400.0f},      // taller phone: more canvas height
+        {1920, 1080, 0.5625f, 3413.33f, 1920.0f},  // landscape desktop: height decides
+        {0, 0, 1.0f / 1920.0f, 1920.0f, 1920.0f},  // a minimised window counts as 1 × 1 pixel
+    };
+    for (const Case& c : cases) {
+        CanvasMetrics m = CanvasMetrics::ForDrawable(c.w, c.h);
+        EXPECT_NEAR(m.scale, c.scale, 1e-5f) << c.w << "x" << c.h;
+        EXPECT_NEAR(m.width, c.width, 0.01f) << c.w << "x" << c.h;
+        EXPECT_NEAR(m.height, c.height, 0.01f) << c.w << "x" << c.h;
+    }
+    CanvasMetrics half = CanvasMetrics::ForDrawable(540, 960);
+    EXPECT_EQ(half.ToCanvas(0, 960), glm::vec2(0, 0));  // bottom-left pixel edge
+    EXPECT_EQ(half.ToCanvas(270, 0), glm::vec2(540, 1920));
+    EXPECT_EQ(half.ToPixels({540, 1920}), glm::vec2(270, 0));
+}
+
+TEST_F(InputFixture, MousePressHoldDragRelease) {
+    Frame({MouseButton(SDL_MOUSEBUTTONDOWN, 100, 1820)});
+    ExpectPointer(State(), {true, true, false}, "press");
+    EXPECT_EQ(Input::pointerPosition(), glm::vec2(100, 100));
+
+    Frame({MouseMotion(130, 1800), MouseMotion(150, 1790)});
+    ExpectPointer(State(), {false, true, false}, "drag");
+    EXPECT_EQ(Input::pointerDelta(), glm::vec2(50, 30));
+
+    Frame({});
+    ExpectPointer(State(), {false, true, false}, "still");
+    EXPECT_EQ(Input::pointerDelta(), glm::vec2(0, 0));
+
+    Frame({MouseButton(SDL_MOUSEBUTTONUP, 150, 1790)});
+    ExpectPointer(State(), {false, false, true}, "release");
+
+    Frame({MouseMotion(500, 500)});  // hovering moves the pointer but is no drag
+    ExpectPointer(State(), {false, false, false}, "hover");
+    EXPECT_EQ(Input::pointerDelta(), glm::vec2(0, 0));
+    EXPECT_EQ(Input::pointerPosition(), glm::vec2(500, 1420));
+}
+
+TEST_F(InputFixture, PressAndReleaseInOneFrame) {
+    Frame({MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), MouseButton(SDL_MOUSEBUTTONUP, 10, 10)});
+    ExpectPointer(State(), {true, false, true}, "click within a frame");
+    Frame({});
+    ExpectPointer(State(), {false, false, false}, "next frame");
+}
+
+TEST_F(InputFixture, OnlyTheLeftButtonIsThePointer) {
+    Frame({MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, 0, SDL_BUTTON_RIGHT)});
+    ExpectPointer(State(), {false, false, false}, "right button");
+}
+
+TEST_F(InputFixture, TouchScalesToTheCanvasAndIgnoresItsMouseEcho) {
+    Input::SetDrawableSize(540, 960);
+    // SDL echoes every touch as mouse events from SDL_TOUCH_MOUSEID; only the finger counts.
+    Frame({Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f),
+           MouseButton(SDL_MOUSEBUTTONDOWN, 270, 240, SDL_TOUCH_MOUSEID)});
+    ExpectPointer(State(), {true, true, false}, "finger down");
+    EXPECT_EQ(Input::pointerPosition(), glm::vec2(540, 1440));
+
+    Frame({Finger(SDL_FINGERMOTION, 7, 0.6f, 0.25f), MouseMotion(900, 900, SDL_TOUCH_MOUSEID)});
+    EXPECT_NEAR(Input::pointerDelta().x, 108.0f, 1e-3f);
+    EXPECT_NEAR(Input::pointerDelta().y, 0.0f, 1e-3f);
+
+    Frame({MouseButton(SDL_MOUSEBUTTONUP, 0, 0, SDL_TOUCH_MOUSEID)});
+    ExpectPointer(State(), {false, true, false}, "echoed mouse up");
+    Frame({Finger(SDL_FINGERUP, 7, 0.6f, 0.25f)});
+    ExpectPointer(State(), {false, false, true}, "finger up");
+}
+
+TEST_F(InputFixture, TheFirstFingerOwnsThePointerUntilItLifts) {
+    Frame({Finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f), Finger(SDL_FINGERDOWN, 2, 0.9f, 0.9f)});
+    glm::vec2 first = Input::pointerPosition();
+    Frame({Finger(SDL_FINGERMOTION, 2, 0.5f, 0.5f), MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5)});
+    EXPECT_EQ(Input::pointerPosition(), first);  // neither the second finger nor the mouse take over
+    EXPECT_EQ(Input::pointerDelta(), glm::vec2(0, 0));
+    Frame({Finger(SDL_FINGERUP, 2, 0.5f, 0.5f)});
+    ExpectPointer(State(), {false, true, false}, "second finger up");
+    Frame({Finger(SDL_FINGERUP, 1, 0.1f, 0.1f)});
+    ExpectPointer(State(), {false, false, true}, "first finger up");
+    Frame({Finger(SDL_FINGERDOWN, 2, 0.5f, 0.5f)});  // now a new finger may press
+    ExpectPointer(State(), {true, true, false}, "new finger");
+}
+
+TEST_F(InputFixture, HighDensityWindowsScaleMouseCoordinates) {
+    Input::SetDrawableSize(2160, 3840, 2.0f);  // window units are half the pixels
+    Frame({MouseButton(SDL_MOUSEBUTTONDOWN, 540, 960)});
+    EXPECT_EQ(Input::pointerPosition(), glm::vec2(540, 960));
+}
+
+TEST_F(InputFixture, LosingFocusReleasesAHeldPointer) {
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Frame({MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10)});
+    Frame({focus});
+    ExpectPointer(State(), {false, false, true}, "focus lost");
+}
+
+TEST_F(InputFixture, KeysAndTextLastOneFrame) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "h\xC3\xA9");
+    Frame({Key(SDLK_F1), Key(SDLK_BACKQUOTE), Key(SDLK_a), Key(SDLK_BACKSPACE), Key(SDLK_RETURN), text});
+    EXPECT_TRUE(Input::GetKeyDown("F1"));
+    EXPECT_TRUE(Input::GetKeyDown("`"));
+    EXPECT_TRUE(Input::GetKeyDown("a"));  // names match regardless of case
+    EXPECT_TRUE(Input::GetKeyDown("Return"));
+    EXPECT_FALSE(Input::GetKeyDown("Escape"));
+    EXPECT_TRUE(Input::backspacePressed());
+    EXPECT_TRUE(Input::returnPressed());
+    EXPECT_EQ(Input::textInput(), "h\xC3\xA9");
+
+    Frame({Key(SDLK_ESCAPE, true)});  // a held key repeating is no new press
+    EXPECT_FALSE(Input::GetKeyDown("Escape"));
+    EXPECT_FALSE(Input::GetKeyDown("F1"));
+    EXPECT_FALSE(Input::backspacePressed());
+    EXPECT_TRUE(Input::textInput().empty());
+}

@@ -1,0 +1,75 @@
+// The analytics reporter: the default drops reports, the JSON-lines sink appends one object a line.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log/Log.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/JsonLinesAnalytics.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct AnalyticsFixture : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("herd-analytics-" + std::to_string(::getpid()));
+    AnalyticsFixture() {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~AnalyticsFixture() override {
+        Analytics::SetSink(nullptr);
+        fs::remove_all(dir);
+    }
+    std::vector<std::string> Lines() const {
+        std::ifstream in(dir / "analytics.jsonl");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+};
+
+TEST_F(AnalyticsFixture, WithoutASinkReportsAreDropped) {
+    Analytics::Get().ReportGameStarted("1");
+    Analytics::Get().ReportGameFinished(15);
+    EXPECT_TRUE(fs::is_empty(dir));
+}
+
+TEST_F(AnalyticsFixture, JsonLinesSinkAppendsOneObjectPerReport) {
+    Analytics::SetSink(std::make_unique<JsonLinesAnalytics>(dir));
+    Analytics::Get().ReportGameStarted("2");
+    Analytics::Get().ReportGameFinished(10);
+    // A second sink over the same directory (the next launch) appends.
+    Analytics::SetSink(std::make_unique<JsonLinesAnalytics>(dir));
+    Analytics::Get().ReportGameStarted("he said \"3\"\n");
+
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    auto started = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(started["event"], "gameStarted");
+    EXPECT_EQ(started["level"], "2");
+    EXPECT_TRUE(started["time"].is_string());
+    EXPECT_EQ(started["time"].get<std::string>().back(), 'Z');
+    auto finished = nlohmann::json::parse(lines[1]);
+    EXPECT_EQ(finished["event"], "gameFinished");
+    EXPECT_EQ(finished["score"], 10);
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["level"], "he said \"3\"\n") << "escaped, still one line";
+}
+
+TEST_F(AnalyticsFixture, UnwritableFileIsLoggedNotThrown) {
+    JsonLinesAnalytics sink(dir / "missing");
+    LogCapture log;
+    sink.ReportGameFinished(5);
+    EXPECT_TRUE(log.HasError("analytics.jsonl"));
+}
+
+}  // namespace

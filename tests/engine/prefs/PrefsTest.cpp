@@ -1,0 +1,221 @@
+// The preference store: what reaches prefs.json, what survives a reopen, and what happens to a bad file or
+// an interrupted flush.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> FileNames(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// A fresh data directory per test; the store is closed again whatever the test did.
+struct PrefsFixture : ::testing::Test {
+    fs::path dir;
+    PrefsFixture() {
+        dir = fs::temp_directory_path() / ("herd-prefs-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~PrefsFixture() override {
+        Prefs::SetFlushHookForTest(nullptr);
+        Prefs::Close();
+        fs::remove_all(dir);
+    }
+    fs::path File() const { return dir / "prefs.json"; }
+};
+
+TEST_F(PrefsFixture, ValuesSurviveCloseAndReopen) {
+    Prefs::Open(dir);
+    Prefs::SetInt("tutorial", 1);
+    Prefs::SetInt("matchCount", -3);
+    Prefs::SetString("user", R"({"name":"Ava","cups":15})");
+    Prefs::SetString("empty", "");
+    Prefs::Close();
+    EXPECT_FALSE(Prefs::HasKey("tutorial")) << "a closed store is empty";
+
+    Prefs::Open(dir);
+    EXPECT_EQ(Prefs::GetInt("tutorial"), 1);
+    EXPECT_EQ(Prefs::GetInt("matchCount"), -3);
+    EXPECT_EQ(Prefs::GetString("user"), R"({"name":"Ava","cups":15})");
+    EXPECT_TRUE(Prefs::HasKey("empty"));
+    EXPECT_EQ(Prefs::GetString("empty", "x"), "");
+}
+
+TEST_F(PrefsFixture, FileIsOneObjectWithTypedValuesInInsertionOrder) {
+    Prefs::Open(dir);
+    Prefs::SetInt("zeta", 5);
+    Prefs::SetString("alpha", "text");
+    Prefs::SetInt("mid", 7);
+    Prefs::SetInt("zeta", 6);  // overwriting keeps the key where it was
+    ASSERT_TRUE(Prefs::Flush());
+    EXPECT_EQ(ReadFile(File()), "{\"zeta\":6,\"alpha\":\"text\",\"mid\":7}\n");
+    EXPECT_EQ(Prefs::ToJson().dump(), R"({"zeta":6,"alpha":"text","mid":7})");
+}
+
+TEST_F(PrefsFixture, GettersFallBackToDefaultForAbsentKeyOrOtherType) {
+    Prefs::SetInt("count", 4);
+    Prefs::SetString("name", "Bo");
+    EXPECT_EQ(Prefs::GetInt("missing"), 0);
+    EXPECT_EQ(Prefs::GetInt("missing", 9), 9);
+    EXPECT_EQ(Prefs::GetInt("name", 9), 9);
+    EXPECT_EQ(Prefs::GetString("count", "d"), "d");
+    Prefs::SetString("count", "now text");  // a key changes type when set again
+    EXPECT_EQ(Prefs::GetString("count"), "now text");
+    EXPECT_EQ(Prefs::GetInt("count", -1), -1);
+}
+
+TEST_F(PrefsFixture, DeleteKeyAndDeleteAllReachTheFile) {
+    Prefs::Open(dir);
+    Prefs::SetInt("a", 1);
+    Prefs::SetInt("b", 2);
+    Prefs::DeleteKey("a");
+    Prefs::DeleteKey("never there");
+    Prefs::Flush();
+    EXPECT_EQ(ReadFile(File()), "{\"b\":2}\n");
+    Prefs::DeleteAll();
+    Prefs::Flush();
+    EXPECT_EQ(ReadFile(File()), "{}\n");
+}
+
+TEST_F(PrefsFixture, WithoutOpenTheStoreIsInMemoryOnly) {
+    Prefs::SetInt("a", 1);
+    EXPECT_TRUE(Prefs::Flush());
+    EXPECT_EQ(Prefs::GetInt("a"), 1);
+    EXPECT_TRUE(FileNames(dir).empty());
+}
+
+TEST_F(PrefsFixture, FlushLeavesOnlyTheWholeFile) {
+    Prefs::Open(dir);
+    for (int i = 0; i < 50; ++i)
+        Prefs::SetString("key" + std::to_string(i), std::string(200, 'x'));
+    ASSERT_TRUE(Prefs::Flush());
+    EXPECT_EQ(FileNames(dir), std::vector<std::string>{"prefs.json"});
+    auto parsed = nlohmann::json::parse(ReadFile(File()));
+    EXPECT_EQ(parsed.size(), 50u);
+}
+
+TEST_F(PrefsFixture, InterruptedFlushKeepsThePreviousFile) {
+    Prefs::Open(dir);
+    Prefs::SetInt("matchCount", 1);
+    ASSERT_TRUE(Prefs::Flush());
+    const std::string before = ReadFile(File());
+
+    // The write dies half way: the temp file is torn and the flush never gets to the rename.
+    Prefs::SetFlushHookForTest([](const fs::path& temp) {
+        fs::resize_file(temp, fs::file_size(temp) / 2);
+        return false;
+    });
+    Prefs::SetInt("matchCount", 2);
+    LogCapture log;
+    EXPECT_FALSE(Prefs::Flush());
+    EXPECT_TRUE(log.HasError("interrupted"));
+    EXPECT_EQ(ReadFile(File()), before);
+    EXPECT_EQ(FileNames(dir), std::vector<std::string>{"prefs.json"}) << "the torn temp file is removed";
+
+    // The change is still pending and goes out with the next flush that works.
+    Prefs::SetFlushHookForTest(nullptr);
+    EXPECT_TRUE(Prefs::Flush());
+    Prefs::Close();
+    Prefs::Open(dir);
+    EXPECT_EQ(Prefs::GetInt("matchCount"), 2);
+}
+
+TEST_F(PrefsFixture, FlushIntoAMissingDirectoryFailsWithAnError) {
+    Prefs::Open(dir / "gone");
+    Prefs::SetInt("a", 1);
+    LogCapture log;
+    EXPECT_FALSE(Prefs::Flush());
+    EXPECT_TRUE(log.HasError("gone"));
+    EXPECT_EQ(Prefs::GetInt("a"), 1);
+}
+
+// Each bad file is kept aside under a timestamped name, named in the error, and the store starts empty.
+TEST_F(PrefsFixture, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
+    struct Case {
+        const char* what;
+        std::string content;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"torn", R"({"tutorial":1,"us)", "not valid JSON"},
+        {"empty", "", "not valid JSON"},
+        {"array", "[1,2]", "array"},
+        {"number", "42", "number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        WriteFile(File(), c.content);
+
+        LogCapture log;
+        Prefs::Open(dir);
+        EXPECT_TRUE(log.HasError(File().string()));
+        EXPECT_TRUE(log.HasError(c.error));
+        EXPECT_TRUE(Prefs::ToJson().empty());
+
+        auto names = FileNames(dir);
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_EQ(names[0].rfind("prefs.json.corrupt-", 0), 0u) << names[0];
+        EXPECT_EQ(ReadFile(dir / names[0]), c.content);
+
+        // The next flush writes a fresh file and leaves the kept copy alone.
+        Prefs::SetInt("tutorial", 1);
+        Prefs::Close();
+        EXPECT_EQ(ReadFile(File()), "{\"tutorial\":1}\n");
+        EXPECT_EQ(ReadFile(dir / names[0]), c.content);
+    }
+}
+
+TEST_F(PrefsFixture, ValuesOfOtherTypesAreSkippedAndLogged) {
+    WriteFile(File(),
+              R"({"tutorial":1,"ratio":0.5,"flag":true,"none":null,"list":[1],"obj":{},"big":9999999999,)"
+              R"("user":"{}"})");
+    LogCapture log;
+    Prefs::Open(dir);
+    EXPECT_EQ(Prefs::ToJson().dump(), R"({"tutorial":1,"user":"{}"})");
+    for (const char* key : {"ratio", "flag", "none", "list", "obj", "big"}) {
+        EXPECT_TRUE(log.HasError(std::string("\"") + key + "\"")) << key;
+    }
+    EXPECT_EQ(log.ErrorCount(), 6);
+    EXPECT_TRUE(fs::exists(File())) << "a file with a few odd values is not corrupt";
+}
+
+TEST_F(PrefsFixture, SeededFileIsReadAsWritten) {
+    WriteFile(File(), "{\n  \"tutorial\": 1,\n  \"matchCount\": 12,\n  \"user\": \"Ava\"\n}\n");
+    Prefs::Open(dir);
+    EXPECT_EQ(Prefs::GetInt("matchCount"), 12);
+    EXPECT_EQ(Prefs::GetString("user"), "Ava");
+    EXPECT_EQ(Prefs::ToJson().dump(), R"({"tutorial":1,"matchCount":12,"user":"Ava"})");
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// A polled repeat gate on the game clock: its owner calls Repeat(interval) every frame and gets true once
+// per interval, each interval counted from the call that fired (late polls are not caught up).
+//
+// Delayed mode (GlobalTimer(true)): the first Repeat arms the deadline and, for an interval above 0, answers
+// false. Immediate mode (GlobalTimer() or GlobalTimer(false)): the first Repeat answers true at once and the
+// second arms the deadline.
+
+class GlobalTimer {
+  public:
+    GlobalTimer() = default;
+    explicit GlobalTimer(bool isStart) : repeatBool(isStart) {}
+
+    bool Repeat(float time);
+    // The next firing a full interval (of the latest Repeat) from now. Before the deadline is armed, the
+    // next Repeat overwrites it.
+    void Reset();
+
+    // Game-clock time of the next firing; 0 until first set. Read by other code to see how soon it fires.
+    float offsetTime = 0;
+
+  private:
+    float repeatTime = 0;
+    bool repeatBool = false;
+    bool isStartTime = false;
+};
