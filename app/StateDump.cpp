@@ -5,6 +5,7 @@
 
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 
@@ -20,6 +21,8 @@ ordered_json CollectState() {
     state["realtime"] = engine::Time::realtimeSinceStartup();
     state["timeScale"] = engine::Time::timeScale();
     state["scenes"] = engine::SceneManager::LoadedBuildIndices();
+    state["prefs"] = engine::Prefs::ToJson();
+    state["render"] = {{"drawCalls", app ? app->drawCalls() : 0}};
     return state;
 }
 

@@ -2,12 +2,14 @@
 // the frame loop in a window or headless.
 
 #include <cstdio>
+#include <filesystem>
 
 #include "app/CommandLine.h"
 #include "app/StateDump.h"
 #include "content/Scenes.h"
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
+#include "engine/platform/DataDirectory.h"
 #include "engine/scene/SceneManager.h"
 
 namespace {
@@ -26,17 +28,20 @@ int main(int argc, char** argv) {
 
     if (cl.autopilot) return Unavailable("--autopilot", "the bot brain comes with the bots");
     if (cl.simulate > 0) return Unavailable("--simulate", "the race simulator comes with the bots");
-    if (!cl.screenshot.empty()) return Unavailable("--screenshot", "the renderer has not landed");
     if (!cl.demo.empty()) return Unavailable("--demo", "demo scenes come with the renderer and physics");
-    if (!cl.headless) engine::Log::Info("App", "no renderer yet: running headless");
-
     engine::AppOptions options;
-    options.headless = true;
+    options.headless = cl.headless;
     options.fixedDt = cl.fixedDt;
     options.frames = cl.frames;
     options.seconds = cl.seconds;
     options.seed = cl.seed;
-    options.dataDir = cl.dataDir;
+    std::filesystem::path dataDir = engine::DataDirectory::Resolve(cl.dataDir);
+    if (dataDir.empty()) {
+        std::fprintf(stderr, "herdhop: no data directory could be made (try --data-dir DIR)\n");
+        return 1;
+    }
+    options.dataDir = dataDir.string();
+    options.screenshot = cl.screenshot;
     options.inputScript = cl.input;
 
     engine::App app(options);

@@ -1,12 +1,19 @@
 #include "engine/app/App.h"
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/JsonLinesAnalytics.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/resources/Resources.h"
 #include "engine/random/Random.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneManager.h"
@@ -26,6 +33,9 @@ uint64_t NowMicros() {
 struct App::Services {
     InputScript script;
     bool hasScript = false;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    glm::ivec2 drawable{0, 0};
 };
 
 App::App(AppOptions options) : options_(std::move(options)) {
@@ -37,8 +47,10 @@ App::App(AppOptions options) : options_(std::move(options)) {
     Random::Seed(options_.seed ? *options_.seed : NowMicros());
     world_ = std::make_unique<World>();
     services_ = std::make_unique<Services>();
+    OpenDataDirectory();
     Input::Reset();
     Input::SetDrawableSize(1080, 1920);
+    OpenWindow();
     if (!options_.inputScript.empty()) services_->hasScript = services_->script.Load(options_.inputScript);
     AudioDevice::Open(options_.headless);
     lastCounter_ = NowMicros();
@@ -46,11 +58,64 @@ App::App(AppOptions options) : options_(std::move(options)) {
 
 App::~App() {
     AudioDevice::Close();
+    Prefs::Close();
     Tweens::Reset();
     Routines::Reset();
     SceneManager::Reset();
     world_.reset();
+    Resources::ClearCache();
+    services_->renderer.reset();
+    services_->window.reset();
+    Analytics::SetSink(nullptr);
+    Log::OpenFile("");
     if (g_app == this) g_app = nullptr;
+}
+
+void App::OpenDataDirectory() {
+    if (options_.dataDir.empty()) return;  // tests: an in-memory store, nothing written
+    std::filesystem::path dir(options_.dataDir);
+    Log::OpenFile((dir / "herdhop.log").string());
+    Prefs::Open(dir);
+    Analytics::SetSink(std::make_unique<JsonLinesAnalytics>(dir));
+}
+
+void App::OpenWindow() {
+    bool offscreen = !options_.screenshot.empty();
+    if (options_.headless && !offscreen) return;
+    auto window = std::make_unique<Window>();
+    WindowOptions wo;
+    wo.width = options_.windowWidth;
+    wo.height = options_.windowHeight;
+    wo.title = options_.title;
+    wo.offscreen = offscreen;
+    wo.vsync = !offscreen;
+    if (!window->Open(wo)) {
+        Log::Error("App", "no window could be opened: running without rendering");
+        return;
+    }
+    services_->window = std::move(window);
+    services_->renderer = std::make_unique<Renderer>();
+    SyncDrawableSize();
+}
+
+void App::SyncDrawableSize() {
+    Window& w = *services_->window;
+    glm::ivec2 drawable = w.drawableSize();
+    if (drawable == services_->drawable) return;
+    services_->drawable = drawable;
+    float ratio = w.windowSize().x > 0 ? static_cast<float>(drawable.x) / static_cast<float>(w.windowSize().x) : 1.0f;
+    Input::SetDrawableSize(drawable.x, drawable.y, ratio);
+}
+
+Renderer* App::renderer() { return services_->renderer.get(); }
+
+int App::drawCalls() const { return services_->renderer ? services_->renderer->drawCalls() : 0; }
+
+bool App::IsLastFrame() const {
+    if (quit_) return true;
+    if (options_.frames >= 0 && frame_ + 1 >= options_.frames) return true;
+    if (options_.seconds >= 0 && Time::realtimeSinceStartup() + 1e-6 >= options_.seconds) return true;
+    return false;
 }
 
 App* App::Current() { return g_app; }
@@ -77,6 +142,11 @@ void App::SetClickResolver(std::function<std::optional<glm::vec2>(std::string_vi
 
 void App::PollInput() {
     Input::BeginFrame();
+    if (Window* w = services_->window.get()) {
+        w->PollEvents([](const SDL_Event& e) { Input::HandleEvent(e); });
+        if (w->quitRequested()) RequestQuit();
+        SyncDrawableSize();
+    }
     // The script is fed with the clock of the frame about to run, so an event at t lands on the first frame
     // whose real time reaches t.
     if (services_->hasScript) services_->script.Feed(Time::realtimeSinceStartup() + NextFrameDt());
@@ -89,7 +159,15 @@ void App::RunFixedSteps() {
     Time::EndFixed();
 }
 
-void App::RenderFrame() {}
+void App::RenderFrame() {
+    if (!services_->renderer) return;
+    services_->renderer->Render(*world_);
+    if (!options_.screenshot.empty() && IsLastFrame()) {
+        if (!services_->renderer->SaveScreenshot(options_.screenshot))
+            Log::Error("App", "cannot write the screenshot " + options_.screenshot);
+    }
+    services_->window->Swap();
+}
 
 void App::FinishFrame() {
     world_->FlushDestroys();
@@ -115,6 +193,7 @@ void App::Frame() {
     world_->RunUpdates();
     // 5. Loads, routines and delayed continuations.
     SceneManager::ProcessPendingLoads();
+    Resources::Update();
     Routines::ResumeDue();
     // 6. Tweens, then LateUpdate.
     Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime());

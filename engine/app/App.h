@@ -30,6 +30,8 @@ struct AppOptions {
     std::string title = "Herd Hop";
 };
 
+class Renderer;
+
 class App {
 public:
     explicit App(AppOptions options);
@@ -48,6 +50,9 @@ public:
     bool ReachedLimit() const;
 
     World& world() { return *world_; }
+    // The renderer of a windowed or screenshot run; null when headless.
+    Renderer* renderer();
+    int drawCalls() const;
     const AppOptions& options() const { return options_; }
     int64_t frame() const { return frame_; }
 
@@ -60,6 +65,10 @@ public:
 
 private:
     struct Services;
+    void OpenDataDirectory();
+    void OpenWindow();
+    void SyncDrawableSize();
+    bool IsLastFrame() const;
     void PollInput();
     float NextFrameDt() const;
     void RunFixedSteps();

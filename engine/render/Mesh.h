@@ -9,7 +9,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Bounds.h"
+#include "engine/core/Bounds.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // Renderer finds it: it works the same with no GL context.
 
 #include "engine/core/World.h"
-#include "engine/render/Bounds.h"
+#include "engine/core/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Registry.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Bounds: an axis-aligned box, for meshes (local) and renderers (world).
+// Bounds: an axis-aligned box in world or local units (meshes, renderers, colliders).
 
 #include <glm/glm.hpp>
 
