@@ -2,13 +2,16 @@
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Analytics.h"
 #include "engine/random/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "game/GameFlowPorts.h"
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
-#include "game/ServiceBridge.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/tween/Tweens.h"
 #include "riders/PlayerMovement.h"
 
 namespace Dustvane::Script {
@@ -48,8 +51,8 @@ void GameManager::Start() { Boot(); }
 
 void GameManager::Boot() {
     GameFlowPorts::Get().PlayMusic("Openning");
-    isTutorialState_ = !game::PrefsHasKey(kTutorialKey);
-    matchCount = game::PrefsGetInt(kMatchCountKey, 0);
+    isTutorialState_ = !engine::Prefs::HasKey(kTutorialKey);
+    matchCount = engine::Prefs::GetInt(kMatchCountKey, 0);
     if (isTutorialState_) {
         sceneBuildIndexId = kTutorialScene;
         GameFlowPorts::Get().OpenPopup("policy");
@@ -95,11 +98,12 @@ engine::Routine GameManager::LoadUIScene(float duration) {
 
 void GameManager::LoadRandomName() {
     randomNames.clear();
-    std::string text;
-    if (!game::LoadTextResource("usernames", text)) {
+    std::optional<std::string> loaded = engine::Resources::LoadText("usernames");
+    if (!loaded) {
         engine::Log::Error(kTag, "usernames: the bot names cannot be read; bots go by \"Bot\"");
         return;
     }
+    const std::string& text = *loaded;
     size_t start = 0;
     for (size_t i = 0; i <= text.size(); ++i) {
         if (i == text.size() || text[i] == '\n') {
@@ -119,9 +123,9 @@ void GameManager::GameStart() {
     levelManager->isGameStart = true;
     levelManager->PlayGame();
     ++matchCount;
-    game::PrefsSetInt(kMatchCountKey, matchCount);
-    game::PrefsFlush();
-    game::ReportGameStarted(std::to_string(matchCount));
+    engine::Prefs::SetInt(kMatchCountKey, matchCount);
+    engine::Prefs::Flush();
+    engine::Analytics::Get().ReportGameStarted(std::to_string(matchCount));
 }
 
 void GameManager::DieEffect(PlayerMovement* player) {
@@ -154,7 +158,7 @@ void GameManager::CalculateGameResult(PlayerMovement* player, int rank) {
 void GameManager::ShowSelfResult(int rank) {
     GameFlowPorts::Get().OpenPanel("Finish");
     GameFlowPorts::Get().ShowFinish(rank);
-    game::ReportGameFinished(static_cast<float>(rank));
+    engine::Analytics::Get().ReportGameFinished(rank);
     GameFlowPorts::Get().SetVolumeLevel("InGame", 0, 2);
     CheckEndGame();
 }
@@ -187,7 +191,7 @@ void GameManager::PlayAgain() {
 }
 
 void GameManager::RestartLevel() {
-    game::KillAllTweens();
+    engine::Tweens::KillAll();
     if (levelManager) levelManager->isGameStart = false;
     engine::Routines::Delay(this, kRestartDelay, [this] {
         ClearLevel();

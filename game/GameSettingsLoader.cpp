@@ -1,8 +1,9 @@
 #include "game/GameSettingsLoader.h"
 
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 #include "game/JsonFieldReader.h"
-#include "game/ServiceBridge.h"
+#include "engine/resources/Resources.h"
 
 namespace {
 constexpr const char* kTag = "GameSettings";
@@ -43,15 +44,15 @@ int GameSettingsLoader::Read(const nlohmann::json& data, const std::string& file
 std::shared_ptr<GameSettings> GameSettingsLoader::Load(const std::string& path) {
     auto settings = std::make_shared<GameSettings>();
     std::string file = path + ".json";
-    nlohmann::json data;
-    if (!game::LoadJsonResource(path, data)) {
+    std::optional<nlohmann::ordered_json> data = engine::Resources::LoadJson(path);
+    if (!data) {
         engine::Log::Error(kTag, file + ": cannot be read; the game runs on the new-record values");
         return settings;
     }
-    Read(data, file, *settings);
+    Read(nlohmann::json(*data), file, *settings);
     auto resolve = [&](const std::string& templatePath, const char* field, engine::Ref<engine::GameObject>& out) {
         if (templatePath.empty()) return;
-        out = game::LoadTemplateResource(templatePath);
+        out = engine::Resources::LoadTemplate(templatePath);
         if (!out)
             engine::Log::Error(kTag, file + ": field \"" + field + "\" names the template \"" + templatePath +
                                          "\", which does not exist");

@@ -9,7 +9,7 @@
 #include "game/GameFlowPorts.h"
 #include "game/GameManager.h"
 #include "game/LevelController.h"
-#include "game/ServiceBridge.h"
+#include "engine/resources/Resources.h"
 #include "riders/PlayerMovement.h"
 
 namespace Dustvane::Script {
@@ -48,11 +48,11 @@ bool LevelManager::InstantiateRandomLevel() {
     // Levels whose data could not be read were never registered: they are left out of the draw.
     std::vector<int> candidates;
     for (int number = 1; number <= kLevelCount; ++number)
-        if (game::HasTemplateResource(LevelPath(number))) candidates.push_back(number);
+        if (engine::Resources::HasTemplate(LevelPath(number))) candidates.push_back(number);
     while (!candidates.empty()) {
         int index = engine::Random::Range(0, static_cast<int>(candidates.size()));
         int number = candidates[index];
-        engine::GameObject* level = game::LoadTemplateResource(LevelPath(number));
+        engine::GameObject* level = engine::Resources::LoadTemplate(LevelPath(number));
         LevelController* controller = level ? level->GetComponent<LevelController>() : nullptr;
         if (controller && controller->spawnPositions.size() >= std::size(kLineUpIsBot)) {
             activeLevel = engine::Instantiate(*level)->GetComponent<LevelController>();

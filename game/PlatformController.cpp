@@ -4,10 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#if __has_include("engine/render/MeshRenderer.h")
 #include "engine/render/MeshRenderer.h"
-#define HERD_HAS_RENDER 1
-#endif
 
 void PlatformController::CreatePlatform() {
     Clear();
@@ -16,9 +13,7 @@ void PlatformController::CreatePlatform() {
         return;
     }
     basePlatform->SetActive(true);
-#ifdef HERD_HAS_RENDER
     _platformMesh = basePlatform->GetComponent<engine::MeshRenderer>();
-#endif
     glm::vec3 size = BasePlatformSize();
     engine::Log::Info("PlatformController", "Platform Size !" + std::to_string(size.x));
     // The step down the track (z) is measured with the tile mesh's x extent.
@@ -34,9 +29,7 @@ void PlatformController::CreatePlatform() {
 }
 
 glm::vec3 PlatformController::BasePlatformSize() const {
-#ifdef HERD_HAS_RENDER
     if (_platformMesh && _platformMesh->mesh()) return _platformMesh->mesh()->bounds().size();
-#endif
     return glm::vec3(0);
 }
 

@@ -2,15 +2,15 @@
 
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
-#include "game/ServiceBridge.h"
+#include "engine/prefs/Prefs.h"
 
 namespace {
 constexpr const char* kTag = "UserManager";
 }
 
 void UserManager::GetUserData() {
-    if (game::PrefsHasKey(kVersionKey) && game::PrefsGetInt(kVersionKey, 0) == ModelVersion) {
-        std::string text = game::PrefsGetString(kUserKey, "");
+    if (engine::Prefs::HasKey(kVersionKey) && engine::Prefs::GetInt(kVersionKey, 0) == ModelVersion) {
+        std::string text = engine::Prefs::GetString(kUserKey, "");
         std::string badMembers;
         if (auto model = UserModel::FromJson(text, &badMembers)) {
             if (!badMembers.empty())
@@ -21,7 +21,7 @@ void UserManager::GetUserData() {
         }
         engine::Log::Error(kTag, "Json convert fail");
         // Keep the damaged text beside the fresh profile: it is the player's, and a person may recover it.
-        if (!text.empty() && text != "null") game::PrefsSetString(kUnreadableUserKey, text);
+        if (!text.empty() && text != "null") engine::Prefs::SetString(kUnreadableUserKey, text);
     }
     CreateUserData();
 }
@@ -36,7 +36,7 @@ void UserManager::CreateUserData() {
 
 void UserManager::SaveUser() {
     if (!userModel_) return;
-    game::PrefsSetInt(kVersionKey, ModelVersion);
-    game::PrefsSetString(kUserKey, userModel_->ToJson());
-    game::PrefsFlush();
+    engine::Prefs::SetInt(kVersionKey, ModelVersion);
+    engine::Prefs::SetString(kUserKey, userModel_->ToJson());
+    engine::Prefs::Flush();
 }

@@ -6,14 +6,29 @@
 #include <sstream>
 
 #include "engine/core/World.h"
+#include "engine/platform/Analytics.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameManager.h"
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
-#include "game/ServiceBridge.h"
+#include "engine/prefs/Prefs.h"
 #include "riders/PlayerMovement.h"
 
 using namespace Dustvane::Script;
+
+namespace {
+class RecordingAnalytics : public engine::AnalyticsSink {
+public:
+    explicit RecordingAnalytics(std::vector<std::string>& out) : out_(out) {}
+    void ReportGameStarted(std::string levelText) override { out_.push_back("started:" + levelText); }
+    void ReportGameFinished(int score) override { out_.push_back("finished:" + std::to_string(score)); }
+
+private:
+    std::vector<std::string>& out_;
+};
+}  // namespace
 
 int RecordingPorts::Count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
@@ -28,16 +43,18 @@ GameFixture::GameFixture() {
     options.seed = 7;
     options.dataDir = dataDir.string();
     app = std::make_unique<engine::App>(options);
-    game::PrefsOpen(dataDir.string());
-    game::ClearAnalyticsRecords();
+    engine::Prefs::Open(dataDir);
+    engine::Resources::Reset();
+    engine::Analytics::SetSink(std::make_unique<RecordingAnalytics>(analytics));
     GameFlowPorts::Install(ports);
     engine::World::Current().CreateScene(0, "Boot");
 }
 
 GameFixture::~GameFixture() {
     app.reset();
-    game::PrefsClose();
-    game::ClearTemplateResources();
+    engine::Prefs::Close();
+    engine::Resources::Reset();
+    engine::Analytics::SetSink(nullptr);
     GameFlowPorts::Install(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);

@@ -36,6 +36,10 @@ public:
 };
 
 class GameFixture : public ::testing::Test {
+public:
+    // Analytics reports as "started:<level>" and "finished:<score>".
+    std::vector<std::string> analytics;
+
 protected:
     GameFixture();
     ~GameFixture() override;

@@ -11,7 +11,8 @@
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
 #include "game/RandomCreater.h"
-#include "game/ServiceBridge.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
 #include "animals/MountAnimalController.h"
 #include "riders/PlayerMovement.h"
 #include "tests/game/GameFixture.h"
@@ -35,7 +36,7 @@ protected:
             movement->mountTemplate = animal->GetComponent<MountAnimalController>();
             (bot ? botTemplate : selfTemplate) = movement;
         }
-        for (int n : levelNumbers) game::RegisterTemplateResource("Levels/" + std::to_string(n), [n, animal] {
+        for (int n : levelNumbers) engine::Resources::RegisterTemplate("Levels/" + std::to_string(n), [n, animal] {
             return BuildLevel(n, animal);
         });
         engine::SceneManager::RegisterBuilder(0, "Boot", [this](engine::Scene&) {
@@ -98,13 +99,13 @@ TEST_F(Lifecycle, FirstRunShowsThePolicyAndLoadsNoScene) {
     EXPECT_EQ(engine::SceneManager::LoadedBuildIndices(), std::vector<int>{0});
     EXPECT_EQ(ports->Count("popup:policy"), 1);
     EXPECT_EQ(ports->Count("music:Openning"), 1);
-    EXPECT_TRUE(game::PrefsHasKey("user"));
+    EXPECT_TRUE(engine::Prefs::HasKey("user"));
     EXPECT_EQ(gm->matchCount, 0);
 }
 
 TEST_F(Lifecycle, RacePathCreatesALevelAndStartsTheMatch) {
-    game::PrefsSetInt("tutorial", 1);
-    game::PrefsSetInt("matchCount", 6);
+    engine::Prefs::SetInt("tutorial", 1);
+    engine::Prefs::SetInt("matchCount", 6);
     Boot();
     Frames(10);  // 0.1 s of game time, the scene load, the level, the riders
     LevelManager* levels = LevelManager::Instance;
@@ -124,13 +125,12 @@ TEST_F(Lifecycle, RacePathCreatesALevelAndStartsTheMatch) {
     EXPECT_EQ(levels->activeLevel->mountAnimalList.size(), 5u);
     EXPECT_EQ(GameManager::Instance->matchCount, 7);
     EXPECT_EQ(nlohmann::json::parse(PrefsFileText())["matchCount"], 7);
-    ASSERT_EQ(game::AnalyticsRecords().size(), 1u);
-    EXPECT_EQ(game::AnalyticsRecords()[0]["level"], "7");
+    EXPECT_EQ(analytics, std::vector<std::string>{"started:7"});
     EXPECT_EQ(ports->Count("panel:Game"), 1);
 }
 
 TEST_F(Lifecycle, TheLevelDrawCoversAllThreeLevelsAndNeverAFourth) {
-    game::PrefsSetInt("tutorial", 1);
+    engine::Prefs::SetInt("tutorial", 1);
     Boot();
     Frames(10);
     std::set<int> seen;
@@ -143,7 +143,7 @@ TEST_F(Lifecycle, TheLevelDrawCoversAllThreeLevelsAndNeverAFourth) {
 }
 
 TEST_F(Lifecycle, RestartMakesTheNewLevelTwoRealSecondsLaterWithPlacesFromOne) {
-    game::PrefsSetInt("tutorial", 1);
+    engine::Prefs::SetInt("tutorial", 1);
     Boot();
     Frames(10);
     LevelManager* levels = LevelManager::Instance;
@@ -171,8 +171,8 @@ TEST_F(Lifecycle, RestartMakesTheNewLevelTwoRealSecondsLaterWithPlacesFromOne) {
 }
 
 TEST_F(Lifecycle, ALevelThatCannotBeReadIsLeftOutAndNoLevelAtAllQuits) {
-    game::ClearTemplateResources();
-    game::PrefsSetInt("tutorial", 1);
+    engine::Resources::Reset();
+    engine::Prefs::SetInt("tutorial", 1);
     engine::LogCapture log;
     Boot();
     Frames(10);
@@ -182,7 +182,7 @@ TEST_F(Lifecycle, ALevelThatCannotBeReadIsLeftOutAndNoLevelAtAllQuits) {
 }
 
 TEST_F(Lifecycle, RidersSitOnTheirSpawnPointsAndAnimalsStandStillBeforeTheStart) {
-    game::PrefsSetInt("tutorial", 1);
+    engine::Prefs::SetInt("tutorial", 1);
     Boot();
     LevelManager* levels = LevelManager::Instance;
     for (int i = 0; i < 30 && levels->playerMovements.size() < 4; ++i) Frames(1);

@@ -4,7 +4,6 @@
 
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
-#include "game/ServiceBridge.h"
 #include "riders/PlayerMovement.h"
 #include "tests/game/GameFixture.h"
 
@@ -63,9 +62,7 @@ TEST_F(Ranking, TheSelfPlayerDyingFirstSeesPlaceFourAfterOneSecond) {
     Frames(1);
     EXPECT_EQ(ports->Count("panel:Finish"), 1);
     EXPECT_EQ(ports->Count("finish:4"), 1);
-    ASSERT_FALSE(game::AnalyticsRecords().empty());
-    EXPECT_EQ(game::AnalyticsRecords().back()["event"], "gameFinished");
-    EXPECT_EQ(game::AnalyticsRecords().back()["score"], 4.0);
+    EXPECT_EQ(analytics, std::vector<std::string>{"finished:4"});
     EXPECT_TRUE(levels->isGameStart);  // the bots race on
 }
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "engine/log/Log.h"
-#include "game/ServiceBridge.h"
+#include "engine/prefs/Prefs.h"
 #include "game/UserManager.h"
 #include "tests/game/GameFixture.h"
 
@@ -31,9 +31,9 @@ TEST_F(UserManagerTest, FirstLaunchStoresAFreshProfileAtOnce) {
     UserManager users;
     users.GetUserData();
     ASSERT_NE(users.GetUserModel(), nullptr);
-    std::string stored = game::PrefsGetString("user");
+    std::string stored = engine::Prefs::GetString("user");
     EXPECT_TRUE(IsFreshProfile(stored)) << stored;
-    EXPECT_EQ(game::PrefsGetInt("model_version"), 4);
+    EXPECT_EQ(engine::Prefs::GetInt("model_version"), 4);
     EXPECT_EQ(log.ErrorCount(), 0);  // a first launch is no error
     // Flushed: prefs.json on disk holds the same text.
     auto onDisk = nlohmann::json::parse(PrefsFileText());
@@ -48,20 +48,20 @@ TEST_F(UserManagerTest, StoredTextIsCompactInDeclaredOrderAndStableAcrossSaves) 
     EXPECT_EQ(m.ToJson(), R"({"name":"Zoë \"Z\"","gold":50,"diamond":0,"level":1,"exp":0,"cups":15})");
     EXPECT_EQ(UserModel().ToJson(), R"({"name":null,"gold":50,"diamond":0,"level":1,"exp":0,"cups":0})");
 
-    game::PrefsSetInt("model_version", 4);
-    game::PrefsSetString("user", m.ToJson());
+    engine::Prefs::SetInt("model_version", 4);
+    engine::Prefs::SetString("user", m.ToJson());
     UserManager users;
     users.GetUserData();
     users.SaveUser();
     std::string first = PrefsFileText();
     users.SaveUser();
     EXPECT_EQ(PrefsFileText(), first);
-    EXPECT_EQ(game::PrefsGetString("user"), m.ToJson());
+    EXPECT_EQ(engine::Prefs::GetString("user"), m.ToJson());
 }
 
 TEST_F(UserManagerTest, MissingMembersKeepNewRecordValuesAndUnknownOnesAreIgnored) {
-    game::PrefsSetInt("model_version", 4);
-    game::PrefsSetString("user", R"({"name":"Ann","cups":40,"hat":"red"})");
+    engine::Prefs::SetInt("model_version", 4);
+    engine::Prefs::SetString("user", R"({"name":"Ann","cups":40,"hat":"red"})");
     UserManager users;
     users.GetUserData();
     const UserModel& m = *users.GetUserModel();
@@ -72,8 +72,8 @@ TEST_F(UserManagerTest, MissingMembersKeepNewRecordValuesAndUnknownOnesAreIgnore
 }
 
 TEST_F(UserManagerTest, AMemberOfTheWrongTypeKeepsTheRestOfTheProfile) {
-    game::PrefsSetInt("model_version", 4);
-    game::PrefsSetString("user", R"({"name":"Ann","gold":"lots","cups":40})");
+    engine::Prefs::SetInt("model_version", 4);
+    engine::Prefs::SetString("user", R"({"name":"Ann","gold":"lots","cups":40})");
     engine::LogCapture log;
     UserManager users;
     users.GetUserData();
@@ -96,19 +96,19 @@ class UserManagerFailure : public GameFixture, public ::testing::WithParamInterf
 
 TEST_P(UserManagerFailure, AFreshProfileReplacesWhatCannotBeRead) {
     const StoredCase& c = GetParam();
-    if (c.hasVersion) game::PrefsSetInt("model_version", c.version);
-    if (c.user) game::PrefsSetString("user", c.user);
+    if (c.hasVersion) engine::Prefs::SetInt("model_version", c.version);
+    if (c.user) engine::Prefs::SetString("user", c.user);
     engine::LogCapture log;
     UserManager users;
     users.GetUserData();
     ASSERT_NE(users.GetUserModel(), nullptr);
     EXPECT_EQ(users.GetUserModel()->cups, 0);
-    EXPECT_TRUE(IsFreshProfile(game::PrefsGetString("user")));
-    EXPECT_EQ(game::PrefsGetInt("model_version"), 4);
+    EXPECT_TRUE(IsFreshProfile(engine::Prefs::GetString("user")));
+    EXPECT_EQ(engine::Prefs::GetInt("model_version"), 4);
     EXPECT_EQ(log.HasError("Json convert fail"), c.convertFail) << log.Text();
-    EXPECT_EQ(game::PrefsHasKey("user_unreadable"), c.keptAside);
+    EXPECT_EQ(engine::Prefs::HasKey("user_unreadable"), c.keptAside);
     if (c.keptAside) {
-        EXPECT_EQ(game::PrefsGetString("user_unreadable"), c.user);
+        EXPECT_EQ(engine::Prefs::GetString("user_unreadable"), c.user);
     }
     if (!c.convertFail) {
         EXPECT_EQ(log.ErrorCount(), 0);
@@ -130,21 +130,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UserManagerTest, SaveWithoutAProfileWritesNothing) {
     UserManager users;
     users.SaveUser();
-    EXPECT_FALSE(game::PrefsHasKey("user"));
-    EXPECT_FALSE(game::PrefsHasKey("model_version"));
+    EXPECT_FALSE(engine::Prefs::HasKey("user"));
+    EXPECT_FALSE(engine::Prefs::HasKey("model_version"));
     EXPECT_EQ(PrefsFileText(), "");
 }
 
 TEST_F(UserManagerTest, ATornPrefsFileIsKeptAsideAndAFreshProfileStored) {
     WritePrefsFile(R"({"tutorial":1,"model_version":4,"user":"{\"name\":\"Ann)");
     engine::LogCapture log;
-    game::PrefsOpen(dataDir.string());
+    engine::Prefs::Open(dataDir.string());
     UserManager users;
     users.GetUserData();
     EXPECT_TRUE(log.HasError("prefs.json")) << log.Text();
-    EXPECT_TRUE(IsFreshProfile(game::PrefsGetString("user")));
+    EXPECT_TRUE(IsFreshProfile(engine::Prefs::GetString("user")));
     int aside = 0;
     for (auto& entry : std::filesystem::directory_iterator(dataDir))
-        if (entry.path().filename().string().starts_with("prefs.json.unreadable")) ++aside;
+        if (entry.path().filename().string().starts_with("prefs.json.corrupt")) ++aside;
     EXPECT_EQ(aside, 1);
 }
