@@ -12,12 +12,12 @@ namespace Dustvane::Script {
 class PlayerMovement;
 
 class MountAnimalController : public engine::Behaviour<MountAnimalController> {
-public:
-    bool isFull = false;  // a rider sits on the animal
+  public:
+    bool isFull = false;                           // a rider sits on the animal
     engine::Ref<engine::Transform> placeLocation;  // the seat
-    engine::Ref<engine::Transform> target;  // not read by the game
-    bool isDetect = false;  // bots skip animals that have it
-    bool isTutorial = false;  // runs without a race, and its ride clock never runs
+    engine::Ref<engine::Transform> target;         // not read by the game
+    bool isDetect = false;                         // bots skip animals that have it
+    bool isTutorial = false;                       // runs without a race, and its ride clock never runs
     engine::Ref<engine::Transform> mountObjectTransform;  // the visible body
 
     void Awake() override;
@@ -31,7 +31,7 @@ public:
     float moveSpeed() const { return _moveSpeed; }
     PlayerMovement* player() const { return _player.Get(); }
 
-private:
+  private:
     bool RaceRunning() const;
     void PinRider();
 

@@ -11,7 +11,9 @@ std::shared_ptr<GameFlowPorts>& Installed() {
 }
 }  // namespace
 
-void GameFlowPorts::PlayMusic(const std::string& key) { engine::Log::Info(kTag, "music \"" + key + "\""); }
+void GameFlowPorts::PlayMusic(const std::string& key) {
+    engine::Log::Info(kTag, "music \"" + key + "\"");
+}
 
 void GameFlowPorts::PlaySoundEffect(const std::string& key) {
     engine::Log::Info(kTag, "sound effect \"" + key + "\"");
@@ -22,9 +24,13 @@ void GameFlowPorts::SetVolumeLevel(const std::string& key, float volume, float d
                                 std::to_string(duration) + " s");
 }
 
-void GameFlowPorts::OpenPanel(const std::string& id) { engine::Log::Info(kTag, "open panel \"" + id + "\""); }
+void GameFlowPorts::OpenPanel(const std::string& id) {
+    engine::Log::Info(kTag, "open panel \"" + id + "\"");
+}
 
-void GameFlowPorts::OpenPopup(const std::string& id) { engine::Log::Info(kTag, "open popup \"" + id + "\""); }
+void GameFlowPorts::OpenPopup(const std::string& id) {
+    engine::Log::Info(kTag, "open popup \"" + id + "\"");
+}
 
 void GameFlowPorts::ShowFinish(int place) {
     engine::Log::Info(kTag, "finish panel, place " + std::to_string(place));
@@ -34,7 +40,9 @@ void GameFlowPorts::CreateLeaderboard(const std::string& playerName) {
     engine::Log::Info(kTag, "leaderboard for \"" + playerName + "\"");
 }
 
-GameFlowPorts& GameFlowPorts::Get() { return *Installed(); }
+GameFlowPorts& GameFlowPorts::Get() {
+    return *Installed();
+}
 
 void GameFlowPorts::Install(std::shared_ptr<GameFlowPorts> ports) {
     Installed() = ports ? std::move(ports) : std::make_shared<GameFlowPorts>();

@@ -7,7 +7,7 @@
 #include <string>
 
 class GameFlowPorts {
-public:
+  public:
     virtual ~GameFlowPorts() = default;
 
     // Sound service.

@@ -3,15 +3,15 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Analytics.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
 #include "game/GameFlowPorts.h"
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/resources/Resources.h"
-#include "engine/tween/Tweens.h"
 #include "riders/PlayerMovement.h"
 
 namespace Dustvane::Script {
@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kTag = "GameManager";
 constexpr const char* kTutorialKey = "tutorial";
 constexpr const char* kMatchCountKey = "matchCount";
-constexpr float kResultDelay = 1.0f;  // real seconds before the self player's result shows
+constexpr float kResultDelay = 1.0f;   // real seconds before the self player's result shows
 constexpr float kRestartDelay = 2.0f;  // real seconds between the restart button and the new level
 
 int AliveCount(const LevelManager& levels) {
@@ -47,7 +47,9 @@ void GameManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void GameManager::Start() { Boot(); }
+void GameManager::Start() {
+    Boot();
+}
 
 void GameManager::Boot() {
     GameFlowPorts::Get().PlayMusic("Openning");
@@ -138,7 +140,8 @@ void GameManager::DieEffect(PlayerMovement* player) {
     }
     const GameSettings& s = Settings();
     if (s.dustParticle && levelManager->activeLevel) {
-        engine::GameObject* dust = engine::Instantiate(*s.dustParticle, levelManager->activeLevel->transform());
+        engine::GameObject* dust =
+            engine::Instantiate(*s.dustParticle, levelManager->activeLevel->transform());
         dust->transform()->SetPosition(player->transform()->position());
         dust->SetActive(true);
     }

@@ -2,7 +2,8 @@
 // GameManager: the game's central component, in the boot scene beside the level manager. At boot it chooses
 // between the first run (policy popup, name entry, tutorial) and the race path; it loads the race or tutorial
 // scene on top of the boot scene, starts each match, turns deaths and finishes into places and results,
-// decides when a race is over and restarts a race on request. It owns the profile store and the tuning record.
+// decides when a race is over and restarts a race on request. It owns the profile store and the tuning
+// record.
 
 #include <memory>
 #include <string>
@@ -20,7 +21,7 @@ class LevelManager;
 class PlayerMovement;
 
 class GameManager : public engine::Behaviour<GameManager> {
-public:
+  public:
     static constexpr int kRaceScene = 1;
     static constexpr int kTutorialScene = 2;
 
@@ -30,9 +31,9 @@ public:
     engine::Ref<LevelManager> levelManager;
     UserManager userManager;
     std::shared_ptr<GameSettings> settings;  // set by the boot scene from assets/settings.json
-    int sceneBuildIndexId = 0;  // the scene loaded on top of the boot scene: 1 race, 2 tutorial
-    std::vector<std::string> randomNames;  // the bot names, one per line of "usernames"
-    int matchCount = 0;  // races started, kept across runs under "matchCount"
+    int sceneBuildIndexId = 0;               // the scene loaded on top of the boot scene: 1 race, 2 tutorial
+    std::vector<std::string> randomNames;    // the bot names, one per line of "usernames"
+    int matchCount = 0;                      // races started, kept across runs under "matchCount"
 
     // True while the first-run tutorial has not been completed.
     bool IsTutorialState() const { return isTutorialState_; }
@@ -64,7 +65,7 @@ public:
     // Destroys the self player and the active level (at the end of this frame).
     static void ClearLevel();
 
-private:
+  private:
     void Boot();
     void LoadRandomName();
     engine::Routine LoadScene(bool unload);

@@ -3,7 +3,6 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/JsonFieldReader.h"
-#include "engine/resources/Resources.h"
 
 namespace {
 constexpr const char* kTag = "GameSettings";
@@ -50,7 +49,8 @@ std::shared_ptr<GameSettings> GameSettingsLoader::Load(const std::string& path) 
         return settings;
     }
     Read(nlohmann::json(*data), file, *settings);
-    auto resolve = [&](const std::string& templatePath, const char* field, engine::Ref<engine::GameObject>& out) {
+    auto resolve = [&](const std::string& templatePath, const char* field,
+                       engine::Ref<engine::GameObject>& out) {
         if (templatePath.empty()) return;
         out = engine::Resources::LoadTemplate(templatePath);
         if (!out)

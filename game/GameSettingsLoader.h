@@ -10,7 +10,7 @@
 #include "game/GameSettings.h"
 
 class GameSettingsLoader {
-public:
+  public:
     // The fields of `data` into `settings`; `file` names the source in messages. Templates are looked up in
     // the resource store by the paths the file gives. Returns the number of problems logged.
     static int Read(const nlohmann::json& data, const std::string& file, GameSettings& settings);

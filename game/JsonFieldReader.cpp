@@ -34,7 +34,9 @@ const nlohmann::json* JsonFieldReader::Find(std::string_view name) {
     return &*it;
 }
 
-bool JsonFieldReader::Has(std::string_view name) const { return object_.is_object() && object_.contains(name); }
+bool JsonFieldReader::Has(std::string_view name) const {
+    return object_.is_object() && object_.contains(name);
+}
 
 bool JsonFieldReader::Read(std::string_view name, float& out) {
     const auto* v = Find(name);
@@ -95,7 +97,8 @@ bool JsonFieldReader::Read(std::string_view name, std::vector<std::string>& out)
     if (!v) return false;
     bool ok = v->is_array();
     if (ok)
-        for (const auto& e : *v) ok = ok && e.is_string();
+        for (const auto& e : *v)
+            ok = ok && e.is_string();
     if (!ok) {
         Problem(name, "should be a list of strings; the default is kept");
         return false;

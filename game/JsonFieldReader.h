@@ -1,7 +1,8 @@
 #pragma once
-// JsonFieldReader: reads the members of one JSON object of a data file into a record's fields. Each Read names
-// a member; a missing member or one of the wrong type is logged as an error naming the file and the field, and
-// the field keeps the value it had (its default). Finish() logs the members that no Read asked for.
+// JsonFieldReader: reads the members of one JSON object of a data file into a record's fields. Each Read
+// names a member; a missing member or one of the wrong type is logged as an error naming the file and the
+// field, and the field keeps the value it had (its default). Finish() logs the members that no Read asked
+// for.
 
 #include <set>
 #include <string>
@@ -12,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 class JsonFieldReader {
-public:
+  public:
     // `where` names the object in messages: the file, and the path inside it for nested objects
     // ("levels/2.json: obstacles[3]").
     JsonFieldReader(const nlohmann::json& object, std::string where, std::string logTag);
@@ -39,7 +40,7 @@ public:
     // Logs a problem with a member found by the caller (a value out of range, say).
     void Problem(std::string_view name, std::string_view what);
 
-private:
+  private:
     const nlohmann::json* Find(std::string_view name);
     void Missing(std::string_view name);
 

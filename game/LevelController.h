@@ -14,9 +14,9 @@
 namespace Dustvane::Script {
 
 class LevelController : public engine::Behaviour<LevelController> {
-public:
+  public:
     std::vector<engine::Ref<engine::Transform>> spawnPositions;  // 0 to 3: the line-up; 0 starts progress
-    engine::Ref<engine::Transform> finishPosition;  // its z is the finish line
+    engine::Ref<engine::Transform> finishPosition;               // its z is the finish line
     engine::Ref<RandomCreater> animalRandomCreate;
     std::vector<engine::Ref<MountAnimalController>> mountAnimalList;  // the animals the creator placed
 

@@ -6,10 +6,10 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "engine/resources/Resources.h"
 #include "game/GameFlowPorts.h"
 #include "game/GameManager.h"
 #include "game/LevelController.h"
-#include "engine/resources/Resources.h"
 #include "riders/PlayerMovement.h"
 
 namespace Dustvane::Script {
@@ -20,18 +20,24 @@ constexpr const char* kTag = "LevelManager";
 // The line-up: one rider per spawn point, the self player third.
 constexpr bool kLineUpIsBot[] = {true, true, false, true};
 
-std::string LevelPath(int number) { return "Levels/" + std::to_string(number); }
+std::string LevelPath(int number) {
+    return "Levels/" + std::to_string(number);
+}
 }  // namespace
 
 LevelManager* LevelManager::Instance = nullptr;
 
-void LevelManager::Awake() { Instance = this; }
+void LevelManager::Awake() {
+    Instance = this;
+}
 
 void LevelManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void LevelManager::Update() { CheckFinishLine(); }
+void LevelManager::Update() {
+    CheckFinishLine();
+}
 
 engine::Routine LevelManager::CreateLevel() {
     _rank = 1;
@@ -59,7 +65,8 @@ bool LevelManager::InstantiateRandomLevel() {
             activeLevelNumber = number;
             return true;
         }
-        engine::Log::Error(kTag, LevelPath(number) + " has no level controller with four spawn points; left out");
+        engine::Log::Error(kTag,
+                           LevelPath(number) + " has no level controller with four spawn points; left out");
         candidates.erase(candidates.begin() + index);
     }
     engine::Log::Error(kTag, "no level can be read: the game cannot start a race");
@@ -75,7 +82,8 @@ void LevelManager::CreatePlayers() {
             engine::Log::Error(kTag, kLineUpIsBot[i] ? "no bot rider template" : "no self rider template");
             continue;
         }
-        auto* rider = engine::Instantiate(*source->gameObject(), level->transform())->GetComponent<PlayerMovement>();
+        auto* rider =
+            engine::Instantiate(*source->gameObject(), level->transform())->GetComponent<PlayerMovement>();
         if (!kLineUpIsBot[i]) selfPlayer = rider;
         rider->Init(level->spawnPositions[i].Get());
         playerMovements.push_back(rider);

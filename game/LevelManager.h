@@ -1,7 +1,7 @@
 #pragma once
 // LevelManager: creates each race. It picks one of the level templates at random, puts four riders on the
-// level's spawn points, starts them when the match begins and, every frame of a running race, hands each rider
-// that crosses the finish line the best place not yet given.
+// level's spawn points, starts them when the match begins and, every frame of a running race, hands each
+// rider that crosses the finish line the best place not yet given.
 
 #include <vector>
 
@@ -15,7 +15,7 @@
 namespace Dustvane::Script {
 
 class LevelManager : public engine::Behaviour<LevelManager> {
-public:
+  public:
     static constexpr int kLevelCount = 3;  // "Levels/1" to "Levels/3"
     static LevelManager* Instance;
 
@@ -25,7 +25,7 @@ public:
     engine::Ref<PlayerMovement> botPlayerTemplate;
     std::vector<engine::Ref<PlayerMovement>> playerMovements;  // the current race's riders, in line-up order
     engine::Ref<PlayerMovement> selfPlayer;
-    engine::Event<> OnBegin;  // fired when a race begins
+    engine::Event<> OnBegin;    // fired when a race begins
     int activeLevelNumber = 0;  // the number of the level being raced (1 to 3), 0 before the first
 
     void Awake() override;
@@ -40,7 +40,7 @@ public:
 
     int rank() const { return _rank; }
 
-private:
+  private:
     bool InstantiateRandomLevel();
     void CreatePlayers();
     void CheckFinishLine();

@@ -68,7 +68,9 @@ void RandomCreater::SetTemplatesActive(bool active) {
         if (t) t->SetActive(active);
 }
 
-std::string RandomCreater::LevelName() const { return transform()->root()->gameObject()->name(); }
+std::string RandomCreater::LevelName() const {
+    return transform()->root()->gameObject()->name();
+}
 
 bool RandomCreater::CheckBlock(const glm::vec3& center) const {
 #ifdef HERD_HAS_PHYSICS

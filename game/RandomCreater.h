@@ -12,7 +12,7 @@
 #include "engine/core/Transform.h"
 
 class RandomCreater : public engine::Behaviour<RandomCreater> {
-public:
+  public:
     static constexpr int kBlockingLayer = 6;
     static constexpr float kProbeHeight = 25;  // a point is probed from this far above it
     static constexpr float kProbeRadius = 1;
@@ -21,7 +21,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> templateList;
     engine::Ref<engine::Transform> maxRange;  // one corner of the placement box
     engine::Ref<engine::Transform> minRange;  // the opposite corner
-    engine::Ref<engine::Transform> parent;  // where the copies are attached
+    engine::Ref<engine::Transform> parent;    // where the copies are attached
     bool isRandomRotate = false;
     std::vector<engine::Ref<engine::GameObject>> items;  // the copies of the last CreateObject, in order
     // Blocked draws in a row after which placement gives up (the box may lie wholly over obstacles).
@@ -34,7 +34,7 @@ public:
     // True when the first thing under `center` is on the blocking layer.
     bool CheckBlock(const glm::vec3& center) const;
 
-private:
+  private:
     engine::GameObject* PlaceCopy(const engine::GameObject& original, const glm::vec3& point);
     void SetTemplatesActive(bool active);
     std::string LevelName() const;

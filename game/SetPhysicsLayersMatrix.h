@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 
 class SetPhysicsLayersMatrix : public engine::Behaviour<SetPhysicsLayersMatrix> {
-public:
+  public:
     static constexpr int kLayer = 2;
     void Awake() override;
 };

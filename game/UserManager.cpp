@@ -1,8 +1,8 @@
 #include "game/UserManager.h"
 
 #include "engine/log/Log.h"
-#include "engine/random/Random.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/random/Random.h"
 
 namespace {
 constexpr const char* kTag = "UserManager";
@@ -15,7 +15,8 @@ void UserManager::GetUserData() {
         if (auto model = UserModel::FromJson(text, &badMembers)) {
             if (!badMembers.empty())
                 engine::Log::Error(kTag, std::string("stored profile: members of the wrong type kept their "
-                                                     "new-record values: ") + badMembers);
+                                                     "new-record values: ") +
+                                             badMembers);
             userModel_ = std::make_shared<UserModel>(std::move(*model));
             return;
         }

@@ -8,7 +8,7 @@
 #include "game/UserModel.h"
 
 class UserManager {
-public:
+  public:
     static constexpr int ModelVersion = 4;  // the stored record format, under "model_version"
     static constexpr const char* kUserKey = "user";
     static constexpr const char* kVersionKey = "model_version";
@@ -25,6 +25,6 @@ public:
     // The current profile; null until GetUserData has run. Other parts change it in place, then SaveUser.
     UserModel* GetUserModel() const { return userModel_.get(); }
 
-private:
+  private:
     std::shared_ptr<UserModel> userModel_;
 };

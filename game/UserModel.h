@@ -5,13 +5,13 @@
 #include <string>
 
 class UserModel {
-public:
+  public:
     std::optional<std::string> name;  // none until a fresh profile is made; stored as null then
-    int gold = 50;  // stored only
-    int diamond = 0;  // stored only
-    int level = 1;  // stored only
-    int exp = 0;  // stored only
-    int cups = 0;  // raised by the finish panel's reward, shown on the leaderboard
+    int gold = 50;                    // stored only
+    int diamond = 0;                  // stored only
+    int level = 1;                    // stored only
+    int exp = 0;                      // stored only
+    int cups = 0;                     // raised by the finish panel's reward, shown on the leaderboard
 
     // {"name":...,"gold":...,"diamond":...,"level":...,"exp":...,"cups":...}, in that order, no white space.
     std::string ToJson() const;

@@ -1,6 +1,6 @@
 #pragma once
-// PlayerMovement: a rider, the self player or a bot. It starts the race seated on its own animal, is pinned to
-// the seat of whatever animal it rides, and dies when the game manager says its body touched an obstacle.
+// PlayerMovement: a rider, the self player or a bot. It starts the race seated on its own animal, is pinned
+// to the seat of whatever animal it rides, and dies when the game manager says its body touched an obstacle.
 // This first version seats, races and dies; leaping and landing come with the rider's full behaviour.
 
 #include <string>
@@ -14,15 +14,15 @@ namespace Dustvane::Script {
 class MountAnimalController;
 
 class PlayerMovement : public engine::Behaviour<PlayerMovement> {
-public:
+  public:
     bool Alive() const { return alive_; }
     void SetAlive(bool alive) { alive_ = alive; }
     bool Finished() const { return finished_; }
     void SetFinished(bool finished) { finished_ = finished; }
-    bool isFly = false;  // in the air between a leap and a landing
-    engine::Ref<MountAnimalController> mountTemplate;  // template of the rider's starting animal
+    bool isFly = false;                                   // in the air between a leap and a landing
+    engine::Ref<MountAnimalController> mountTemplate;     // template of the rider's starting animal
     engine::Ref<engine::GameObject> animalCrashDetector;  // active while the rider is mounted
-    engine::Ref<engine::GameObject> mountDetectorPoint;  // the point the mount detector follows
+    engine::Ref<engine::GameObject> mountDetectorPoint;   // the point the mount detector follows
     engine::Ref<engine::GameObject> mountDetector;  // the rider's landing-target detector, made by StartLevel
     bool isBot = false;
     bool isStart() const { return isStart_; }
@@ -48,7 +48,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void FollowSeat();
 
     float _duration = 1;

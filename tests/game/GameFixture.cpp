@@ -13,19 +13,18 @@
 #include "game/GameManager.h"
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
-#include "engine/prefs/Prefs.h"
 #include "riders/PlayerMovement.h"
 
 using namespace Dustvane::Script;
 
 namespace {
 class RecordingAnalytics : public engine::AnalyticsSink {
-public:
+  public:
     explicit RecordingAnalytics(std::vector<std::string>& out) : out_(out) {}
     void ReportGameStarted(std::string levelText) override { out_.push_back("started:" + levelText); }
     void ReportGameFinished(int score) override { out_.push_back("finished:" + std::to_string(score)); }
 
-private:
+  private:
     std::vector<std::string>& out_;
 };
 }  // namespace
@@ -61,7 +60,8 @@ GameFixture::~GameFixture() {
 }
 
 void GameFixture::Frames(int n) {
-    for (int i = 0; i < n; ++i) app->Frame();
+    for (int i = 0; i < n; ++i)
+        app->Frame();
 }
 
 std::string GameFixture::PrefsFileText() const {
@@ -106,6 +106,10 @@ RaceFixture::RaceFixture() {
     ports->calls.clear();
 }
 
-PlayerMovement* RaceFixture::Rider(int i) const { return levels->playerMovements[i].Get(); }
+PlayerMovement* RaceFixture::Rider(int i) const {
+    return levels->playerMovements[i].Get();
+}
 
-void RaceFixture::MoveTo(int i, float z, float x) { Rider(i)->transform()->SetPosition({x, 0, z}); }
+void RaceFixture::MoveTo(int i, float z, float x) {
+    Rider(i)->transform()->SetPosition({x, 0, z});
+}

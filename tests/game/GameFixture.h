@@ -21,7 +21,7 @@ class PlayerMovement;
 
 // Notes every call the game flow makes into the later parts, as "kind:argument".
 class RecordingPorts : public GameFlowPorts {
-public:
+  public:
     std::vector<std::string> calls;
     void PlayMusic(const std::string& key) override { calls.push_back("music:" + key); }
     void PlaySoundEffect(const std::string& key) override { calls.push_back("sound:" + key); }
@@ -36,11 +36,11 @@ public:
 };
 
 class GameFixture : public ::testing::Test {
-public:
+  public:
     // Analytics reports as "started:<level>" and "finished:<score>".
     std::vector<std::string> analytics;
 
-protected:
+  protected:
     GameFixture();
     ~GameFixture() override;
 
@@ -59,7 +59,7 @@ protected:
 // A race of four riders standing on a level whose finish line lies at z = 100, managed by a game manager that
 // booted on the first-run path (so it loads no scene).
 class RaceFixture : public GameFixture {
-protected:
+  protected:
     RaceFixture();
 
     // Puts rider i at z (x stays).

@@ -52,8 +52,8 @@ TEST(GameSettings, ShippedFileReadsCleanAndMakesAPlayableGame) {
 
 struct BadField {
     const char* what;
-    const char* patch;  // JSON merged into the shipped file (null removes a member)
-    const char* field;  // the field the error must name
+    const char* patch;    // JSON merged into the shipped file (null removes a member)
+    const char* field;    // the field the error must name
     float expectedSpeed;  // animalSpeed after reading
 };
 

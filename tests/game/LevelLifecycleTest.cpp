@@ -3,17 +3,17 @@
 
 #include <set>
 
+#include "animals/MountAnimalController.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "game/GameManager.h"
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
 #include "game/RandomCreater.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/resources/Resources.h"
-#include "animals/MountAnimalController.h"
 #include "riders/PlayerMovement.h"
 #include "tests/game/GameFixture.h"
 
@@ -24,7 +24,7 @@ namespace {
 // A boot scene and a race scene as the content builds them, with small stand-in templates: levels whose
 // finish line lies at z = 50 and that place five animals, and riders on a plain animal.
 class Lifecycle : public GameFixture {
-protected:
+  protected:
     Lifecycle() {
         auto& world = engine::World::Current();
         engine::GameObject* animal = world.CreateTemplate("Animal");
@@ -36,9 +36,9 @@ protected:
             movement->mountTemplate = animal->GetComponent<MountAnimalController>();
             (bot ? botTemplate : selfTemplate) = movement;
         }
-        for (int n : levelNumbers) engine::Resources::RegisterTemplate("Levels/" + std::to_string(n), [n, animal] {
-            return BuildLevel(n, animal);
-        });
+        for (int n : levelNumbers)
+            engine::Resources::RegisterTemplate("Levels/" + std::to_string(n),
+                                                [n, animal] { return BuildLevel(n, animal); });
         engine::SceneManager::RegisterBuilder(0, "Boot", [this](engine::Scene&) {
             engine::GameObject* managers = engine::World::Current().CreateGameObject("Managers");
             auto* levels = managers->AddComponent<LevelManager>();
@@ -57,7 +57,8 @@ protected:
         engine::GameObject* root = world.CreateTemplate("Level " + std::to_string(n));
         auto* level = root->AddComponent<LevelController>();
         for (int i = 0; i < 4; ++i) {
-            engine::GameObject* spawn = world.CreateGameObject("Spawn" + std::to_string(i), root->transform());
+            engine::GameObject* spawn =
+                world.CreateGameObject("Spawn" + std::to_string(i), root->transform());
             spawn->transform()->SetLocalPosition({-6.0f + 4.0f * i, 0, 0});
             level->spawnPositions.push_back(spawn->transform());
         }
@@ -185,7 +186,8 @@ TEST_F(Lifecycle, RidersSitOnTheirSpawnPointsAndAnimalsStandStillBeforeTheStart)
     engine::Prefs::SetInt("tutorial", 1);
     Boot();
     LevelManager* levels = LevelManager::Instance;
-    for (int i = 0; i < 30 && levels->playerMovements.size() < 4; ++i) Frames(1);
+    for (int i = 0; i < 30 && levels->playerMovements.size() < 4; ++i)
+        Frames(1);
     ASSERT_EQ(levels->playerMovements.size(), 4u);
     ASSERT_FALSE(levels->isGameStart);  // the match starts one frame after the riders exist
     auto standing = [&] {
@@ -214,7 +216,8 @@ TEST_F(Lifecycle, GetRandomNameNeverDrawsTheLastEntry) {
     GameManager* gm = GameManager::Instance;
     gm->randomNames = {"Ava", "Bo", "Cy", ""};  // a names file of three lines ending in a line feed
     std::set<std::string> drawn;
-    for (int i = 0; i < 200; ++i) drawn.insert(gm->GetRandomName());
+    for (int i = 0; i < 200; ++i)
+        drawn.insert(gm->GetRandomName());
     EXPECT_EQ(drawn, (std::set<std::string>{"Ava", "Bo", "Cy"}));
     gm->randomNames = {"Solo"};
     EXPECT_EQ(gm->GetRandomName(), "Solo");

@@ -10,7 +10,7 @@
 namespace {
 
 class Field : public GameFixture {
-protected:
+  protected:
     Field() {
         auto& world = engine::World::Current();
         root = world.CreateGameObject("Level 9");
@@ -31,7 +31,8 @@ protected:
     }
     int CopiesNamed(const std::string& name) const {
         int count = 0;
-        for (auto& item : creator->items) count += item->name() == name;
+        for (auto& item : creator->items)
+            count += item->name() == name;
         return count;
     }
 
@@ -83,7 +84,8 @@ TEST_F(Field, ZeroCountMakesNothingAndLeavesTemplatesInactive) {
     creator->count = 0;
     creator->CreateObject();
     EXPECT_TRUE(creator->items.empty());
-    for (auto& t : creator->templateList) EXPECT_FALSE(t->activeSelf());
+    for (auto& t : creator->templateList)
+        EXPECT_FALSE(t->activeSelf());
 }
 
 TEST_F(Field, ClearDestroysTheCopiesAtOnceAndAPlacementReplacesTheLast) {
@@ -92,7 +94,8 @@ TEST_F(Field, ClearDestroysTheCopiesAtOnceAndAPlacementReplacesTheLast) {
     creator->CreateObject();
     std::vector<engine::Ref<engine::GameObject>> first = creator->items;
     creator->CreateObject();
-    for (auto& old : first) EXPECT_FALSE(old);
+    for (auto& old : first)
+        EXPECT_FALSE(old);
     EXPECT_EQ(creator->items.size(), 10u);
     creator->Clear();
     EXPECT_TRUE(creator->items.empty());

@@ -12,11 +12,12 @@ using namespace Dustvane::Script;
 namespace {
 
 class Ranking : public RaceFixture {
-protected:
+  protected:
     void Die(int i) { game->DieEffect(Rider(i)); }
     std::vector<int> Places() const {
         std::vector<int> out;
-        for (auto& r : levels->playerMovements) out.push_back(r->place);
+        for (auto& r : levels->playerMovements)
+            out.push_back(r->place);
         return out;
     }
 };
@@ -31,7 +32,7 @@ TEST_F(Ranking, DeathsTakePlacesFromTheBottom) {
     EXPECT_FALSE(Rider(0)->Alive());
     Die(3);
     EXPECT_EQ(Rider(3)->place, 3);
-    EXPECT_TRUE(levels->isGameStart);  // two riders still race
+    EXPECT_TRUE(levels->isGameStart);   // two riders still race
     EXPECT_TRUE(ports->calls.empty());  // a bot's result is silent
 }
 
@@ -40,8 +41,8 @@ TEST_F(Ranking, FinishersTakePlacesFromTheTopAndSameFrameFinishesGoInLineUpOrder
     Frames(1);
     EXPECT_EQ(Rider(3)->place, 1);
     EXPECT_TRUE(Rider(3)->Finished());
-    // Riders 1 and 0 cross in the same frame: the earlier in the line-up gets the better place. A rider exactly
-    // on the line, or far to its side, has crossed.
+    // Riders 1 and 0 cross in the same frame: the earlier in the line-up gets the better place. A rider
+    // exactly on the line, or far to its side, has crossed.
     MoveTo(1, 100.0f, 500.0f);
     MoveTo(0, 130.0f);
     Frames(1);

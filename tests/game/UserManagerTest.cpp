@@ -17,7 +17,8 @@ bool IsFreshProfile(const std::string& text) {
     const std::string head = R"({"name":"Player)";
     const std::string tail = R"(","gold":50,"diamond":0,"level":1,"exp":0,"cups":0})";
     if (text.size() != head.size() + 4 + tail.size()) return false;
-    if (text.compare(0, head.size(), head) != 0 || text.compare(head.size() + 4, tail.size(), tail) != 0) return false;
+    if (text.compare(0, head.size(), head) != 0 || text.compare(head.size() + 4, tail.size(), tail) != 0)
+        return false;
     std::string digits = text.substr(head.size(), 4);
     if (digits.find_first_not_of("0123456789") != std::string::npos) return false;
     int number = std::stoi(digits);
@@ -89,7 +90,7 @@ struct StoredCase {
     int version;
     const char* user;  // null: no "user" key
     bool convertFail;  // "Json convert fail" is logged
-    bool keptAside;  // the old text is kept under "user_unreadable"
+    bool keptAside;    // the old text is kept under "user_unreadable"
 };
 
 class UserManagerFailure : public GameFixture, public ::testing::WithParamInterface<StoredCase> {};
