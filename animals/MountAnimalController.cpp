@@ -94,7 +94,9 @@ void MountAnimalController::Update() {
 
 void MountAnimalController::PinRider() {
     PlayerMovement* rider = _player.Get();
-    if (!rider) return;
+    // A rider that died on this animal lies where it fell while the animal is destroyed at the end of the
+    // frame.
+    if (!rider || !rider->Alive()) return;
     engine::Transform* seat = placeLocation ? placeLocation.Get() : transform();
     rider->transform()->SetPosition(seat->position());
 }

@@ -90,13 +90,14 @@ engine::GameObject* BuildRider(bool bot) {
     rider->dustParticle = engine::Resources::LoadTemplate(kLandingDustTemplate);
     BuildFigure(root, animator, bot ? kRed : kBlue);
 
-    // The body trigger: a capsule around the figure; touching a "Block" kills.
+    // The body trigger: a capsule around the figure reaching a little past the bird's breast, so a rider
+    // whose bird runs into an obstacle touches it; touching a "Block" kills.
     engine::GameObject* hitBox = Child(root, "HitBox");
     hitBox->SetLayer(kActorLayer);
     auto* capsule = hitBox->AddComponent<engine::CapsuleCollider>();
-    capsule->SetRadius(0.3f);
-    capsule->SetHeight(1.0f);
-    capsule->SetCenter({0, 0.45f, 0});
+    capsule->SetRadius(0.55f);
+    capsule->SetHeight(1.2f);
+    capsule->SetCenter({0, 0.45f, 0.35f});
     capsule->SetTrigger(true);
     hitBox->AddComponent<PlayerMesh>()->playerMovement = rider;
 
