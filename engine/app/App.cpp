@@ -19,6 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -51,7 +52,10 @@ App::App(AppOptions options) : options_(std::move(options)) {
     Input::Reset();
     Input::SetDrawableSize(1080, 1920);
     OpenWindow();
+    ui::UiSystem::Reset();
     if (!options_.inputScript.empty()) services_->hasScript = services_->script.Load(options_.inputScript);
+    // `click PATH` in a script taps the centre of that interface element.
+    services_->script.SetClickResolver([](std::string_view path) { return ui::UiSystem::FindElementCenter(path); });
     AudioDevice::Open(options_.headless);
     lastCounter_ = NowMicros();
 }
@@ -64,6 +68,8 @@ App::~App() {
     SceneManager::Reset();
     world_.reset();
     Resources::ClearCache();
+    if (services_->renderer) ui::UiSystem::ReleaseGraphics();
+    ui::UiSystem::Reset();
     services_->renderer.reset();
     services_->window.reset();
     Analytics::SetSink(nullptr);
@@ -95,6 +101,8 @@ void App::OpenWindow() {
     }
     services_->window = std::move(window);
     services_->renderer = std::make_unique<Renderer>();
+    services_->renderer->AddOverlay([](int w, int h) { ui::UiSystem::Render(w, h); });
+    ui::UiSystem::SetTextInputHook([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
     SyncDrawableSize();
 }
 
@@ -159,6 +167,20 @@ void App::RunFixedSteps() {
     Time::EndFixed();
 }
 
+void App::UpdateInterface() {
+    ui::PointerState pointer;
+    pointer.position = Input::pointerPosition();
+    pointer.pressed = Input::pointerPressed();
+    pointer.held = Input::pointerHeld();
+    pointer.released = Input::pointerReleased();
+    ui::TextInputState text;
+    text.text = Input::textInput();
+    text.backspace = Input::backspacePressed();
+    text.enter = Input::returnPressed();
+    const CanvasMetrics& canvas = Input::canvas();
+    ui::UiSystem::Update(pointer, text, canvas.drawableWidth, canvas.drawableHeight);
+}
+
 void App::RenderFrame() {
     if (!services_->renderer) return;
     services_->renderer->Render(*world_);
@@ -191,6 +213,7 @@ void App::Frame() {
     // 4. Start, then Update.
     world_->RunStarts();
     world_->RunUpdates();
+    UpdateInterface();
     // 5. Loads, routines and delayed continuations.
     SceneManager::ProcessPendingLoads();
     Resources::Update();

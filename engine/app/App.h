@@ -72,6 +72,7 @@ private:
     void PollInput();
     float NextFrameDt() const;
     void RunFixedSteps();
+    void UpdateInterface();
     void RenderFrame();
     void FinishFrame();
 

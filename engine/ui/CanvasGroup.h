@@ -1,0 +1,40 @@
+#pragma once
+// CanvasGroup: visibility and pointer handling of a whole subtree. Down the tree the alphas multiply and the
+// interactable and blocks-raycasts flags AND together, up to a group that ignores its parents' groups.
+
+#include "engine/core/Component.h"
+
+namespace engine::ui {
+
+class CanvasGroup : public Behaviour<CanvasGroup> {
+  public:
+    // What the groups above an element (its own object included) add up to.
+    struct Effective {
+        float alpha = 1.0f;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+    };
+
+    float alpha() const { return alpha_; }
+    void SetAlpha(float alpha) { alpha_ = alpha; }
+    bool interactable() const { return interactable_; }
+    void SetInteractable(bool interactable) { interactable_ = interactable; }
+    // Off: the pointer passes through this subtree to whatever lies below.
+    bool blocksRaycasts() const { return blocksRaycasts_; }
+    void SetBlocksRaycasts(bool blocks) { blocksRaycasts_ = blocks; }
+    bool ignoreParentGroups() const { return ignoreParentGroups_; }
+    void SetIgnoreParentGroups(bool ignore) { ignoreParentGroups_ = ignore; }
+
+    // Combines the enabled groups on `t` and its parents.
+    static Effective Resolve(const Transform* t);
+    // One level of the walk down a tree: the effective state of an object under `parent`.
+    static Effective Combine(const Effective& parent, const GameObject& object);
+
+  private:
+    float alpha_ = 1.0f;
+    bool interactable_ = true;
+    bool blocksRaycasts_ = true;
+    bool ignoreParentGroups_ = false;
+};
+
+}  // namespace engine::ui

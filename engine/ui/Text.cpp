@@ -1,0 +1,110 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/UiMesh.h"
+
+namespace engine::ui {
+
+namespace {
+
+// One layout shared by every label: laying out is transient, so one set of buffers serves them all.
+TextLayout& Scratch() {
+    static TextLayout layout;
+    return layout;
+}
+
+}  // namespace
+
+Font* Text::font() const {
+    return fontPath_.empty() ? Font::Default() : Font::Get(fontPath_);
+}
+
+bool Text::Fits(Font& f, float size, const Rect& rect) const {
+    TextLayout& layout = Scratch();
+    layout.Build(f, text_, size, wrap_ ? rect.width : 0.0f, lineSpacing_);
+    return layout.height() <= rect.height + 1e-3f && layout.width() <= rect.width + 1e-3f;
+}
+
+float Text::resolvedFontSize() const {
+    Font* f = font();
+    if (!bestFit_ || !f || !rectTransform()) return fontSize_;
+    Rect rect = rectTransform()->rect();
+    // Binary search over whole sizes: fitting only gets easier as the size shrinks.
+    int lo = static_cast<int>(std::ceil(bestFitMin_)), hi = static_cast<int>(std::floor(bestFitMax_));
+    if (hi <= lo || !Fits(*f, static_cast<float>(lo), rect)) return static_cast<float>(std::max(lo, 1));
+    while (lo < hi) {
+        int mid = (lo + hi + 1) / 2;
+        if (Fits(*f, static_cast<float>(mid), rect))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return static_cast<float>(lo);
+}
+
+float Text::preferredWidth() const {
+    Font* f = font();
+    if (!f) return 0.0f;
+    TextLayout& layout = Scratch();
+    layout.Build(*f, text_, resolvedFontSize(), 0.0f, lineSpacing_);
+    return layout.width();
+}
+
+float Text::preferredHeight() const {
+    Font* f = font();
+    if (!f) return 0.0f;
+    float width = wrap_ && rectTransform() ? rectTransform()->rect().width : 0.0f;
+    TextLayout& layout = Scratch();
+    layout.Build(*f, text_, resolvedFontSize(), width, lineSpacing_);
+    return layout.height();
+}
+
+const TextLayout& Text::Layout() const {
+    TextLayout& layout = Scratch();
+    Font* f = font();
+    if (!f) {
+        layout = TextLayout();
+        return layout;
+    }
+    Rect rect = rectTransform() ? rectTransform()->rect() : Rect{};
+    float size = resolvedFontSize();
+    layout.Build(*f, text_, size, wrap_ ? rect.width : 0.0f, lineSpacing_);
+    layout.Place(rect, alignment_);
+    return layout;
+}
+
+void Text::Populate(UiMesh& mesh, const RectTransform::Placement& placement, float groupAlpha) {
+    Font* f = font();
+    if (!f || text_.empty()) return;
+    glm::vec4 color = DrawColor(groupAlpha);
+    if (color.a <= 0.0f) return;
+    float size = resolvedFontSize();
+    const TextLayout& layout = Layout();
+
+    // Outline width in atlas distance units; the field reaches only so far past the letter's edge.
+    float range = f->distanceRangeEm() * size;
+    float outline = outlineWidth_ > 0.0f ? std::min(outlineWidth_ / range, 0.45f) : 0.0f;
+    glm::vec4 outlineColor = outlineColor_;
+    outlineColor.a *= color.a;
+    glm::vec4 shadow = shadowColor_;
+    shadow.a *= color.a;
+
+    auto emit = [&](glm::vec2 offset, glm::vec4 c, float outlineRange, glm::vec4 oc) {
+        for (const TextLayout::Line& line : layout.lines())
+            for (size_t i = line.begin; i < line.end; ++i) {
+                const TextLayout::Placed& p = layout.glyphs()[i];
+                const Font::Glyph& g = f->GetBakedGlyph(p.codepoint);
+                if (!g.visible) continue;
+                Rect quad{p.pen.x + offset.x + g.offset.x * size, p.pen.y + offset.y + g.offset.y * size,
+                          g.size.x * size, g.size.y * size};
+                mesh.AddGlyph(placement.toCanvas, quad, g.uv, c, outlineRange, oc);
+            }
+    };
+    if (shadow.a > 0.0f) emit(shadowOffset_, shadow, outline, shadow);
+    emit({0.0f, 0.0f}, color, outline, outlineColor);
+}
+
+}  // namespace engine::ui

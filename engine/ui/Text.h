@@ -1,0 +1,76 @@
+#pragma once
+// Text: a label drawn from the font's distance-field atlas. The font size is in canvas units (the em); the
+// text wraps inside the rectangle unless wrapping is off, aligns by `alignment`, and can shrink to fit (best
+// fit). An outline or a drop shadow keeps it readable over the 3D scene.
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine::ui {
+
+class Font;
+
+class Text : public Behaviour<Text, Graphic> {
+  public:
+    const std::string& text() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+    float fontSize() const { return fontSize_; }
+    void SetFontSize(float size) { fontSize_ = size; }
+    TextAnchor alignment() const { return alignment_; }
+    void SetAlignment(TextAnchor a) { alignment_ = a; }
+    // On: lines break at the rectangle's width. Off: a line runs past it.
+    bool wrap() const { return wrap_; }
+    void SetWrap(bool wrap) { wrap_ = wrap; }
+    float lineSpacing() const { return lineSpacing_; }
+    void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
+    // Best fit: the largest whole size in [min, max] at which the text fits the rectangle.
+    bool bestFit() const { return bestFit_; }
+    void SetBestFit(bool on, float minSize = 10.0f, float maxSize = 80.0f) {
+        bestFit_ = on;
+        bestFitMin_ = minSize;
+        bestFitMax_ = maxSize;
+    }
+    // Canvas units around each letter (0 = none); at most about a tenth of the font size shows.
+    void SetOutline(float width, const glm::vec4& color) {
+        outlineWidth_ = width;
+        outlineColor_ = color;
+    }
+    // A copy of the text drawn behind it, offset in canvas units (colour alpha 0 = none).
+    void SetShadow(glm::vec2 offset, const glm::vec4& color) {
+        shadowOffset_ = offset;
+        shadowColor_ = color;
+    }
+    // A font other than the default one, by file path.
+    void SetFontPath(std::string path) { fontPath_ = std::move(path); }
+    Font* font() const;
+
+    // The size the text is drawn at (best fit applied).
+    float resolvedFontSize() const;
+    // Width of the widest line without wrapping, and height of the text wrapped at the rectangle's width.
+    float preferredWidth() const;
+    float preferredHeight() const;
+    // Lays the text out in its rectangle as it is drawn; valid until the next call on any Text.
+    const TextLayout& Layout() const;
+
+    void Populate(UiMesh& mesh, const RectTransform::Placement& placement, float groupAlpha) override;
+
+  private:
+    bool Fits(Font& font, float size, const Rect& rect) const;
+
+    std::string text_;
+    float fontSize_ = 48.0f;
+    TextAnchor alignment_ = TextAnchor::UpperLeft;
+    bool wrap_ = true;
+    float lineSpacing_ = 1.0f;
+    bool bestFit_ = false;
+    float bestFitMin_ = 10.0f, bestFitMax_ = 80.0f;
+    float outlineWidth_ = 0.0f;
+    glm::vec4 outlineColor_{0.0f, 0.0f, 0.0f, 1.0f};
+    glm::vec2 shadowOffset_{0.0f};
+    glm::vec4 shadowColor_{0.0f};
+    std::string fontPath_;
+};
+
+}  // namespace engine::ui

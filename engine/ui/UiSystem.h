@@ -1,0 +1,61 @@
+#pragma once
+// UiSystem: the toolkit's driver. Once per frame, after the Update hooks, the App calls Update with the
+// pointer and the typed text; after the 3D pass it calls Render, which draws every active canvas. Layout,
+// hit-testing, text measuring and building the mesh need no GL context; only Render does.
+//
+// Hit-testing: the topmost graphic under the pointer that is a raycast target wins (later siblings and later
+// canvases draw on top); a canvas group that does not block raycasts lets the pointer through its subtree.
+// The press goes to the first control on the hit graphic or its parents, and does nothing if it is not
+// interactable.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/ui/UiTypes.h"
+
+namespace engine::ui {
+
+class Graphic;
+class InputField;
+class UiMesh;
+
+class UiSystem {
+  public:
+    static void Update(const PointerState& pointer, const TextInputState& text, int drawableW, int drawableH);
+    // Draws every active root canvas over what is on screen (GL 3.3 core or GLES 3.0 context current).
+    static void Render(int drawableW, int drawableH);
+    // Frees the GL objects; call while the context is still current, before it goes.
+    static void ReleaseGraphics();
+
+    // Whether the pointer was over a blocking interface element in this frame's Update (gameplay ignores
+    // presses there).
+    static bool IsPointerOverUI();
+    // The topmost raycast-target graphic at a canvas point, or null.
+    static Graphic* Raycast(glm::vec2 canvasPoint);
+    // The centre in canvas units of the element at an object path ("Canvas/NamePanel/Confirm").
+    static std::optional<glm::vec2> FindElementCenter(std::string_view path);
+    struct ButtonInfo {
+        std::string path;   // object path from the root
+        std::string label;  // the first text label under the button ("" if none)
+    };
+    // Buttons on screen now: active, interactable, in a blocking group, not faded out or scaled to nothing.
+    static std::vector<ButtonInfo> ShownButtons();
+
+    // Text input focus. The hook (set by the App) starts or stops the platform's text input.
+    static InputField* focusedInputField();
+    static void Focus(InputField* field);
+    static void SetTextInputHook(std::function<void(bool active)> hook);
+
+    // Fills `mesh` with every active canvas as drawn at this drawable size (what Render uploads).
+    static void BuildMesh(UiMesh& mesh, int drawableW, int drawableH);
+    static int lastDrawCalls();
+    // Forgets the press, hover and focus (a test's world going away).
+    static void Reset();
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,121 @@
+// Typing into a field: focus on tap, UTF-8 text, backspace by code point, the character limit, the end of an
+// edit, and the platform's text input switched on and off.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "UiFixture.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+using namespace engine::ui;
+using engine::ui::testing::UiFixture;
+
+namespace {
+
+struct FieldFixture : UiFixture {
+    FieldFixture() {
+        Image* background = Panel("NameField", {0, 300}, {800, 120});
+        field = background->gameObject()->AddComponent<InputField>();
+        label =
+            Element("Text", {0, 0}, {760, 100}, background->gameObject())->gameObject()->AddComponent<Text>();
+        hint = Element("Placeholder", {0, 0}, {760, 100}, background->gameObject())
+                   ->gameObject()
+                   ->AddComponent<Text>();
+        hint->SetText("Enter name...");
+        field->textComponent = label;
+        field->placeholder = hint;
+        field->onValueChanged.AddListener([this](const std::string& s) { values.push_back(s); });
+        field->onEndEdit.AddListener([this](const std::string& s) { ended.push_back(s); });
+        UiSystem::SetTextInputHook([this](bool on) { platformInput.push_back(on); });
+    }
+    ~FieldFixture() override { UiSystem::SetTextInputHook(nullptr); }
+    void Focus() { Tap(At({0, 300})); }
+
+    InputField* field;
+    Text* label;
+    Text* hint;
+    std::vector<std::string> values, ended;
+    std::vector<bool> platformInput;
+};
+
+}  // namespace
+
+TEST_F(FieldFixture, TypesOnlyWhileFocused) {
+    Type("ignored");
+    EXPECT_EQ(field->text(), "");
+    Focus();
+    EXPECT_TRUE(field->isFocused());
+    EXPECT_EQ(platformInput, (std::vector<bool>{true}));
+    Type("Zoë ");
+    Type("Ça");
+    EXPECT_EQ(field->text(), "Zoë Ça");
+    EXPECT_EQ(label->text(), "Zoë Ça");
+    EXPECT_FLOAT_EQ(hint->crossFadeAlpha(), 0.0f);
+    EXPECT_EQ(values, (std::vector<std::string>{"Zoë ", "Zoë Ça"}));
+}
+
+TEST_F(FieldFixture, BackspaceRemovesWholeCodePoints) {
+    Focus();
+    Type("añé");
+    Type("", true);
+    EXPECT_EQ(field->text(), "añ");
+    Type("", true);
+    Type("", true);
+    Type("", true);  // on an empty field: nothing happens
+    EXPECT_EQ(field->text(), "");
+    EXPECT_FLOAT_EQ(hint->crossFadeAlpha(), 1.0f);
+    EXPECT_EQ(values.size(), 4u);  // "añé", "añ", "a", ""
+}
+
+TEST_F(FieldFixture, CharacterLimitCountsCodePoints) {
+    field->SetCharacterLimit(5);
+    Focus();
+    Type("ÅÄÖ");
+    Type("üßx");  // only two more fit
+    EXPECT_EQ(field->text(), "ÅÄÖüß");
+    Type("\x01\t");  // control characters are not text
+    EXPECT_EQ(field->text(), "ÅÄÖüß");
+
+    field->SetCharacterLimit(2);
+    EXPECT_EQ(field->text(), "ÅÄ");
+    field->SetText("abcdef");
+    EXPECT_EQ(field->text(), "ab");
+}
+
+TEST_F(FieldFixture, EnterOrAPressElsewhereEndsTheEdit) {
+    Focus();
+    Type("Ava", false, true);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ended, (std::vector<std::string>{"Ava"}));
+    Focus();
+    Type("n");
+    Tap(At({0, -600}));  // on nothing
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ended, (std::vector<std::string>{"Ava", "Avan"}));
+    EXPECT_EQ(platformInput, (std::vector<bool>{true, false, true, false}));
+    Focus();
+    field->gameObject()->SetActive(false);  // a field that goes away gives the focus up
+    EXPECT_EQ(UiSystem::focusedInputField(), nullptr);
+    EXPECT_EQ(ended.size(), 3u);
+}
+
+TEST_F(FieldFixture, CaretBlinksWhileFocused) {
+    EXPECT_FALSE(field->caretVisible());
+    Focus();
+    int shown = 0, hidden = 0;
+    for (int i = 0; i < 120; ++i) {
+        Frame();
+        (field->caretVisible() ? shown : hidden)++;
+    }
+    EXPECT_GT(shown, 30);
+    EXPECT_GT(hidden, 30);
+}
+
+TEST_F(FieldFixture, SettingTextByCodeNotifiesOnce) {
+    field->SetText("Player1234");
+    field->SetText("Player1234");
+    EXPECT_EQ(values, (std::vector<std::string>{"Player1234"}));
+    EXPECT_EQ(label->text(), "Player1234");
+}

@@ -1,0 +1,76 @@
+// The vertical layout: children stacked from the top with padding and spacing, aligned, sized when it
+// controls them, skipping inactive ones, and rebuilt at once on request (a row growing pushes the ones below
+// it down).
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+using namespace engine;
+using namespace engine::ui;
+using engine::ui::testing::UiFixture;
+
+namespace {
+
+// A 600 x 1000 list centred on the canvas (top edge at y = 1460, left edge at x = 240) with three rows.
+struct ListFixture : UiFixture {
+    ListFixture() {
+        list = Element("List", {0, 0}, {600, 1000});
+        layout = list->gameObject()->AddComponent<VerticalLayoutGroup>();
+        layout->padding = {10, 20, 30, 40};
+        layout->spacing = 5;
+        for (int i = 0; i < 3; ++i)
+            rows[i] = Element("Row" + std::to_string(i), {0, 0}, {200, 100}, list->gameObject());
+    }
+    float Top(int i) const { return rows[i]->canvasRect().yMax(); }
+    RectTransform* list;
+    VerticalLayoutGroup* layout;
+    RectTransform* rows[3];
+};
+
+}  // namespace
+
+TEST_F(ListFixture, StacksFromTheTopWithPaddingAndSpacing) {
+    LayoutRebuilder::ForceRebuildLayoutImmediate(list);
+    EXPECT_FLOAT_EQ(Top(0), 1460 - 30);
+    EXPECT_FLOAT_EQ(Top(1), 1460 - 30 - 105);
+    EXPECT_FLOAT_EQ(Top(2), 1460 - 30 - 210);
+    EXPECT_FLOAT_EQ(rows[0]->canvasRect().xMin(), 240 + 10);
+    EXPECT_FLOAT_EQ(layout->preferredHeight(), 30 + 3 * 100 + 2 * 5 + 40);
+
+    // A growing spacer pushes the rows below it down, as soon as the layout is rebuilt.
+    rows[1]->SetSizeDelta({200, 152});
+    LayoutRebuilder::ForceRebuildLayoutImmediate(list);
+    EXPECT_FLOAT_EQ(Top(2), 1460 - 30 - 105 - 157);
+
+    // An inactive child takes no room; sibling order is list order.
+    rows[1]->gameObject()->SetActive(false);
+    rows[2]->transform()->SetAsFirstSibling();
+    layout->ForceRebuildImmediate();
+    EXPECT_FLOAT_EQ(Top(2), 1460 - 30);
+    EXPECT_FLOAT_EQ(Top(0), 1460 - 30 - 105);
+}
+
+TEST_F(ListFixture, AlignsAndControlsChildSizes) {
+    layout->childAlignment = TextAnchor::MiddleCenter;
+    layout->ForceRebuildImmediate();
+    // Inner area 570 wide from x = 250; the stack (310 tall) centred in the inner 930.
+    EXPECT_FLOAT_EQ(rows[0]->canvasRect().center().x, 250 + 285);
+    EXPECT_FLOAT_EQ(Top(0), 1460 - 30 - (930 - 310) / 2.0f);
+
+    layout->childAlignment = TextAnchor::UpperLeft;
+    layout->controlChildWidth = true;
+    layout->controlChildHeight = true;
+    layout->childForceExpandHeight = true;
+    layout->ForceRebuildImmediate();
+    EXPECT_FLOAT_EQ(rows[0]->rect().width, 570);
+    EXPECT_FLOAT_EQ(rows[0]->rect().height, 100 + (930 - 310) / 3.0f);
+    EXPECT_FLOAT_EQ(rows[2]->canvasRect().yMin(), 1460 - 1000 + 40);
+}
+
+TEST_F(ListFixture, UiSystemRebuildsLayoutsEachFrame) {
+    rows[0]->SetSizeDelta({200, 300});
+    Frame();
+    EXPECT_FLOAT_EQ(Top(1), 1460 - 30 - 305);
+}
