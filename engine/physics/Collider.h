@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 
 class btCollisionObject;
@@ -19,15 +20,6 @@ namespace engine {
 class PhysicsWorld;
 class RigidBody;
 class Transform;
-
-// An axis-aligned box in world units.
-struct Bounds {
-    glm::vec3 min{0.0f};
-    glm::vec3 max{0.0f};
-    glm::vec3 center() const { return (min + max) * 0.5f; }
-    glm::vec3 size() const { return max - min; }
-    glm::vec3 extents() const { return (max - min) * 0.5f; }
-};
 
 class Collider : public Component {
   public:
