@@ -11,6 +11,8 @@ void MountAnimalController::Awake() {
     const GameSettings& settings = GameManager::Settings();
     if (!_isValueSet) _moveSpeed = settings.animalSpeed;
     if (!settings.detectionTag.empty()) gameObject()->SetTag(settings.detectionTag);
+    characterController = GetComponent<engine::CharacterMover>();
+    if (characterController) characterController->SetDetectCollisions(true);
 }
 
 bool MountAnimalController::RaceRunning() const {
@@ -33,8 +35,15 @@ void MountAnimalController::PinRider() {
 
 void MountAnimalController::Move(const glm::vec3& velocity, float moveSpeed) {
     float dt = engine::Time::deltaTime();
-    // Without a ground to stand on the vertical speed is not integrated: the animal keeps its height.
-    transform()->Translate({velocity.x * moveSpeed * dt, 0.0f, velocity.z * moveSpeed * dt});
+    _tempY -= GameManager::Settings().gravity * dt;
+    // The vertical speed is scaled by the same speed as the run; the ground holds the animal up.
+    glm::vec3 delta{velocity.x * moveSpeed * dt, _tempY * moveSpeed * dt, velocity.z * moveSpeed * dt};
+    if (characterController) {
+        characterController->Move(delta);
+        return;
+    }
+    // An animal without a mover has no ground to stand on: it runs on at its height.
+    transform()->Translate({delta.x, 0.0f, delta.z});
 }
 
 void MountAnimalController::JoinPlayer(PlayerMovement* player) {

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/CharacterMover.h"
 
 namespace Dustvane::Script {
 
@@ -13,11 +14,12 @@ class PlayerMovement;
 
 class MountAnimalController : public engine::Behaviour<MountAnimalController> {
   public:
-    bool isFull = false;                           // a rider sits on the animal
-    engine::Ref<engine::Transform> placeLocation;  // the seat
-    engine::Ref<engine::Transform> target;         // not read by the game
-    bool isDetect = false;                         // bots skip animals that have it
-    bool isTutorial = false;                       // runs without a race, and its ride clock never runs
+    engine::Ref<engine::CharacterMover> characterController;  // taken from the animal's own object
+    bool isFull = false;                                      // a rider sits on the animal
+    engine::Ref<engine::Transform> placeLocation;             // the seat
+    engine::Ref<engine::Transform> target;                    // not read by the game
+    bool isDetect = false;                                    // bots skip animals that have it
+    bool isTutorial = false;  // runs without a race, and its ride clock never runs
     engine::Ref<engine::Transform> mountObjectTransform;  // the visible body
 
     void Awake() override;

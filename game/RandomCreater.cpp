@@ -3,11 +3,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "engine/random/Random.h"
-#if __has_include("engine/physics/Physics.h")
 #include "engine/physics/Physics.h"
-#define HERD_HAS_PHYSICS 1
-#endif
+#include "engine/random/Random.h"
 
 namespace {
 constexpr const char* kTag = "RandomCreater";
@@ -73,17 +70,12 @@ std::string RandomCreater::LevelName() const {
 }
 
 bool RandomCreater::CheckBlock(const glm::vec3& center) const {
-#ifdef HERD_HAS_PHYSICS
     engine::RaycastHit hit;
     glm::vec3 origin = center + glm::vec3(0, kProbeHeight, 0);
     if (!engine::Physics::SphereCast(origin, kProbeRadius, {0, -1, 0}, hit)) return false;
     if (!hit.gameObject || hit.gameObject->layer() != kBlockingLayer) return false;
     engine::Log::Info(kTag, "Test " + hit.gameObject->name());
     return true;
-#else
-    (void)center;
-    return false;
-#endif
 }
 
 void RandomCreater::Clear() {
