@@ -194,9 +194,12 @@ void GameManager::PlayAgain() {
 }
 
 void GameManager::RestartLevel() {
+    if (restartPending_) return;
+    restartPending_ = true;
     engine::Tweens::KillAll();
     if (levelManager) levelManager->isGameStart = false;
     engine::Routines::Delay(this, kRestartDelay, [this] {
+        restartPending_ = false;
         ClearLevel();
         LoadLevel();
     });

@@ -60,7 +60,7 @@ class GameManager : public engine::Behaviour<GameManager> {
     // Hands a rider its place. A bot's result is silent and immediate; the self player's finish panel opens
     // after 1 s of real time.
     void CalculateGameResult(PlayerMovement* player, int rank);
-    // The restart button.
+    // The restart button. Presses while a restart is already on its way only click.
     void PlayAgain();
     // Destroys the self player and the active level (at the end of this frame).
     static void ClearLevel();
@@ -75,6 +75,7 @@ class GameManager : public engine::Behaviour<GameManager> {
     void RestartLevel();
 
     bool isTutorialState_ = false;
+    bool restartPending_ = false;  // a restart waits out its delay; a second press must not make two levels
 };
 
 }  // namespace Dustvane::Script

@@ -5,6 +5,7 @@
 #include "animals/MountAnimalController.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
 #include "game/GameManager.h"
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
@@ -60,6 +61,7 @@ void PlayerMovement::Die() {
     alive_ = false;
     if (MountAnimalController* animal = mountAnimal.Get()) {
         LeaveMount();
+        engine::Tweens::Kill(animal->transform());
         engine::Destroy(animal->gameObject());
         glm::vec3 p = transform()->position();
         transform()->SetPosition({p.x, 2.0f, p.z});

@@ -171,6 +171,24 @@ TEST_F(Lifecycle, RestartMakesTheNewLevelTwoRealSecondsLaterWithPlacesFromOne) {
     EXPECT_EQ(levels->playerMovements[3]->place, 1);
 }
 
+TEST_F(Lifecycle, ARestartPressedTwiceMakesOneNewRace) {
+    engine::Prefs::SetInt("tutorial", 1);
+    Boot();
+    Frames(10);
+    int races = GameManager::Instance->matchCount;
+    GameManager::Instance->PlayAgain();
+    Frames(1);
+    GameManager::Instance->PlayAgain();  // a double tap
+    EXPECT_EQ(ports->Count("sound:Click"), 2);
+    Seconds(3);
+    LevelManager* levels = LevelManager::Instance;
+    EXPECT_EQ(GameManager::Instance->matchCount, races + 1);
+    EXPECT_EQ(levels->playerMovements.size(), 4u);
+    EXPECT_EQ(engine::World::Current().FindObjectsOfType<LevelController>().size(), 1u);
+    EXPECT_EQ(engine::World::Current().FindObjectsOfType<PlayerMovement>().size(), 4u);
+    EXPECT_TRUE(levels->isGameStart);
+}
+
 TEST_F(Lifecycle, ALevelThatCannotBeReadIsLeftOutAndNoLevelAtAllQuits) {
     engine::Resources::Reset();
     engine::Prefs::SetInt("tutorial", 1);
