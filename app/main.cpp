@@ -7,6 +7,8 @@
 #include "app/CommandLine.h"
 #include "app/StateDump.h"
 #include "content/Scenes.h"
+#include "content/SoundTemplates.h"
+#include "content/demo/DemoScenes.h"
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
 #include "engine/platform/DataDirectory.h"
@@ -28,7 +30,6 @@ int main(int argc, char** argv) {
 
     if (cl.autopilot) return Unavailable("--autopilot", "the bot brain comes with the bots");
     if (cl.simulate > 0) return Unavailable("--simulate", "the race simulator comes with the bots");
-    if (!cl.demo.empty()) return Unavailable("--demo", "demo scenes come with the renderer and physics");
     engine::AppOptions options;
     options.headless = cl.headless;
     options.fixedDt = cl.fixedDt;
@@ -45,12 +46,22 @@ int main(int argc, char** argv) {
     options.inputScript = cl.input;
 
     engine::App app(options);
-    if (content::RegisterScenes() == 0) {
-        engine::Log::Error("Levels", "no level can be read: there is no race to play");
-        std::fprintf(stderr, "herdhop: no level can be read (see the errors above); nothing to play\n");
-        return 1;
+    if (!cl.demo.empty()) {
+        int demoScene = content::demo::RegisterDemo(cl.demo);
+        if (demoScene < 0) {
+            std::fprintf(stderr, "herdhop: unknown demo '%s' (try: physics)\n", cl.demo.c_str());
+            return 2;
+        }
+        engine::SceneManager::LoadSceneNow(demoScene);
+    } else {
+        content::RegisterSoundTemplates();
+        if (content::RegisterScenes() == 0) {
+            engine::Log::Error("Levels", "no level can be read: there is no race to play");
+            std::fprintf(stderr, "herdhop: no level can be read (see the errors above); nothing to play\n");
+            return 1;
+        }
+        engine::SceneManager::LoadSceneNow(content::kBootScene);
     }
-    engine::SceneManager::LoadSceneNow(content::kBootScene);
     int status = app.Run();
     if (!cl.state.empty() && !app::WriteState(cl.state)) status = status ? status : 1;
     return status;

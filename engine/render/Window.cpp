@@ -43,9 +43,10 @@ void SetAttributes(const ContextAttempt& a) {
 }  // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
-// Mesa's software driver leaks a little per GL context; it is not ours to fix, so sanitizer builds ignore it.
+// Mesa's software driver leaks a little per GL context, and D-Bus (which SDL opens under X11) keeps a buffer;
+// neither is ours to fix, so sanitizer builds ignore them.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:swrast_dri.so\nleak:libgallium\n";
+    return "leak:swrast_dri.so\nleak:libgallium\nleak:libdbus-1.so\n";
 }
 #endif
 

@@ -1,0 +1,84 @@
+#include "content/demo/DemoScenes.h"
+
+#include <cmath>
+
+#include "content/demo/DemoOrbitCamera.h"
+#include "content/demo/DemoTriggerLamp.h"
+#include "content/demo/DemoWalker.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshShapes.h"
+#include "engine/scene/SceneManager.h"
+
+namespace content::demo {
+namespace {
+
+using namespace engine;
+
+constexpr int kPhysicsDemoScene = 100;
+
+GameObject* Solid(const char* name, const glm::vec3& position, const glm::vec3& size, const glm::vec3& color) {
+    GameObject* go = World::Current().CreateGameObject(name);
+    go->transform()->SetPosition(position);
+    go->AddComponent<MeshRenderer>(MeshShapes::Box(size), Material::Make(name, color));
+    go->AddComponent<BoxCollider>()->SetSize(size);
+    return go;
+}
+
+void BuildPhysicsDemo(Scene&) {
+    World& world = World::Current();
+    Solid("Ground", {0, -0.5f, 0}, {40, 1, 40}, {0.45f, 0.75f, 0.35f});
+    // A ring of crates the walker brushes past, and a low step it climbs.
+    const glm::vec3 crateColors[] = {{0.85f, 0.55f, 0.25f}, {0.9f, 0.75f, 0.3f}, {0.7f, 0.45f, 0.2f}};
+    for (int i = 0; i < 6; ++i) {
+        float a = static_cast<float>(i) / 6.0f * 6.2831853f + 0.5f;
+        float r = i % 2 ? 9.5f : 3.0f;
+        Solid("Crate", {std::sin(a) * r, 0.75f, std::cos(a) * r}, {1.5f, 1.5f, 1.5f}, crateColors[i % 3]);
+    }
+    Solid("Step", {0, 0.15f, 6}, {3, 0.3f, 2}, {0.75f, 0.75f, 0.8f});
+
+    // The trigger pad on the walker's path glows while the capsule stands in it.
+    GameObject* pad = world.CreateGameObject("TriggerPad");
+    pad->transform()->SetPosition({-6, 0.05f, 0});
+    pad->AddComponent<MeshRenderer>(MeshShapes::Box({2.5f, 0.1f, 2.5f}), Material::Make("Pad", {0.35f, 0.4f, 0.9f}));
+    auto* trigger = pad->AddComponent<BoxCollider>();
+    trigger->SetSize({2.5f, 3.0f, 2.5f});
+    trigger->SetCenter({0, 1.5f, 0});
+    trigger->SetTrigger(true);
+    auto* lamp = pad->AddComponent<DemoTriggerLamp>();
+    lamp->lamp = pad;
+    lamp->idle = Material::Make("PadIdle", {0.35f, 0.4f, 0.9f});
+    lamp->lit = Material::Make("PadLit", {1.0f, 0.9f, 0.4f}, {1.0f, 0.85f, 0.3f}, 0.9f);
+
+    GameObject* walker = world.CreateGameObject("Walker");
+    walker->transform()->SetPosition({0, 1.2f, 6});
+    walker->AddComponent<MeshRenderer>(MeshShapes::Capsule(0.5f, 2.0f, 12, 3), Material::Make("Walker", {0.9f, 0.2f, 0.25f}));
+    auto* mover = walker->AddComponent<CharacterMover>();
+    mover->SetHeight(2.0f);
+    mover->SetRadius(0.5f);
+    mover->SetStepOffset(0.4f);
+    walker->AddComponent<DemoWalker>();
+
+    GameObject* sun = world.CreateGameObject("Sun");
+    sun->transform()->SetEulerAngles({50, 30, 0});
+    sun->AddComponent<Light>();
+
+    GameObject* cam = world.CreateGameObject("Camera");
+    cam->AddComponent<Camera>()->isMain = true;
+    cam->AddComponent<DemoOrbitCamera>();
+}
+
+}  // namespace
+
+int RegisterDemo(const std::string& name) {
+    if (name == "physics") {
+        SceneManager::RegisterBuilder(kPhysicsDemoScene, "DemoPhysics", BuildPhysicsDemo);
+        return kPhysicsDemoScene;
+    }
+    return -1;
+}
+
+}  // namespace content::demo

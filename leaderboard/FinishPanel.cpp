@@ -1,0 +1,40 @@
+#include "leaderboard/FinishPanel.h"
+
+#include <string>
+
+#include "engine/log/Log.h"
+#include "engine/routine/Routine.h"
+#include "leaderboard/ResultsSource.h"
+
+namespace Dustvane::Script {
+
+namespace {
+constexpr const char* kTag = "FinishPanel";
+}
+
+int FinishPanel::RewardFor(int rank) const {
+    if (rank < 1 || rank > static_cast<int>(_rankRewards.size())) return 0;
+    return _rankRewards[rank - 1];
+}
+
+void FinishPanel::SetPanel(int rank) {
+    if (rank < 1 || rank > static_cast<int>(_rankRewards.size())) {
+        engine::Log::Error(kTag,
+                           "SetPanel: place " + std::to_string(rank) + " is not 1 to 4; nothing is granted");
+        return;
+    }
+    const int reward = _rankRewards[rank - 1];
+    if (cupIncrementValueText) cupIncrementValueText->SetText("+" + std::to_string(reward));
+    ResultsSource* source = ResultsSource::Get();
+    if (!source || !source->AddCupsToProfile(reward))
+        engine::Log::Error(kTag, "SetPanel: there is no profile; the " + std::to_string(reward) +
+                                     " cups of place " + std::to_string(rank) + " are not stored");
+    if (rankText) rankText->SetText("#" + std::to_string(rank));
+
+    // The profile is already stored, so the cups stay even if the game closes during the wait.
+    engine::Routines::Delay(this, kLeaderboardDelay, [this] {
+        if (leaderboardPanel) leaderboardPanel->Init();
+    });
+}
+
+}  // namespace Dustvane::Script

@@ -1,0 +1,35 @@
+#pragma once
+// FinishPanel: on the "Finish" panel's object. Handed the player's place when the race ends for the player,
+// it shows the place and the cups won, adds the cups to the profile and stores it, and a second later starts
+// the leaderboard view.
+
+#include <array>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
+#include "leaderboard/LeaderboardPanel.h"
+
+namespace Dustvane::Script {
+
+class FinishPanel : public engine::Behaviour<FinishPanel> {
+  public:
+    static constexpr float kLeaderboardDelay = 1.0f;  // seconds of real time from SetPanel to the board
+
+    engine::Ref<engine::ui::Text> rankText;               // "#1" to "#4"
+    engine::Ref<engine::ui::Text> cupIncrementValueText;  // "+15", "+10", "+5" or "+0"
+    engine::Ref<Leaderboard::LeaderboardPanel> leaderboardPanel;
+
+    // `rank` is the player's place, 1 to 4; any other is logged and ignored. The profile is stored before
+    // this returns; the leaderboard view starts 1 s of real time later.
+    void SetPanel(int rank);
+
+    // The cups won at `rank` (1 to 4); 0 for any other place.
+    int RewardFor(int rank) const;
+
+  private:
+    // Cups won per place, indexed by place - 1.
+    const std::array<int, 4> _rankRewards{15, 10, 5, 0};
+};
+
+}  // namespace Dustvane::Script

@@ -1,0 +1,58 @@
+#include "leaderboard/LeaderboardItem.h"
+
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+#include "engine/resources/Resources.h"
+
+namespace Leaderboard {
+
+namespace {
+constexpr const char* kTag = "Leaderboard";
+
+// A copy of the template at `path` under `parent`; null (the template's absence already logged) when there
+// is no template or no parent.
+engine::GameObject* CreateIcon(const std::string& path, engine::Transform* parent, const char* field) {
+    if (!parent) {
+        engine::Log::Error(kTag,
+                           std::string("LeaderboardItem.") + field + " is not set; no icon for " + path);
+        return nullptr;
+    }
+    engine::GameObject* icon = engine::Resources::LoadTemplate(path);
+    if (!icon) return nullptr;
+    return engine::Instantiate(*icon, parent);
+}
+}  // namespace
+
+void LeaderboardItem::Init(std::shared_ptr<Dustvane::Script::Leaderboard::BoardUser> data) {
+    gameObject()->SetActive(true);
+    data_ = std::move(data);
+    if (data_ && !data_->IsSelf()) {
+        // A fresh face every time a row is built: made-up players look different from race to race.
+        int face = engine::Random::Range(1, kCharacterCount + 1);
+        CreateIcon(kCharacterPath + std::to_string(face), profileIconParent.Get(), "profileIconParent");
+    }
+    UpdateView();
+}
+
+void LeaderboardItem::UpdateView() {
+    if (!data_) return;
+    if (nameText) nameText->SetText(data_->userName);
+    if (cupText) cupText->SetText(std::to_string(data_->cup));
+    if (_rankIcon) {
+        // Hidden now, gone at the end of the frame: the old and the new icon are never drawn together.
+        _rankIcon->SetActive(false);
+        engine::Destroy(_rankIcon.Get());
+    }
+    _rankIcon = nullptr;
+    if (data_->rank > kIconPlaces) {
+        if (rankText) rankText->SetText(std::to_string(data_->rank));
+        return;
+    }
+    // Places 1 to 3 show an icon over the number, which is left as it was.
+    _rankIcon = CreateIcon(kRankIconPath + std::to_string(data_->rank), rankIconPoint.Get(), "rankIconPoint");
+}
+
+}  // namespace Leaderboard

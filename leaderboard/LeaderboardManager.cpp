@@ -1,0 +1,135 @@
+#include "leaderboard/LeaderboardManager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/random/Random.h"
+#include "engine/resources/Resources.h"
+
+namespace Dustvane::Script::Leaderboard {
+
+namespace {
+constexpr const char* kTag = "Leaderboard";
+
+// The board's stored text as it stands, whatever kind of value the key holds.
+std::string StoredText() {
+    auto all = engine::Prefs::ToJson();
+    auto it = all.find(LeaderboardManager::kPrefsKey);
+    if (it == all.end()) return {};
+    return it->is_string() ? it->get<std::string>() : it->dump();
+}
+}  // namespace
+
+LeaderboardManager::LeaderboardManager(const std::string& userName) {
+    if (engine::Prefs::HasKey(kPrefsKey) && LoadLeaderboard()) return;
+    GenerateLeaderboard(userName);
+}
+
+void LeaderboardManager::SetCurrentCup(int userModelCups) {
+    selfUser->cup = userModelCups;
+    OrderUserData();
+    Save();
+}
+
+std::vector<std::string> LeaderboardManager::SplitNames(const std::string& text) {
+    std::vector<std::string> names;
+    size_t start = 0;
+    for (;;) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            names.push_back(text.substr(start));
+            return names;
+        }
+        names.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+bool LeaderboardManager::LoadLeaderboard() {
+    std::string text = StoredText();
+    std::string problem;
+    auto data = LeaderboardData::FromJson(text, &problem);
+    if (!data) {
+        KeepDamagedBoardAside(problem);
+        return false;
+    }
+    std::shared_ptr<BoardUser> self;
+    for (const auto& user : data->users)
+        if (user->IsSelf()) self = user;
+    if (!self) {
+        KeepDamagedBoardAside("no row has the id \"self\"");
+        return false;
+    }
+
+    leaderboard = std::move(*data);
+    selfUser = std::move(self);
+    for (const auto& user : leaderboard.users)
+        if (!user->IsSelf()) user->cup += engine::Random::Range(1, 10);
+    OrderUserData();
+    Save();
+    return true;
+}
+
+void LeaderboardManager::GenerateLeaderboard(const std::string& userName) {
+    std::vector<std::string> names;
+    if (auto text = engine::Resources::LoadText(kNamesResource)) names = SplitNames(*text);
+
+    // A random permutation: each name gets a fresh GUID and the names are ordered by it.
+    std::vector<std::pair<std::string, std::string>> keyed;
+    keyed.reserve(names.size());
+    for (auto& name : names)
+        keyed.emplace_back(engine::Random::NewGuid(), std::move(name));
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (keyed.size() > static_cast<size_t>(kMadeUpPlayers)) keyed.resize(kMadeUpPlayers);
+
+    leaderboard.users.clear();
+    selfUser = std::make_shared<BoardUser>();
+    selfUser->id = BoardUser::kSelfId;
+    selfUser->userName = userName;
+    leaderboard.users.push_back(selfUser);
+    for (auto& [guid, name] : keyed) {
+        auto user = std::make_shared<BoardUser>();
+        user->id = "fake" + std::to_string(engine::Random::Range(0, 10000));
+        user->userName = std::move(name);
+        user->cup = engine::Random::Range(0, 100);
+        leaderboard.users.push_back(std::move(user));
+    }
+
+    // The second made-up row starts at 0 cups: with the stable ordering the player ranks above it, so a fresh
+    // board always has somebody below the player.
+    if (leaderboard.users.size() > 2) {
+        leaderboard.users[2]->cup = 0;
+    } else {
+        engine::Log::Error(
+            kTag, std::string("resource \"") + kNamesResource + "\" holds " + std::to_string(keyed.size()) +
+                      " name(s), at least 2 are needed; the board has nobody below the player");
+    }
+
+    OrderUserData();
+    Save();
+}
+
+void LeaderboardManager::OrderUserData() {
+    std::stable_sort(leaderboard.users.begin(), leaderboard.users.end(),
+                     [](const auto& a, const auto& b) { return a->cup > b->cup; });
+    for (size_t i = 0; i < leaderboard.users.size(); ++i)
+        leaderboard.users[i]->rank = static_cast<int>(i) + 1;
+}
+
+void LeaderboardManager::Save() const {
+    engine::Prefs::SetString(kPrefsKey, leaderboard.ToJson());
+}
+
+void LeaderboardManager::KeepDamagedBoardAside(const std::string& problem) const {
+    std::string key = kUnreadableKey;
+    for (int n = 2; engine::Prefs::HasKey(key); ++n)
+        key = std::string(kUnreadableKey) + "_" + std::to_string(n);
+    engine::Prefs::SetString(key, StoredText());
+    engine::Log::Error(kTag, std::string("preference \"") + kPrefsKey + "\": " + problem +
+                                 "; the stored text is kept under \"" + key + "\" and a fresh board is made");
+}
+
+}  // namespace Dustvane::Script::Leaderboard

@@ -1,0 +1,79 @@
+// The finish panel: the place and the cups won on its labels, the reward stored in the profile at once, and
+// the leaderboard view a second of real time later.
+#include <gtest/gtest.h>
+
+#include "engine/log/Log.h"
+#include "tests/leaderboard/ResultsFixture.h"
+
+using leaderboard_test::ResultsFixture;
+
+struct RewardCase {
+    int place;
+    const char* rankLabel;
+    const char* rewardLabel;
+    int reward;
+};
+class FinishRewardCases : public ResultsFixture, public ::testing::WithParamInterface<RewardCase> {};
+
+TEST_P(FinishRewardCases, LabelsAndProfileShowThePlacesReward) {
+    MakeBoard({{"Ada", 50}, {"Bea", 12}, {"Cal", 8}}, 10);
+    finish->SetPanel(GetParam().place);
+    EXPECT_EQ(finish->rankText->text(), GetParam().rankLabel);
+    EXPECT_EQ(finish->cupIncrementValueText->text(), GetParam().rewardLabel);
+    EXPECT_EQ(results->cups, 10 + GetParam().reward);
+    EXPECT_EQ(results->saves, 1) << "the profile is stored even when nothing was won";
+    EXPECT_EQ(finish->RewardFor(GetParam().place), GetParam().reward);
+
+    // The leaderboard view starts after 1 s of real time, and takes the profile's cups.
+    Run(0.95f);
+    EXPECT_TRUE(panel->items().empty());
+    Run(0.1f);
+    EXPECT_EQ(panel->items().size(), 4u);
+    EXPECT_EQ(results->manager->selfUser->cup, 10 + GetParam().reward);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, FinishRewardCases,
+                         ::testing::Values(RewardCase{1, "#1", "+15", 15}, RewardCase{2, "#2", "+10", 10},
+                                           RewardCase{3, "#3", "+5", 5}, RewardCase{4, "#4", "+0", 0}));
+
+TEST_F(ResultsFixture, FourthPlaceStoresTheProfileAndLeavesTheBoardHidden) {
+    MakeBoard({{"Ada", 50}, {"Bea", 12}, {"Cal", 8}}, 10);
+    finish->SetPanel(4);
+    Run(2.0f);
+    EXPECT_EQ(results->saves, 1);
+    EXPECT_EQ(panel->canvasGroup->alpha(), 0.0f);
+}
+
+TEST_F(ResultsFixture, TwoRacesAddUpAndTheTimeScaleDoesNotDelayTheBoard) {
+    MakeBoard({{"Ada", 50}, {"Bea", 12}, {"Cal", 8}}, 10);
+    engine::Time::SetTimeScale(0.0f);
+    finish->SetPanel(2);
+    Run(1.05f);
+    EXPECT_EQ(panel->items().size(), 4u);
+    engine::Time::SetTimeScale(1.0f);
+    finish->SetPanel(1);
+    EXPECT_EQ(results->cups, 10 + 10 + 15);
+    EXPECT_EQ(results->saves, 2);
+}
+
+TEST_F(ResultsFixture, PlaceOutsideOneToFourIsLoggedAndGrantsNothing) {
+    MakeBoard({{"Ada", 50}}, 10);
+    for (int place : {0, 5, -1}) {
+        engine::LogCapture log;
+        finish->SetPanel(place);
+        EXPECT_TRUE(log.HasError("place " + std::to_string(place))) << place;
+    }
+    Run(1.5f);
+    EXPECT_EQ(results->cups, 10);
+    EXPECT_EQ(results->saves, 0);
+    EXPECT_TRUE(panel->items().empty());
+}
+
+TEST_F(ResultsFixture, WithoutAProfileTheRewardIsLoggedAsNotStored) {
+    MakeBoard({{"Ada", 50}}, 10);
+    results->cups.reset();
+    engine::LogCapture log;
+    finish->SetPanel(1);
+    EXPECT_TRUE(log.HasError("not stored"));
+    EXPECT_EQ(finish->rankText->text(), "#1");
+}
