@@ -1,6 +1,7 @@
 #include "game/GameFlowPorts.h"
 
 #include "engine/log/Log.h"
+#include "sound/SoundManager.h"
 
 namespace {
 constexpr const char* kTag = "GameFlow";
@@ -12,16 +13,15 @@ std::shared_ptr<GameFlowPorts>& Installed() {
 }  // namespace
 
 void GameFlowPorts::PlayMusic(const std::string& key) {
-    engine::Log::Info(kTag, "music \"" + key + "\"");
+    Sound::SoundManager::PlayMusic(key);
 }
 
 void GameFlowPorts::PlaySoundEffect(const std::string& key) {
-    engine::Log::Info(kTag, "sound effect \"" + key + "\"");
+    Sound::SoundManager::PlaySoundEffect(key);
 }
 
 void GameFlowPorts::SetVolumeLevel(const std::string& key, float volume, float duration) {
-    engine::Log::Info(kTag, "fade \"" + key + "\" to " + std::to_string(volume) + " over " +
-                                std::to_string(duration) + " s");
+    Sound::SoundManager::SetVolumeLevel(key, volume, duration);
 }
 
 void GameFlowPorts::OpenPanel(const std::string& id) {
@@ -34,10 +34,6 @@ void GameFlowPorts::OpenPopup(const std::string& id) {
 
 void GameFlowPorts::ShowFinish(int place) {
     engine::Log::Info(kTag, "finish panel, place " + std::to_string(place));
-}
-
-void GameFlowPorts::CreateLeaderboard(const std::string& playerName) {
-    engine::Log::Info(kTag, "leaderboard for \"" + playerName + "\"");
 }
 
 GameFlowPorts& GameFlowPorts::Get() {
