@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "engine/prefs/Prefs.h"
@@ -34,6 +35,7 @@ uint64_t NowMicros() {
 struct App::Services {
     InputScript script;
     bool hasScript = false;
+    std::unique_ptr<PhysicsWorld> physics;
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
     glm::ivec2 drawable{0, 0};
@@ -48,6 +50,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
     Random::Seed(options_.seed ? *options_.seed : NowMicros());
     world_ = std::make_unique<World>();
     services_ = std::make_unique<Services>();
+    services_->physics = std::make_unique<PhysicsWorld>();
     OpenDataDirectory();
     Input::Reset();
     Input::SetDrawableSize(1080, 1920);
@@ -67,6 +70,7 @@ App::~App() {
     Routines::Reset();
     SceneManager::Reset();
     world_.reset();
+    services_->physics.reset();
     Resources::ClearCache();
     if (services_->renderer) ui::UiSystem::ReleaseGraphics();
     ui::UiSystem::Reset();
@@ -163,7 +167,10 @@ void App::PollInput() {
 float App::NextFrameDt() const { return options_.headless ? options_.fixedDt : 0.0f; }
 
 void App::RunFixedSteps() {
-    while (Time::StepFixed()) world_->RunFixedUpdates();
+    while (Time::StepFixed()) {
+        world_->RunFixedUpdates();
+        services_->physics->Step(Time::fixedDeltaTime());
+    }
     Time::EndFixed();
 }
 

@@ -1,0 +1,211 @@
+#include "engine/physics/CharacterMover.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Math.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/QueryFilter.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kSlidePasses = 4;
+constexpr float kTiny = 1e-6f;
+
+// One Move's sweeps: collide and slide, step-up probes and pushing out of overlaps.
+class Slider {
+  public:
+    Slider(btCollisionWorld& world, btCollisionObject& self, const QueryFilter& filter, float skin,
+           float minWalkY)
+        : world_(world),
+          self_(self),
+          shape_(static_cast<const btConvexShape*>(self.getCollisionShape())),
+          filter_(filter),
+          skin_(skin),
+          minWalkY_(minWalkY) {}
+
+    struct Hit {
+        bool hit = false;
+        float fraction = 1.0f;
+        btVector3 normal{0, 0, 0};
+        btVector3 point{0, 0, 0};
+    };
+
+    Hit Sweep(const btVector3& from, const btVector3& to) const {
+        SweepQuery query(from, to, filter_, true);
+        world_.convexSweepTest(shape_, btTransform(btQuaternion::getIdentity(), from),
+                               btTransform(btQuaternion::getIdentity(), to), query, 0.0f);
+        if (!query.hasHit()) return {};
+        return {true, query.m_closestHitFraction, query.m_hitNormalWorld.normalized(), query.m_hitPointWorld};
+    }
+
+    bool Walkable(const btVector3& n) const { return n.y() >= minWalkY_; }
+
+    // Moves `pos` by `motion`, sliding along at most two planes and along their crease.
+    void Slide(btVector3& pos, btVector3 motion) {
+        btVector3 planes[2];
+        int planeCount = 0;
+        for (int pass = 0; pass < kSlidePasses; ++pass) {
+            float len = motion.length();
+            if (len < kTiny) return;
+            Hit h = Sweep(pos, pos + motion);
+            if (!h.hit) {
+                pos += motion;
+                return;
+            }
+            // A sweep that starts touching reports nothing useful: push out of the overlap and try again.
+            if (h.fraction * len < kTiny && !recovered_) {
+                recovered_ = true;
+                if (PushOut(pos)) {
+                    --pass;
+                    continue;
+                }
+            }
+            btVector3 dir = motion / len;
+            float advance = std::max(0.0f, h.fraction * len - skin_);
+            pos += dir * advance;
+            motion -= dir * advance;
+            Note(h.normal);
+            motion = AlongPlane(motion, h.normal);
+            if (planeCount == 2) return;
+            if (planeCount == 1 && motion.dot(planes[0]) < -kTiny) {
+                // Caught between two planes: only the line where they meet is left.
+                btVector3 crease = planes[0].cross(h.normal);
+                if (crease.length2() < kTiny) return;
+                crease.normalize();
+                motion = crease * motion.dot(crease);
+            }
+            planes[planeCount++] = h.normal;
+        }
+    }
+
+    // Pushes `pos` out of whatever the capsule sinks into; true when it moved.
+    bool PushOut(btVector3& pos) {
+        bool moved = false;
+        for (int i = 0; i < 3; ++i) {
+            self_.setWorldTransform(btTransform(btQuaternion::getIdentity(), pos));
+            PenetrationQuery query(filter_);
+            world_.contactTest(&self_, query);
+            if (query.count == 0 || query.push.length2() < kTiny * kTiny) break;
+            pos += query.push + query.push.normalized() * (skin_ * 0.5f);
+            moved = true;
+        }
+        return moved;
+    }
+
+    void Note(const btVector3& n) {
+        if (Walkable(n))
+            flags = flags | CollisionFlags::Below;
+        else if (n.y() < -0.5f)
+            flags = flags | CollisionFlags::Above;
+        else
+            flags = flags | CollisionFlags::Sides;
+    }
+
+    CollisionFlags flags = CollisionFlags::None;
+
+  private:
+    // What is left of `motion` after the plane of `n` stops it. A slope too steep to walk acts as a wall:
+    // it may not lift the mover.
+    btVector3 AlongPlane(btVector3 motion, const btVector3& n) const {
+        float into = motion.dot(n);
+        if (into < 0) motion -= n * into;
+        if (!Walkable(n) && n.y() > 0 && motion.y() > 0) motion.setY(0);
+        return motion;
+    }
+
+    btCollisionWorld& world_;
+    btCollisionObject& self_;
+    const btConvexShape* shape_;
+    QueryFilter filter_;
+    float skin_;
+    float minWalkY_;
+    bool recovered_ = false;
+};
+
+float Horizontal2(const btVector3& v) {
+    return v.x() * v.x() + v.z() * v.z();
+}
+
+}  // namespace
+
+std::unique_ptr<btCollisionShape> CharacterMover::CreateShape(const glm::vec3& scale) const {
+    return MakeUprightCapsule(radius_, height_, scale);
+}
+
+void CharacterMover::SetDetectCollisions(bool detect) {
+    if (detectCollisions_ == detect) return;
+    detectCollisions_ = detect;
+    Rejoin();  // the broadphase pairs change with it
+}
+
+void CharacterMover::SetHeight(float height) {
+    height_ = height;
+    RebuildShape();
+}
+
+void CharacterMover::SetRadius(float radius) {
+    radius_ = radius;
+    RebuildShape();
+}
+
+CollisionFlags CharacterMover::Move(const glm::vec3& delta) {
+    if (!physics_) return CollisionFlags::None;
+    // Queries must see this frame's poses, this mover's own teleports included.
+    physics_->SyncTransforms();
+    btDiscreteDynamicsWorld& world = physics_->bullet();
+    const btVector3 start = object_->getWorldTransform().getOrigin();
+    QueryFilter filter{physics_->CollisionMask(gameObject()->layer()), false, object_.get()};
+    float minWalkY = std::cos(std::clamp(slopeLimit_, 0.0f, 90.0f) * math::kDeg2Rad) - 1e-4f;
+    bool wasGrounded = isGrounded();
+
+    Slider slide(world, *object_, filter, skinWidth_, minWalkY);
+    btVector3 pos = start;
+    slide.Slide(pos, ToBt(delta));
+    CollisionFlags flags = slide.flags;
+
+    // Blocked on the ground: see whether lifting by the step offset clears the obstacle.
+    btVector3 horizontal(delta.x, 0, delta.z);
+    bool onGround = wasGrounded || HasFlag(flags, CollisionFlags::Below);
+    if (HasFlag(flags, CollisionFlags::Sides) && onGround && stepOffset_ > 0 && delta.y <= 0 &&
+        horizontal.length2() > kTiny * kTiny) {
+        Slider step(world, *object_, filter, skinWidth_, minWalkY);
+        btVector3 p = start;
+        Slider::Hit up = step.Sweep(p, p + btVector3(0, stepOffset_, 0));
+        float rise = up.hit ? std::max(0.0f, up.fraction * stepOffset_ - skinWidth_) : stepOffset_;
+        p.setY(p.y() + rise);
+        step.Slide(p, horizontal);
+        float drop = rise + std::max(0.0f, -delta.y) + skinWidth_;
+        Slider::Hit down = step.Sweep(p, p - btVector3(0, drop, 0));
+        // It may land on the ledge's edge, as long as that edge is no higher than the step offset.
+        const auto* capsule = static_cast<const btCapsuleShape*>(object_->getCollisionShape());
+        float feet = start.y() - capsule->getHalfHeight() - capsule->getRadius();
+        bool landed =
+            down.hit && down.normal.y() > kTiny && down.point.y() <= feet + stepOffset_ + skinWidth_;
+        if (landed && Horizontal2(p - start) > Horizontal2(pos - start) + kTiny) {
+            p.setY(p.y() - std::max(0.0f, down.fraction * drop - skinWidth_));
+            pos = p;
+            flags = step.flags | CollisionFlags::Below;
+        }
+    }
+
+    object_->setWorldTransform(btTransform(btQuaternion::getIdentity(), pos));
+    world.updateSingleAabb(object_.get());
+    Transform* t = transform();
+    t->SetPosition(ToGlm(pos) - center() * syncedScale_);
+    syncedPosition_ = t->position();
+
+    float dt = Time::deltaTime();
+    velocity_ = dt > 0.0f ? ToGlm(pos - start) / dt : glm::vec3(0.0f);
+    flags_ = flags;
+    return flags;
+}
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#pragma once
+// PhysicsWorld: the engine's physics service over Bullet. The App owns one, created after the World; it is
+// the current one from construction to destruction. Each fixed step the App calls
+//     world.RunFixedUpdates(); physics.Step(Time::fixedDeltaTime());
+// Step pushes moved transforms to Bullet, advances the rigid bodies, writes their poses back and reports
+// trigger enter / stay / exit to the components of both objects.
+//
+// Layers 0-31 come from GameObject::layer(); a symmetric matrix says which layer pairs collide. Queries
+// (Physics.h) and character movers read the matrix too.
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.h"
+
+class btBroadphaseInterface;
+struct btDbvtBroadphase;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btConstraintSolver;
+class btDiscreteDynamicsWorld;
+struct btOverlapFilterCallback;
+
+namespace engine {
+
+class Collider;
+class Transform;
+
+struct PhysicsSettings {
+    // The region the level lives in (world units). Objects outside still work, only less efficiently.
+    glm::vec3 worldMin{-2000.0f, -500.0f, -2000.0f};
+    glm::vec3 worldMax{2000.0f, 2000.0f, 100000.0f};
+    // Sweep-and-prune is the faster broadphase for up to a few thousand movers; the dynamic tree beyond.
+    bool sweepAndPrune = true;
+    // Colliders the sweep-and-prune broadphase can hold at once.
+    int maxColliders = 65536;
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+};
+
+class PhysicsWorld {
+  public:
+    static constexpr int kLayerCount = 32;
+
+    explicit PhysicsWorld(const PhysicsSettings& settings = {});
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    static PhysicsWorld& Current();
+    static PhysicsWorld* TryCurrent();
+
+    // Symmetric: (a, b) and (b, a) change together. Pairs already touching keep touching until they part.
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    bool GetIgnoreLayerCollision(int a, int b) const;
+    // Bit L set when layer L collides with `layer`.
+    uint32_t CollisionMask(int layer) const;
+
+    glm::vec3 gravity() const { return gravity_; }
+    void SetGravity(const glm::vec3& gravity);
+
+    // One fixed step of `dt` seconds (the App passes Time::fixedDeltaTime()).
+    void Step(float dt);
+    // Pushes transforms changed since the last call to Bullet. Queries and Step call it; so can tools.
+    void SyncTransforms();
+    // Rebuilds the tree that rays and sweeps walk; call once after a level is built.
+    void OptimizeBroadphase();
+
+    int colliderCount() const { return colliderCount_; }
+    btDiscreteDynamicsWorld& bullet() { return *world_; }
+
+  private:
+    friend class Collider;
+    struct Filter;
+    struct Dispatcher;
+    struct TriggerPair {
+        uint64_t idA, idB;  // instance ids, idA < idB: a stable order from run to run
+        Collider* a;
+        Collider* b;
+        bool operator<(const TriggerPair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
+        bool operator==(const TriggerPair& o) const { return idA == o.idA && idB == o.idB; }
+    };
+    enum class TriggerPhase : uint8_t { Enter, Stay, Exit };
+    struct TriggerEvent {
+        Ref<Collider> a, b;
+        TriggerPhase phase;
+    };
+
+    void Add(Collider& c);
+    void Remove(Collider& c);
+    void SyncPose(Collider& c);
+    void ReshapeIfScaled(Collider& c, const glm::vec3& scale);
+    void RebalanceRayTree();
+    void WriteBackBodies();
+    void CollectTriggerPairs();
+    void DispatchTriggers();
+    static void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, TriggerPhase phase);
+    bool PairWanted(const btCollisionObject& a, const btCollisionObject& b) const;
+
+    uint32_t masks_[kLayerCount];
+    glm::vec3 gravity_;
+    std::unique_ptr<btCollisionConfiguration> config_;
+    std::unique_ptr<Dispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    btDbvtBroadphase* rayTree_ = nullptr;  // the tree rays and sweeps walk (inside broadphase_)
+    std::unique_ptr<Filter> filter_;
+    std::unique_ptr<btConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+    int colliderCount_ = 0;
+    std::unordered_map<const Transform*, Collider*> byTransform_;  // first collider on each tracked transform
+    std::vector<Collider*> bodies_;                                // colliders moved by a dynamic RigidBody
+    std::vector<TriggerPair> touching_, touchingBefore_;
+    std::vector<TriggerEvent> events_;
+};
+
+}  // namespace engine

@@ -1,0 +1,179 @@
+// The character mover's collide and slide: walls, ground, steps, layers and its collision detection switch.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PhysicsFixture.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Physics.h"
+
+using namespace engine;
+using engine::test::PhysicsFixture;
+
+namespace {
+
+using MoverTest = PhysicsFixture;
+
+TEST_F(MoverTest, SlidesAlongAWallItRunsIntoAtAnAngle) {
+    Ground();
+    Box("Wall", {2.0f, 1.0f, 0.0f}, {1, 2, 40});  // its face at x = 1.5
+    CharacterMover* mover = Mover("Mover", {0, 0, 0});
+
+    // Diagonally into the wall, pulled down as a runner is.
+    CollisionFlags last = CollisionFlags::None;
+    for (int i = 0; i < 60; ++i) {
+        Time::BeginFrame(kFixedDt);
+        last = mover->Move({0.1f, -0.05f, 0.1f});
+    }
+    glm::vec3 p = mover->transform()->position();
+    EXPECT_LE(p.x, 1.0f + 1e-3f) << "went into the wall";
+    EXPECT_GT(p.x, 0.9f) << "stopped short of the wall";
+    EXPECT_NEAR(p.z, 6.0f, 0.05f) << "the motion along the wall was lost";
+    EXPECT_TRUE(HasFlag(last, CollisionFlags::Sides));
+    EXPECT_TRUE(mover->isGrounded());
+}
+
+TEST_F(MoverTest, StandsOnTheGroundAndIsGroundedOnlyThere) {
+    Ground();
+    CharacterMover* mover = Mover("Mover", {0, 3, 0});
+
+    MoveFrames(mover, {0, -0.2f, 0}, 5);
+    EXPECT_FALSE(mover->isGrounded()) << "still 2 units up";
+    MoveFrames(mover, {0, -0.2f, 0}, 20);
+    EXPECT_TRUE(mover->isGrounded());
+    EXPECT_NEAR(mover->transform()->position().y, 0.0f, mover->skinWidth() + 0.01f);
+
+    // Running along the ground keeps it grounded and moves it the full distance.
+    MoveFrames(mover, {0, -0.2f, 0.25f}, 20);
+    EXPECT_TRUE(mover->isGrounded());
+    EXPECT_NEAR(mover->transform()->position().z, 5.0f, 0.01f);
+    EXPECT_NEAR(mover->velocity().z, 0.25f / kFixedDt, 0.1f);
+
+    // A step off the edge of the world: nothing below.
+    mover->transform()->SetPosition({0, 10, 0});
+    Time::BeginFrame(kFixedDt);
+    mover->Move({0.1f, -0.1f, 0});
+    EXPECT_FALSE(mover->isGrounded());
+}
+
+struct StepCase {
+    float height;
+    bool climbs;
+};
+
+class MoverStepTest : public PhysicsFixture, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(MoverStepTest, ClimbsOnlyStepsNoTallerThanItsStepOffset) {
+    const StepCase c = GetParam();
+    Ground();
+    Box("Step", {0, c.height * 0.5f, 5.0f}, {10, c.height, 4});  // front face at z = 3
+    CharacterMover* mover = Mover("Mover", {0, 0, 0});
+    mover->SetStepOffset(0.3f);
+
+    MoveFrames(mover, {0, -0.1f, 0.1f}, 50);  // 5 units forward if nothing stops it
+    glm::vec3 p = mover->transform()->position();
+    if (c.climbs) {
+        EXPECT_GT(p.z, 4.5f);
+        EXPECT_NEAR(p.y, c.height, mover->skinWidth() + 0.01f);
+        EXPECT_TRUE(mover->isGrounded());
+    } else {
+        EXPECT_NEAR(p.z, 3.0f - 0.5f, 0.05f) << "should stop against the step's face";
+        EXPECT_NEAR(p.y, 0.0f, mover->skinWidth() + 0.01f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, MoverStepTest,
+                         ::testing::Values(StepCase{0.2f, true}, StepCase{0.29f, true}, StepCase{0.6f, false},
+                                           StepCase{1.5f, false}),
+                         [](const auto& info) {
+                             return "Cm" + std::to_string(int(info.param.height * 100 + 0.5f));
+                         });
+
+struct LayerCase {
+    int moverLayer;
+    int obstacleLayer;
+    bool blocked;
+};
+
+class MoverLayerTest : public PhysicsFixture, public ::testing::WithParamInterface<LayerCase> {};
+
+// The game's one matrix entry: layer 2 passes through layer 2 and collides with everything else.
+TEST_P(MoverLayerTest, LayerTwoPassesThroughLayerTwoOnly) {
+    const LayerCase c = GetParam();
+    physics.IgnoreLayerCollision(2, 2);
+    Ground();
+    CharacterMover* other = Mover("Other", {0, 0, 3}, c.obstacleLayer);
+    CharacterMover* mover = Mover("Mover", {0, 0, 0}, c.moverLayer);
+
+    MoveFrames(mover, {0, -0.05f, 0.1f}, 60);  // 6 units through where the other one stands
+    float z = mover->transform()->position().z;
+    if (c.blocked)
+        EXPECT_NEAR(z, 2.0f, 0.05f);
+    else
+        EXPECT_NEAR(z, 6.0f, 0.01f);
+    EXPECT_NEAR(other->transform()->position().z, 3.0f, 1e-4f) << "a mover never pushes another";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, MoverLayerTest,
+                         ::testing::Values(LayerCase{2, 2, false}, LayerCase{2, 0, true},
+                                           LayerCase{0, 2, true}, LayerCase{0, 0, true},
+                                           LayerCase{2, 6, true}),
+                         [](const auto& info) {
+                             return "Layer" + std::to_string(info.param.moverLayer) + "Into" +
+                                    std::to_string(info.param.obstacleLayer);
+                         });
+
+TEST_F(MoverTest, LayerMatrixIsSymmetricAndCanBeRestored) {
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(3, 5));
+    physics.IgnoreLayerCollision(3, 5);
+    EXPECT_TRUE(physics.GetIgnoreLayerCollision(5, 3));
+    EXPECT_EQ(physics.CollisionMask(5) & (1u << 3), 0u);
+    EXPECT_NE(physics.CollisionMask(5) & (1u << 4), 0u);
+    physics.IgnoreLayerCollision(5, 3, false);
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(3, 5));
+
+    LogCapture log;
+    physics.IgnoreLayerCollision(3, 32);
+    EXPECT_TRUE(log.HasError("IgnoreLayerCollision"));
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(3, 4));
+}
+
+TEST_F(MoverTest, WithDetectionOffOthersPassThroughButItStillCollides) {
+    Ground();
+    CharacterMover* ghost = Mover("Ghost", {0, 0, 3});
+    ghost->SetDetectCollisions(false);
+    Box("Wall", {0, 1, 6.5f}, {10, 2, 1});  // face at z = 6
+    CharacterMover* runner = Mover("Runner", {0, 0, 0});
+
+    MoveFrames(runner, {0, -0.05f, 0.1f}, 45);
+    EXPECT_NEAR(runner->transform()->position().z, 4.5f, 0.01f) << "the ghost should not block";
+    EXPECT_FALSE(Physics::Raycast({0, 1, 1}, {0, 0, 1}, 1.8f)) << "rays pass through the ghost";
+
+    // Sideways into a wall of its own: it still stops there.
+    Box("Side", {-3, 1, 3}, {1, 2, 4});  // face at x = -2.5
+    MoveFrames(ghost, {-0.1f, -0.05f, 0}, 40);
+    EXPECT_NEAR(ghost->transform()->position().x, -2.0f, 0.05f) << "the ghost still stops at the wall";
+
+    ghost->SetDetectCollisions(true);
+    EXPECT_TRUE(Physics::Raycast({-2, 1, 1}, {0, 0, 1}, 1.8f));
+}
+
+TEST_F(MoverTest, FollowsItsTransformWhenGameCodeTeleportsIt) {
+    Ground();
+    Box("Wall", {0, 1, 20.5f}, {10, 2, 1});  // face at z = 20
+    CharacterMover* mover = Mover("Mover", {0, 0, 0});
+    mover->transform()->SetPosition({0, 0, 18});
+    MoveFrames(mover, {0, -0.05f, 0.2f}, 20);
+    EXPECT_NEAR(mover->transform()->position().z, 19.5f, 0.05f);
+}
+
+TEST_F(MoverTest, InactiveMoverDoesNothing) {
+    CharacterMover* mover = Mover("Mover", {0, 0, 0});
+    mover->gameObject()->SetActive(false);
+    Time::BeginFrame(kFixedDt);
+    EXPECT_EQ(mover->Move({1, 0, 0}), CollisionFlags::None);
+    EXPECT_EQ(mover->transform()->position(), glm::vec3(0.0f));
+    EXPECT_EQ(physics.colliderCount(), 0);
+}
+
+}  // namespace
