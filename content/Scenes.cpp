@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/BootInterface.h"
 #include "content/Levels.h"
 #include "content/Templates.h"
 #include "engine/core/Math.h"
@@ -28,6 +29,7 @@ engine::Ref<PlayerMovement> RiderTemplate(const char* path) {
 // interface joins them as its parts arrive.
 void BuildBoot(engine::Scene&) {
     auto& world = engine::World::Current();
+    BuildBootInterface();
     world.CreateGameObject("PhysicsLayers")->AddComponent<SetPhysicsLayersMatrix>();
     engine::GameObject* managers = world.CreateGameObject("GameManager");
     auto* levels = managers->AddComponent<LevelManager>();
