@@ -63,10 +63,10 @@ ProgressPlayerInfo* Marker(engine::GameObject* track, int index) {
     engine::GameObject* ring = Pin(mark, "Ring", {0.5f, 0.5f}, {0, 0}, {104, 104})->gameObject();
     ring->GetComponent<engine::ui::RectTransform>()->SetPivot({0.5f, 0.5f});
     Paint(ring, kWhite, 9, Shape::Ring);
-    engine::GameObject* tab = Pin(mark, "You", {0.5f, 0.0f}, {0, -96}, {120, 56})->gameObject();
+    engine::GameObject* tab = Pin(mark, "You", {0.5f, 0.5f}, {0, 84}, {110, 50})->gameObject();
     tab->GetComponent<engine::ui::RectTransform>()->SetPivot({0.5f, 0.5f});
     Paint(tab, kWhite, 28);
-    Label(tab, "Text", "YOU", 40, kInk);
+    Label(tab, "Text", "YOU", 36, kInk);
     mark->SetActive(false);
 
     auto* info = go->AddComponent<ProgressPlayerInfo>();

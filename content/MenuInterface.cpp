@@ -75,7 +75,7 @@ void BuildNamePanel(engine::GameObject* panels) {
     engine::GameObject* screen = Screen(panels, "NamePanel", 1);
     engine::GameObject* card = CardAt(screen, {0, 120}, {940, 820});
     CardLabel(card, "Title", "What's your name?", 70, 120, 76, kInk);
-    CardLabel(card, "Hint", "Other riders will see it over your bird.", 190, 110, 48, kMuted);
+    CardLabel(card, "Hint", "It floats over your bird.", 190, 110, 48, kMuted);
 
     engine::GameObject* box = Pin(card, "Name", {0.5f, 1.0f}, {0, -340}, {800, 150})->gameObject();
     Paint(box, kWhite, 40, Shape::RoundedRect, true)->SetOutline(6, kMuted);
@@ -115,10 +115,10 @@ void BuildPolicyPopup(engine::GameObject* popups, const std::string& documentHos
     auto* policies = popup->AddComponent<PoliciesPanel>();
     policies->documentHost = documentHost;
     engine::ui::Button* terms =
-        Button(card, "Terms", "Terms of Service", {0.5f, 1.0f}, {0, -640}, {760, 130}, kWhite, kLink, 56);
+        Button(card, "Terms", "Terms of Service", {0.5f, 1.0f}, {0, -610}, {760, 130}, kWhite, kLink, 56);
     terms->onClick.AddListener(policies, &PoliciesPanel::ShowTermsOfService);
     engine::ui::Button* privacy =
-        Button(card, "Privacy", "Privacy Policy", {0.5f, 1.0f}, {0, -800}, {760, 130}, kWhite, kLink, 56);
+        Button(card, "Privacy", "Privacy Policy", {0.5f, 1.0f}, {0, -760}, {760, 130}, kWhite, kLink, 56);
     privacy->onClick.AddListener(policies, &PoliciesPanel::ShowPrivacyPolicy);
 
     auto* child = popup->AddComponent<UGPopupChild>();
