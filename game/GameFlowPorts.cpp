@@ -2,6 +2,8 @@
 
 #include "engine/log/Log.h"
 #include "sound/SoundManager.h"
+#include "ui/UGPanel.h"
+#include "ui/UGPopup.h"
 
 namespace {
 constexpr const char* kTag = "GameFlow";
@@ -24,12 +26,21 @@ void GameFlowPorts::SetVolumeLevel(const std::string& key, float volume, float d
     Sound::SoundManager::SetVolumeLevel(key, volume, duration);
 }
 
+// "Finish" opens over the race panel, which stays on screen beneath it; every other panel goes through the
+// registry, which closes the active panel first.
 void GameFlowPorts::OpenPanel(const std::string& id) {
-    engine::Log::Info(kTag, "open panel \"" + id + "\"");
+    if (id == "Finish") {
+        if (UGPanelChild* finish = UGPanel::Get(id)) finish->Open(0);
+        return;
+    }
+    UGPanel::Open(id);
 }
 
 void GameFlowPorts::OpenPopup(const std::string& id) {
-    engine::Log::Info(kTag, "open popup \"" + id + "\"");
+    if (UGPopupChild* popup = UGPopup::Get(id))
+        popup->Open(0);
+    else
+        engine::Log::Error(kTag, "no popup \"" + id + "\" in the interface");
 }
 
 void GameFlowPorts::ShowFinish(int place) {
