@@ -6,9 +6,11 @@
 namespace app {
 
 std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
-    CLI::App cli{"Herd Hop: race down the track on running animals. Drag to steer, release to leap, press to land."};
+    CLI::App cli{
+        "Herd Hop: race down the track on running animals. Drag to steer, release to leap, press to land."};
     cli.set_version_flag("--version", std::string("herdhop 0.1.0"));
-    cli.add_option("--data-dir", out.dataDir, "Preferences, analytics and the log live here")->type_name("DIR");
+    cli.add_option("--data-dir", out.dataDir, "Preferences, analytics and the log live here")
+        ->type_name("DIR");
     cli.add_option("--seed", out.seed, "Seed the random generator: same seed, same race")->type_name("N");
     cli.add_flag("--headless", out.headless, "No window, no GL, no audio device; fixed frame time");
     cli.add_option("--fixed-dt", out.fixedDt, "Frame time in seconds for headless runs (default 1/60)")
@@ -19,13 +21,25 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                         ->type_name("S");
     frames->excludes(seconds);
     cli.add_option("--input", out.input, "Replay an input script")->type_name("FILE");
-    cli.add_flag("--autopilot", out.autopilot, "The self player's rider is driven by the bot brain (not available yet: comes with the bots)");
-    cli.add_option("--simulate", out.simulate, "Headless + autopilot on the race path: play N races, print a summary (not available yet: comes with the bots)")
+    cli.add_flag(
+        "--autopilot", out.autopilot,
+        "The self player's rider is driven by the bot brain (not available yet: comes with the bots)");
+    cli.add_option("--simulate", out.simulate,
+                   "Headless + autopilot on the race path: play N races, print a summary")
         ->type_name("N");
-    cli.add_option("--jobs", out.jobs, "With --simulate: worker processes (default: one per core)")->type_name("J");
+    cli.add_option("--jobs", out.jobs, "With --simulate: worker processes (default: one per core)")
+        ->type_name("J");
     cli.add_option("--report", out.report, "With --simulate: one JSON object per race and line")
         ->type_name("FILE|-");
-    cli.add_option("--level", out.level, "With --simulate: race only this level (1-3)")->type_name("L");
+    cli.add_option("--level", out.level, "Race only this level (1-3)")->type_name("L");
+    cli.add_option(
+           "--race-cap", out.raceCap,
+           "With --simulate: a race still open after S seconds of game time is ended, the riders still "
+           "racing placed by their progress (default 180)")
+        ->type_name("S")
+        ->check(CLI::PositiveNumber);
+    // The simulator's workers: one race, its result on stdout. Not for people, so not in --help.
+    cli.add_flag("--race-worker", out.raceWorker)->group("");
     cli.add_option("--screenshot", out.screenshot, "Render off-screen and save a PNG of the last frame")
         ->type_name("FILE");
     cli.add_option("--demo", out.demo, "Open a demo scene of the engine instead of the game (physics)")

@@ -3,8 +3,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
+#include <optional>
+#include <random>
 
 #include "app/CommandLine.h"
+#include "app/RaceRecorder.h"
+#include "app/RaceSimulator.h"
 #include "app/StateDump.h"
 #include "content/Scenes.h"
 #include "content/SoundTemplates.h"
@@ -12,7 +17,9 @@
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "game/LevelManager.h"
 
 namespace {
 
@@ -22,16 +29,64 @@ int Unavailable(const char* flag, const char* what) {
     return 2;
 }
 
+// The flags of the simulator and of --level, checked before anything starts.
+std::optional<int> CheckRaceFlags(const app::CommandLine& cl) {
+    using Dustvane::Script::LevelManager;
+    if (cl.simulate < 0) {
+        std::fprintf(stderr, "herdhop: --simulate %d: give the number of races, at least 1\n", cl.simulate);
+        return 2;
+    }
+    if (cl.jobs < 0) {
+        std::fprintf(stderr, "herdhop: --jobs %d: give the number of worker processes, at least 1\n",
+                     cl.jobs);
+        return 2;
+    }
+    if (cl.level < 0 || cl.level > LevelManager::kLevelCount) {
+        std::fprintf(stderr, "herdhop: --level %d: there is no such level (the levels are 1 to %d)\n",
+                     cl.level, LevelManager::kLevelCount);
+        return 2;
+    }
+    return std::nullopt;
+}
+
+std::filesystem::path ThisExecutable(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::absolute(argv0, ec) : self;
+}
+
+int Simulate(const app::CommandLine& cl, const char* argv0) {
+    app::SimulationOptions options;
+    options.races = cl.simulate;
+    // Without --seed the simulation draws one; the summary names it so the run can be repeated.
+    options.seed = cl.seed ? *cl.seed : std::random_device{}() % 1000000;
+    options.jobs = cl.jobs;
+    options.report = cl.report;
+    options.level = cl.level;
+    options.capSeconds = cl.raceCap;
+    options.dataDir = cl.dataDir;
+    options.executable = ThisExecutable(argv0);
+    return app::RaceSimulator(options).Run();
+}
+
+// Keeps the level manager of every boot scene on the level that --level names.
+void ForceLevel(engine::App& app, int level) {
+    app.AddFrameObserver([level] {
+        if (auto* levels = Dustvane::Script::LevelManager::Instance) levels->forcedLevel = level;
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     app::CommandLine cl;
     if (auto status = app::ParseCommandLine(argc, argv, cl)) return *status;
 
+    if (auto bad = CheckRaceFlags(cl)) return *bad;
+    if (cl.simulate > 0 && !cl.raceWorker) return Simulate(cl, argv[0]);
     if (cl.autopilot) return Unavailable("--autopilot", "the bot brain comes with the bots");
-    if (cl.simulate > 0) return Unavailable("--simulate", "the race simulator comes with the bots");
     engine::AppOptions options;
-    options.headless = cl.headless;
+    options.headless = cl.headless || cl.raceWorker;
     options.fixedDt = cl.fixedDt;
     options.frames = cl.frames;
     options.seconds = cl.seconds;
@@ -44,6 +99,9 @@ int main(int argc, char** argv) {
     options.dataDir = dataDir.string();
     options.screenshot = cl.screenshot;
     options.inputScript = cl.input;
+    // A worker's race is over by the cap; past it (and the restart's seconds) something is stuck.
+    if (cl.raceWorker) options.seconds = cl.raceCap + 60;
+    if (cl.raceWorker) engine::Log::SetQuiet(true);
 
     engine::App app(options);
     if (!cl.demo.empty()) {
@@ -60,9 +118,23 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "herdhop: no level can be read (see the errors above); nothing to play\n");
             return 1;
         }
+        if (cl.level > 0 && !engine::Resources::HasTemplate("Levels/" + std::to_string(cl.level))) {
+            std::fprintf(stderr, "herdhop: level %d cannot be read (see the errors above)\n", cl.level);
+            return 1;
+        }
+        if (cl.level > 0) ForceLevel(app, cl.level);
         engine::SceneManager::LoadSceneNow(content::kBootScene);
+    }
+    std::optional<app::RaceRecorder> recorder;
+    if (cl.raceWorker) {
+        recorder.emplace(options.seed.value_or(0), cl.raceCap);
+        recorder->Attach(app);
     }
     int status = app.Run();
     if (!cl.state.empty() && !app::WriteState(cl.state)) status = status ? status : 1;
+    if (recorder) {
+        if (!recorder->done()) return status ? status : 1;
+        std::cout << recorder->record().ToJson().dump() << '\n';
+    }
     return status;
 }

@@ -1,5 +1,6 @@
 #include "game/LevelManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/app/App.h"
@@ -57,6 +58,9 @@ bool LevelManager::InstantiateRandomLevel() {
         if (engine::Resources::HasTemplate(LevelPath(number))) candidates.push_back(number);
     while (!candidates.empty()) {
         int index = engine::Random::Range(0, static_cast<int>(candidates.size()));
+        if (auto forced = std::find(candidates.begin(), candidates.end(), forcedLevel);
+            forced != candidates.end())
+            index = static_cast<int>(forced - candidates.begin());
         int number = candidates[index];
         engine::GameObject* level = engine::Resources::LoadTemplate(LevelPath(number));
         LevelController* controller = level ? level->GetComponent<LevelController>() : nullptr;

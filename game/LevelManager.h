@@ -27,6 +27,9 @@ class LevelManager : public engine::Behaviour<LevelManager> {
     engine::Ref<PlayerMovement> selfPlayer;
     engine::Event<> OnBegin;    // fired when a race begins
     int activeLevelNumber = 0;  // the number of the level being raced (1 to 3), 0 before the first
+    // When 1 to 3, every race is run on this level (the simulator's --level). The random draw is made all the
+    // same, so a seed gives the same race as an unforced run that happened to draw this level.
+    int forcedLevel = 0;
 
     void Awake() override;
     void OnDestroy() override;

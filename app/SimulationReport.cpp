@@ -1,0 +1,160 @@
+#include "app/SimulationReport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+namespace app {
+
+using nlohmann::ordered_json;
+
+namespace {
+
+// Game seconds to the millisecond: enough for a designer, and short lines.
+double Milliseconds(double seconds) {
+    return std::round(seconds * 1000.0) / 1000.0;
+}
+
+// The value at fraction q (0 to 1) of the sorted values, interpolated between neighbours.
+double Quantile(const std::vector<double>& sorted, double q) {
+    if (sorted.empty()) return 0;
+    double pos = q * static_cast<double>(sorted.size() - 1);
+    size_t lo = static_cast<size_t>(std::floor(pos));
+    size_t hi = std::min(lo + 1, sorted.size() - 1);
+    return sorted[lo] + (sorted[hi] - sorted[lo]) * (pos - static_cast<double>(lo));
+}
+
+double Percent(int part, int whole) {
+    return whole > 0 ? 100.0 * part / whole : 0.0;
+}
+
+struct Row {
+    std::vector<double> durations;
+    int races = 0;
+    int capped = 0;
+    int bots = 0;
+    int botsFinished = 0;
+    int selves = 0;
+    int selfFinished = 0;
+    int selfPlaces[4] = {0, 0, 0, 0};
+    int deaths = 0;
+
+    void Add(const RaceRecord& race) {
+        ++races;
+        durations.push_back(race.duration);
+        if (race.Capped()) ++capped;
+        for (const RiderRecord& rider : race.riders) {
+            if (rider.dead) ++deaths;
+            if (rider.bot) {
+                ++bots;
+                botsFinished += rider.finished ? 1 : 0;
+                continue;
+            }
+            ++selves;
+            selfFinished += rider.finished ? 1 : 0;
+            if (rider.place >= 1 && rider.place <= 4) ++selfPlaces[rider.place - 1];
+        }
+    }
+
+    void Write(std::ostream& out, const std::string& label) {
+        std::sort(durations.begin(), durations.end());
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      "%-6s %5d %8.1f %6.1f-%-6.1f %6.1f-%-6.1f %7.0f%% %7.0f%%   %3.0f/%3.0f/%3.0f/%3.0f%% "
+                      "%8.2f %6d\n",
+                      label.c_str(), races, Quantile(durations, 0.5), Quantile(durations, 0.25),
+                      Quantile(durations, 0.75), durations.empty() ? 0.0 : durations.front(),
+                      durations.empty() ? 0.0 : durations.back(), Percent(botsFinished, bots),
+                      Percent(selfFinished, selves), Percent(selfPlaces[0], selves),
+                      Percent(selfPlaces[1], selves), Percent(selfPlaces[2], selves),
+                      Percent(selfPlaces[3], selves), races ? static_cast<double>(deaths) / races : 0.0,
+                      capped);
+        out << line;
+    }
+};
+
+template <class T>
+bool Read(const ordered_json& object, const char* key, T& value, std::string& error) {
+    auto it = object.find(key);
+    if (it == object.end()) {
+        error = std::string("missing \"") + key + "\"";
+        return false;
+    }
+    try {
+        value = it->get<T>();
+    } catch (const nlohmann::json::exception&) {
+        error = std::string("\"") + key + "\" is of the wrong kind";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool RaceRecord::Capped() const {
+    return std::any_of(riders.begin(), riders.end(), [](const RiderRecord& r) { return !r.time; });
+}
+
+ordered_json RaceRecord::ToJson() const {
+    ordered_json lineUp = ordered_json::array();
+    for (const RiderRecord& rider : riders)
+        lineUp.push_back(
+            {{"name", rider.name},
+             {"bot", rider.bot},
+             {"place", rider.place},
+             {"finished", rider.finished},
+             {"dead", rider.dead},
+             {"time", rider.time ? ordered_json(Milliseconds(*rider.time)) : ordered_json(nullptr)}});
+    return {{"seed", seed}, {"level", level}, {"duration", Milliseconds(duration)}, {"riders", lineUp}};
+}
+
+std::optional<RaceRecord> RaceRecord::FromJson(const std::string& line, std::string& error) {
+    ordered_json json = ordered_json::parse(line, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        error = "not a JSON object";
+        return std::nullopt;
+    }
+    RaceRecord race;
+    ordered_json riders;
+    if (!Read(json, "seed", race.seed, error) || !Read(json, "level", race.level, error) ||
+        !Read(json, "duration", race.duration, error) || !Read(json, "riders", riders, error))
+        return std::nullopt;
+    if (!riders.is_array()) {
+        error = "\"riders\" is not a list";
+        return std::nullopt;
+    }
+    for (const ordered_json& r : riders) {
+        RiderRecord rider;
+        if (!r.is_object() || !Read(r, "name", rider.name, error) || !Read(r, "bot", rider.bot, error) ||
+            !Read(r, "place", rider.place, error) || !Read(r, "finished", rider.finished, error) ||
+            !Read(r, "dead", rider.dead, error)) {
+            if (error.empty()) error = "a rider is not an object";
+            return std::nullopt;
+        }
+        if (auto t = r.find("time"); t != r.end() && t->is_number()) rider.time = t->get<double>();
+        race.riders.push_back(std::move(rider));
+    }
+    return race;
+}
+
+void SimulationReport::WriteLines(std::ostream& out) const {
+    for (const RaceRecord& race : races_)
+        out << race.ToJson().dump() << '\n';
+}
+
+void SimulationReport::WriteSummary(std::ostream& out) const {
+    std::map<int, Row> levels;
+    Row all;
+    for (const RaceRecord& race : races_) {
+        levels[race.level].Add(race);
+        all.Add(race);
+    }
+    out << "level  races  median  p25-p75 s     min-max s     bots fin  self fin   self place 1/2/3/4  "
+           "deaths/race capped\n";
+    for (auto& [level, row] : levels)
+        row.Write(out, std::to_string(level));
+    all.Write(out, "all");
+}
+
+}  // namespace app
