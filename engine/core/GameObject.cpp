@@ -9,18 +9,24 @@ GameObject::GameObject(World& world, std::string name, Scene* scene)
 
 GameObject::~GameObject() = default;
 
-void GameObject::SetLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+void GameObject::SetLayer(int layer) {
+    layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+}
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent())
-        if (!t->gameObject()->activeSelf_) return false;
-    return true;
+    if (!transform_) return true;
+    if (activeCacheGeneration_ == hierarchyGeneration_) return activeInHierarchyCache_;
+    const Transform* parent = transform_->parent();
+    activeInHierarchyCache_ = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy());
+    activeCacheGeneration_ = hierarchyGeneration_;
+    return activeInHierarchyCache_;
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool parentActive = !transform_->parent() || transform_->parent()->gameObject()->activeInHierarchy();
     activeSelf_ = active;
+    HierarchyChanged();
     if (isTemplate() || !parentActive) return;
     if (active)
         world_->ActivateHierarchy(this);

@@ -2,6 +2,7 @@
 // GameObject: a named scene object with a tag, a layer, an active flag, a Transform and an ordered list of
 // components. Objects are created, copied and destroyed through the World (World.h).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,7 +20,7 @@ class World;
 struct Scene;
 
 class GameObject final : public Object {
-public:
+  public:
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -61,7 +62,7 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class Component;
@@ -78,6 +79,13 @@ private:
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     size_t slot_ = 0;  // index in the World's object list
+
+    // Every frame runs each hook past activeInHierarchy() for every component, so the answer is remembered
+    // until some object's active flag or parent changes anywhere (that bumps the generation).
+    static inline uint64_t hierarchyGeneration_ = 1;
+    static void HierarchyChanged() { ++hierarchyGeneration_; }
+    mutable uint64_t activeCacheGeneration_ = 0;
+    mutable bool activeInHierarchyCache_ = false;
 };
 
 }  // namespace engine
@@ -120,9 +128,11 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeSelf_) return out;
-    for (T* c : GetComponents<T>()) out.push_back(c);
+    for (T* c : GetComponents<T>())
+        out.push_back(c);
     for (Transform* child : transform_->children())
-        for (T* c : child->gameObject()->GetComponentsInChildren<T>(includeInactive)) out.push_back(c);
+        for (T* c : child->gameObject()->GetComponentsInChildren<T>(includeInactive))
+            out.push_back(c);
     return out;
 }
 

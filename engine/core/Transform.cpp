@@ -133,6 +133,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    GameObject::HierarchyChanged();
 }
 
 void Transform::SetParent(Transform* newParent, bool keepWorld) {
@@ -144,6 +145,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     bool wasActive = gameObject() && gameObject()->activeInHierarchy();
     DetachFromParent();
     parent_ = newParent;
+    GameObject::HierarchyChanged();
     if (newParent) {
         newParent->children_.push_back(this);
         if (trackedInSubtree_) newParent->AddTrackedCount(trackedInSubtree_);

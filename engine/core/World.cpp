@@ -123,6 +123,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     GameObject* go = NewObject(std::move(name), scene);
     if (parent) {
         go->transform_->parent_ = parent;
+        GameObject::HierarchyChanged();
         parent->children_.push_back(go->transform_);
     }
     return go;
@@ -213,6 +214,7 @@ GameObject* World::CopyHierarchy(const GameObject& original, Transform* parent, 
     }
     if (parent) {
         copy->transform_->parent_ = parent;
+        GameObject::HierarchyChanged();
         parent->children_.push_back(copy->transform_);
     }
     for (Transform* child : original.transform_->children()) CopyHierarchy(*child->gameObject(), copy->transform_, scene);
@@ -254,16 +256,19 @@ GameObject* World::Instantiate(const GameObject& original, const glm::vec3& posi
     bool wasActive = original.activeSelf_;
     auto& source = const_cast<GameObject&>(original);
     source.activeSelf_ = false;  // templates run no hooks, so flipping the flag is invisible
+    GameObject::HierarchyChanged();
     GameObject* copy = nullptr;
     try {
         copy = Instantiate(original, parent);
     } catch (...) {
         source.activeSelf_ = wasActive;
+        GameObject::HierarchyChanged();
         throw;
     }
     source.activeSelf_ = wasActive;
     copy->transform_->SetPositionAndRotation(position, rotation);
     copy->activeSelf_ = wasActive;
+    GameObject::HierarchyChanged();
     if (wasActive && copy->activeInHierarchy()) ActivateHierarchy(copy);
     return copy;
 }
