@@ -98,7 +98,7 @@ void RaceRecorder::CloseRace(double elapsed) {
     }
     bool open = std::any_of(record_.riders.begin(), record_.riders.end(),
                             [](const RiderRecord& r) { return !r.time; });
-    record_.duration = open ? elapsed : lastResult;
+    record_.duration = open ? std::min(elapsed, capSeconds_) : lastResult;
     if (open) PlaceRidersStillRacing();
     // The restart stops a race the rules leave open and clears the level, as the player's button does.
     if (GameManager::Instance) GameManager::Instance->PlayAgain();

@@ -59,17 +59,21 @@ struct Row {
 
     void Write(std::ostream& out, const std::string& label) {
         std::sort(durations.begin(), durations.end());
-        char line[256];
-        std::snprintf(line, sizeof line,
-                      "%-6s %5d %8.1f %6.1f-%-6.1f %6.1f-%-6.1f %7.0f%% %7.0f%%   %3.0f/%3.0f/%3.0f/%3.0f%% "
-                      "%8.2f %6d\n",
-                      label.c_str(), races, Quantile(durations, 0.5), Quantile(durations, 0.25),
-                      Quantile(durations, 0.75), durations.empty() ? 0.0 : durations.front(),
-                      durations.empty() ? 0.0 : durations.back(), Percent(botsFinished, bots),
-                      Percent(selfFinished, selves), Percent(selfPlaces[0], selves),
+        double shortest = durations.empty() ? 0.0 : durations.front();
+        double longest = durations.empty() ? 0.0 : durations.back();
+        char span[2][32];
+        std::snprintf(span[0], sizeof span[0], "%.1f-%.1f", Quantile(durations, 0.25),
+                      Quantile(durations, 0.75));
+        std::snprintf(span[1], sizeof span[1], "%.1f-%.1f", shortest, longest);
+        char places[48];
+        std::snprintf(places, sizeof places, "%.0f/%.0f/%.0f/%.0f%%", Percent(selfPlaces[0], selves),
                       Percent(selfPlaces[1], selves), Percent(selfPlaces[2], selves),
-                      Percent(selfPlaces[3], selves), races ? static_cast<double>(deaths) / races : 0.0,
-                      capped);
+                      Percent(selfPlaces[3], selves));
+        char line[256];
+        std::snprintf(line, sizeof line, "%-5s %6d %7.1f %-13s %-13s %7.0f%% %7.0f%%  %-18s %11.2f %6d\n",
+                      label.c_str(), races, Quantile(durations, 0.5), span[0], span[1],
+                      Percent(botsFinished, bots), Percent(selfFinished, selves), places,
+                      races ? static_cast<double>(deaths) / races : 0.0, capped);
         out << line;
     }
 };
@@ -150,8 +154,9 @@ void SimulationReport::WriteSummary(std::ostream& out) const {
         levels[race.level].Add(race);
         all.Add(race);
     }
-    out << "level  races  median  p25-p75 s     min-max s     bots fin  self fin   self place 1/2/3/4  "
-           "deaths/race capped\n";
+    out << "level  races  median p25-p75 s     min-max s     bots fin self fin  self place 1/2/3/4  "
+           "deaths/race "
+           "capped\n";
     for (auto& [level, row] : levels)
         row.Write(out, std::to_string(level));
     all.Write(out, "all");

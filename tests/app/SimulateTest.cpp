@@ -1,0 +1,147 @@
+// The simulator as a designer runs it: short races (a cap of a few seconds keeps the test quick), the same
+// report whatever the number of workers, every rider placed, and bad flags refused with a message.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+fs::path Scratch(const std::string& name) {
+    fs::path dir = fs::temp_directory_path() / ("herdhop-simulate-test-" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs herdhop with `args`; stdout and stderr are kept apart.
+RunResult RunHerdhop(const std::string& args, const fs::path& scratch) {
+    fs::path errFile = scratch / "stderr.txt";
+    std::string cmd = std::string(HERDHOP_BINARY) + " " + args + " 2>" + errFile.string();
+    RunResult r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
+        r.out.append(buf.data(), n);
+    int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.err = ReadFile(errFile);
+    return r;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// Every rider of the race has a place of its own among 1 to 4.
+void ExpectEveryRiderPlaced(const nlohmann::json& race) {
+    ASSERT_TRUE(race["riders"].is_array()) << race;
+    ASSERT_EQ(race["riders"].size(), 4u) << race;
+    std::set<int> places;
+    for (const auto& rider : race["riders"]) {
+        ASSERT_TRUE(rider["place"].is_number_integer()) << race;
+        places.insert(rider["place"].get<int>());
+    }
+    EXPECT_EQ(places, (std::set<int>{1, 2, 3, 4})) << race;
+}
+
+}  // namespace
+
+TEST(SimulateTest, SameSeedGivesTheSameReportWithOneWorkerOrThree) {
+    fs::path scratch = Scratch("jobs");
+    const std::string races = "--simulate 3 --seed 7 --race-cap 2 ";
+    RunResult one = RunHerdhop(races + "--jobs 1 --report " + (scratch / "one.jsonl").string(), scratch);
+    ASSERT_EQ(one.status, 0) << one.err;
+    RunResult three = RunHerdhop(races + "--jobs 3 --report " + (scratch / "three.jsonl").string(), scratch);
+    ASSERT_EQ(three.status, 0) << three.err;
+    std::string report = ReadFile(scratch / "one.jsonl");
+    EXPECT_EQ(report, ReadFile(scratch / "three.jsonl"));
+
+    std::vector<std::string> lines = Lines(report);
+    ASSERT_EQ(lines.size(), 3u) << report;
+    std::set<uint64_t> seeds;
+    for (const std::string& line : lines) {
+        auto race = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_FALSE(race.is_discarded()) << line;
+        seeds.insert(race["seed"].get<uint64_t>());
+        EXPECT_GE(race["level"].get<int>(), 1);
+        EXPECT_LE(race["level"].get<int>(), 3);
+        EXPECT_LE(race["duration"].get<double>(), 2.0 + 1e-3) << line;
+        ExpectEveryRiderPlaced(race);
+        // Line-up order: bot, bot, the self player, bot.
+        EXPECT_FALSE(race["riders"][2]["bot"].get<bool>());
+        EXPECT_TRUE(race["riders"][0]["bot"].get<bool>());
+    }
+    EXPECT_EQ(seeds.size(), 3u) << "each race has a seed of its own";
+    // The summary goes to stdout when the report goes to a file.
+    EXPECT_NE(one.out.find("level  races"), std::string::npos) << one.out;
+}
+
+TEST(SimulateTest, ReportOnStdoutIsPureJsonLinesAndTheLevelIsForced) {
+    fs::path scratch = Scratch("stdout");
+    RunResult r = RunHerdhop("--simulate 2 --seed 3 --race-cap 2 --jobs 2 --level 2 --report -", scratch);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    for (const std::string& line : lines) {
+        auto race = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_FALSE(race.is_discarded()) << line;
+        EXPECT_EQ(race["level"], 2);
+        ExpectEveryRiderPlaced(race);
+        // Two seconds in, nobody has reached the finish: riders still racing are placed by progress and
+        // have no time of their own.
+        for (const auto& rider : race["riders"])
+            EXPECT_FALSE(rider["finished"].get<bool>()) << line;
+    }
+    // The summary went to stderr instead.
+    EXPECT_NE(r.err.find("level  races"), std::string::npos) << r.err;
+}
+
+TEST(SimulateTest, BadFlagsAreRefusedWithAMessage) {
+    fs::path scratch = Scratch("bad");
+    struct Case {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"--simulate 1 --level 4", "--level 4"},
+        {"--simulate 1 --level -1", "--level -1"},
+        {"--simulate -3", "--simulate -3"},
+        {"--simulate 1 --jobs -2", "--jobs -2"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = RunHerdhop(c.args, scratch);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_TRUE(r.out.empty()) << c.args;
+    }
+}
