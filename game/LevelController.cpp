@@ -18,6 +18,21 @@ void LevelController::Start() {
         if (item) mountAnimalList.push_back(item->GetComponent<MountAnimalController>());
 }
 
+void LevelController::Update() {
+    PutAwayFallenAnimals();
+}
+
+// The field runs on past the finish and off the end of the ground. An animal falling there never comes back
+// into the race, but its character mover would sweep through an ever faster fall every frame, and its place
+// far below the track spoils the physics tree that every probe and sweep walks.
+void LevelController::PutAwayFallenAnimals() {
+    for (const auto& ref : mountAnimalList) {
+        MountAnimalController* animal = ref.Get();
+        if (!animal || animal->isFull || !animal->gameObject()->activeSelf()) continue;
+        if (animal->transform()->position().y < kFallenHeight) animal->gameObject()->SetActive(false);
+    }
+}
+
 float LevelController::CalculateLevelProgress(const PlayerMovement* player) const {
     if (!player || !finishPosition || spawnPositions.empty() || !spawnPositions[0]) return 0;
     float total = glm::distance(spawnPositions[0]->position(), finishPosition->position());

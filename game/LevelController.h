@@ -20,12 +20,19 @@ class LevelController : public engine::Behaviour<LevelController> {
     engine::Ref<RandomCreater> animalRandomCreate;
     std::vector<engine::Ref<MountAnimalController>> mountAnimalList;  // the animals the creator placed
 
+    // Below this height a free animal has fallen off the end of the ground and is put away.
+    static constexpr float kFallenHeight = -20.0f;
+
     void Start() override;
+    void Update() override;
 
     // 1 at spawn point 0, 0 at the finish position; not clamped.
     float CalculateLevelProgress(const PlayerMovement* player) const;
     // The rider has reached or passed the finish line's z (x and y do not matter).
     bool CheckFinish(const PlayerMovement* playerMovement) const;
+
+  private:
+    void PutAwayFallenAnimals();
 };
 
 }  // namespace Dustvane::Script

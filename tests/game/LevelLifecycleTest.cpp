@@ -257,3 +257,42 @@ TEST_F(Lifecycle, GetRandomNameNeverDrawsTheLastEntry) {
     gm->randomNames = {"Solo"};
     EXPECT_EQ(gm->GetRandomName(), "Solo");
 }
+
+TEST_F(Lifecycle, AForcedLevelIsRacedEveryTimeAndAnUnreadableOneLeavesTheDrawAlone) {
+    engine::Prefs::SetInt("tutorial", 1);
+    Boot();
+    LevelManager::Instance->forcedLevel = 2;
+    Frames(10);
+    for (int race = 0; race < 6; ++race) {
+        EXPECT_EQ(LevelManager::Instance->activeLevelNumber, 2) << "race " << race;
+        GameManager::Instance->PlayAgain();
+        Seconds(2.1f);
+    }
+    // A forced level that is not there: the race goes on with the levels that are.
+    LevelManager::Instance->forcedLevel = 4;
+    GameManager::Instance->PlayAgain();
+    Seconds(2.1f);
+    EXPECT_GE(LevelManager::Instance->activeLevelNumber, 1);
+    EXPECT_LE(LevelManager::Instance->activeLevelNumber, 3);
+}
+
+TEST_F(Lifecycle, AFreeAnimalThatFellOffTheGroundIsPutAwayButARiddenOneIsNot) {
+    engine::Prefs::SetInt("tutorial", 1);
+    Boot();
+    Frames(10);
+    ASSERT_TRUE(LevelManager::Instance->isGameStart);
+    LevelController* level = LevelManager::Instance->activeLevel.Get();
+    ASSERT_FALSE(level->mountAnimalList.empty());
+    MountAnimalController* fallen = level->mountAnimalList[0].Get();
+    MountAnimalController* onTrack = level->mountAnimalList[1].Get();
+    MountAnimalController* ridden = level->mountAnimalList[2].Get();
+    ASSERT_TRUE(fallen && onTrack && ridden);
+    ridden->isFull = true;  // a finished rider's animal running off the end keeps its rider
+    fallen->transform()->SetPosition({0, LevelController::kFallenHeight - 1, 60});
+    onTrack->transform()->SetPosition({0, LevelController::kFallenHeight + 1, 60});
+    ridden->transform()->SetPosition({0, LevelController::kFallenHeight - 1, 60});
+    Frames(1);
+    EXPECT_FALSE(fallen->gameObject()->activeSelf());
+    EXPECT_TRUE(onTrack->gameObject()->activeSelf());
+    EXPECT_TRUE(ridden->gameObject()->activeSelf());
+}
