@@ -13,6 +13,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/scene/SceneManager.h"
+#include "game/LevelManager.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ int main(int argc, char** argv) {
     app::CommandLine cl;
     if (auto status = app::ParseCommandLine(argc, argv, cl)) return *status;
 
-    if (cl.autopilot) return Unavailable("--autopilot", "the bot brain comes with the bots");
     if (cl.simulate > 0) return Unavailable("--simulate", "the race simulator comes with the bots");
     engine::AppOptions options;
     options.headless = cl.headless;
@@ -44,6 +44,9 @@ int main(int argc, char** argv) {
     options.dataDir = dataDir.string();
     options.screenshot = cl.screenshot;
     options.inputScript = cl.input;
+
+    // The self player's rider gets a bot brain at each race's creation.
+    Dustvane::Script::LevelManager::autopilot = cl.autopilot;
 
     engine::App app(options);
     if (!cl.demo.empty()) {
