@@ -75,7 +75,7 @@ bool MountAnimalController::RaceRunning() const {
 
 bool MountAnimalController::RiderIsBot() const {
     PlayerMovement* rider = _player.Get();
-    return rider && rider->isBot;
+    return rider && (rider->isBot || rider->IsSteeredByBrain());
 }
 
 void MountAnimalController::Update() {
@@ -136,7 +136,9 @@ void MountAnimalController::JoinPlayer(PlayerMovement* player) {
     SetDefaultMaterial();
     wildTimer.Reset();
     _warningTimer.Reset();
-    if (player && !player->isBot) {
+    // A rider steered by a brain (a bot, or the self player on autopilot) turns its animal through
+    // NewDirection, never through the drag steering.
+    if (player && !player->isBot && !player->IsSteeredByBrain()) {
         SetAnimalRotate();
         if (animalRotate) animalRotate->isActive = true;
     }

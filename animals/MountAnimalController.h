@@ -81,6 +81,7 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
 
   private:
     bool RaceRunning() const;
+    // The rider is steered by a brain: a bot, or the self player on autopilot.
     bool RiderIsBot() const;
     void SetAnimalRotate();
     void PlayRunAnimation(bool ridden);

@@ -21,9 +21,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                         ->type_name("S");
     frames->excludes(seconds);
     cli.add_option("--input", out.input, "Replay an input script")->type_name("FILE");
-    cli.add_flag(
-        "--autopilot", out.autopilot,
-        "The self player's rider is driven by the bot brain (not available yet: comes with the bots)");
+    cli.add_flag("--autopilot", out.autopilot,
+                 "The self player's rider is driven by the bot brain; the pointer only works the buttons "
+                 "(results, profile and leaderboard as in a normal race)");
     cli.add_option("--simulate", out.simulate,
                    "Headless + autopilot on the race path: play N races, print a summary")
         ->type_name("N");

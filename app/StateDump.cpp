@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "bots/BotController.h"
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -59,6 +60,12 @@ void AddGameState(ordered_json& state) {
             r["fly"] = rider->isFly;
             r["place"] = rider->place > 0 ? ordered_json(rider->place) : ordered_json(nullptr);
             r["position"] = Vec3(rider->transform()->position());
+            r["leaps"] = rider->leaps;
+            r["landings"] = rider->landings;
+            if (auto* brain = rider->GetComponent<Sources::Bot::BotController>())
+                r["brain"] = {{"autopilot", !rider->isBot},
+                              {"swerves", brain->swerves},
+                              {"targetsFound", brain->targetsFound}};
             if (auto* level = levels->activeLevel.Get(); level && rider->Alive())
                 r["progress"] = level->CalculateLevelProgress(rider.Get());
             riders.push_back(r);

@@ -23,12 +23,6 @@
 
 namespace {
 
-// Flags whose machinery has not landed yet stop with a clear word instead of being ignored.
-int Unavailable(const char* flag, const char* what) {
-    std::fprintf(stderr, "herdhop: %s is not available yet: %s\n", flag, what);
-    return 2;
-}
-
 // The flags of the simulator and of --level, checked before anything starts.
 std::optional<int> CheckRaceFlags(const app::CommandLine& cl) {
     using Dustvane::Script::LevelManager;
@@ -84,7 +78,6 @@ int main(int argc, char** argv) {
 
     if (auto bad = CheckRaceFlags(cl)) return *bad;
     if (cl.simulate > 0 && !cl.raceWorker) return Simulate(cl, argv[0]);
-    if (cl.autopilot) return Unavailable("--autopilot", "the bot brain comes with the bots");
     engine::AppOptions options;
     options.headless = cl.headless || cl.raceWorker;
     options.fixedDt = cl.fixedDt;
@@ -102,6 +95,9 @@ int main(int argc, char** argv) {
     // A worker's race is over by the cap; past it (and the restart's seconds) something is stuck.
     if (cl.raceWorker) options.seconds = cl.raceCap + 60;
     if (cl.raceWorker) engine::Log::SetQuiet(true);
+
+    // The self player's rider gets a bot brain at each race's creation (a simulator worker's always does).
+    Dustvane::Script::LevelManager::autopilot = cl.autopilot || cl.raceWorker;
 
     engine::App app(options);
     if (!cl.demo.empty()) {

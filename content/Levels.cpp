@@ -29,6 +29,8 @@ constexpr const char* kBlockTag = "Block";
 constexpr float kGroundThickness = 0.5f;
 constexpr float kBoundHeight = 1.6f;
 constexpr float kBoundThickness = 0.6f;
+constexpr float kOffTrackWidth = 80.0f;   // the kill volumes beyond the side bounds
+constexpr float kOffTrackHeight = 14.0f;  // above the highest point of any leap
 
 GameObject* Child(GameObject* parent, const std::string& name, const glm::vec3& local) {
     GameObject* child = engine::World::Current().CreateGameObject(name, parent->transform());
@@ -107,6 +109,19 @@ void BuildBounds(GameObject* root, const LevelData& d) {
     glm::vec3 size{kBoundThickness, kBoundHeight, d.length};
     Block(bounds, "Left", {-x, kBoundHeight * 0.5f, d.length * 0.5f}, size, wall);
     Block(bounds, "Right", {x, kBoundHeight * 0.5f, d.length * 0.5f}, size, wall);
+    // Off the track: a rider that leaps over a side bound falls to its death there instead of hanging in the
+    // air beside the track for the rest of the race (a leap's arc ends at height 1.8, above the bounds). The
+    // volumes have no mesh: the ground simply ends; they reach high enough to catch a rider anywhere on its
+    // arc, from beside the bound outward.
+    const float inner = d.width * 0.5f + kBoundThickness;
+    const glm::vec3 offSize{kOffTrackWidth, kOffTrackHeight, d.length + 2 * kOffTrackWidth};
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject* off = Child(bounds, side < 0 ? "OffTrackLeft" : "OffTrackRight",
+                                {side * (inner + kOffTrackWidth * 0.5f), kOffTrackHeight * 0.5f, d.length * 0.5f});
+        off->SetTag(kBlockTag);
+        off->SetLayer(kBlockLayer);
+        off->AddComponent<engine::BoxCollider>()->SetSize(offSize);
+    }
 }
 
 void BuildObstacles(GameObject* root, const LevelData& d) {

@@ -1,6 +1,7 @@
 #include "content/RiderTemplates.h"
 
 #include "animals/MountAnimalController.h"
+#include "bots/BotController.h"
 #include "content/AnimalTemplates.h"
 #include "content/CameraRig.h"
 #include "content/IndicatorTemplates.h"
@@ -77,9 +78,11 @@ void BuildFigure(engine::GameObject* root, engine::Animator* animator, const glm
     }
 }
 
-engine::GameObject* BuildRider(bool bot) {
+// A bot (red, with a bot brain), the self player (blue, with the pointer controls) or the self player on
+// autopilot (blue, with the controls and a bot brain that steers in their place).
+engine::GameObject* BuildRider(bool bot, bool autopilot = false) {
     auto& world = engine::World::Current();
-    engine::GameObject* root = world.CreateTemplate(bot ? "Bot" : "Self");
+    engine::GameObject* root = world.CreateTemplate(bot ? "Bot" : autopilot ? "SelfAutopilot" : "Self");
     root->SetLayer(kActorLayer);
     auto* animator = root->AddComponent<engine::Animator>();
     auto* rider = root->AddComponent<PlayerMovement>();
@@ -113,6 +116,7 @@ engine::GameObject* BuildRider(bool bot) {
             controller->indicatorTemplate = warning->GetComponent<Vexhollow::Camera::CustomCameraFollow>();
         root->AddComponent<DragSteering>();
     }
+    if (bot || autopilot) root->AddComponent<Sources::Bot::BotController>();
     return root;
 }
 
@@ -158,6 +162,7 @@ engine::GameObject* BuildDust(const char* name, int puffs, float destroyAfter, f
 void RegisterRiderTemplates() {
     engine::Resources::RegisterTemplate(kSelfRiderTemplate, [] { return BuildRider(false); });
     engine::Resources::RegisterTemplate(kBotRiderTemplate, [] { return BuildRider(true); });
+    engine::Resources::RegisterTemplate(kAutopilotRiderTemplate, [] { return BuildRider(false, true); });
     engine::Resources::RegisterTemplate(kMountDetectorTemplate, BuildMountDetector);
     engine::Resources::RegisterTemplate(kDeathDustTemplate,
                                         [] { return BuildDust("DustBurst", 16, 2.0f, 2.2f); });

@@ -1,6 +1,8 @@
 #pragma once
 // The riders and what they bring into a race, registered in the resource store:
-//   "Riders/Self", "Riders/Bot"   the riders in blue and red, each starting on a bird
+//   "Riders/Self", "Riders/Bot"   the riders in blue and red, each starting on a bird; the bot thinks with a
+//                                 BotController
+//   "Riders/SelfAutopilot"        the self player with a BotController that steers it (--autopilot)
 //   "Riders/MountDetector"        the landing-target trigger with its ring on the ground
 //   "Effects/DustBurst"           the dust where a rider dies; "Effects/LandingDust" the dust of a landing
 // RegisterRiderContent registers these and the animal, indicator and camera templates they use.
@@ -9,6 +11,7 @@ namespace content {
 
 constexpr const char* kSelfRiderTemplate = "Riders/Self";
 constexpr const char* kBotRiderTemplate = "Riders/Bot";
+constexpr const char* kAutopilotRiderTemplate = "Riders/SelfAutopilot";
 constexpr const char* kMountDetectorTemplate = "Riders/MountDetector";
 constexpr const char* kDeathDustTemplate = "Effects/DustBurst";
 constexpr const char* kLandingDustTemplate = "Effects/LandingDust";

@@ -38,6 +38,7 @@ void BuildBoot(engine::Scene&) {
     auto* levels = managers->AddComponent<LevelManager>();
     levels->selfPlayerTemplate = RiderTemplate("Riders/Self");
     levels->botPlayerTemplate = RiderTemplate("Riders/Bot");
+    levels->autopilotPlayerTemplate = RiderTemplate(kAutopilotRiderTemplate);
     auto* game = managers->AddComponent<GameManager>();
     game->settings = GameSettingsLoader::Load("settings");
     game->settings->animalCatch = AnimalCatchMaterial();

@@ -27,6 +27,7 @@ std::string LevelPath(int number) {
 }  // namespace
 
 LevelManager* LevelManager::Instance = nullptr;
+bool LevelManager::autopilot = false;
 
 void LevelManager::Awake() {
     Instance = this;
@@ -80,8 +81,9 @@ bool LevelManager::InstantiateRandomLevel() {
 
 void LevelManager::CreatePlayers() {
     LevelController* level = activeLevel.Get();
+    const engine::Ref<PlayerMovement>& self = SelfTemplate();
     for (size_t i = 0; i < std::size(kLineUpIsBot); ++i) {
-        const engine::Ref<PlayerMovement>& source = kLineUpIsBot[i] ? botPlayerTemplate : selfPlayerTemplate;
+        const engine::Ref<PlayerMovement>& source = kLineUpIsBot[i] ? botPlayerTemplate : self;
         if (!source) {
             engine::Log::Error(kTag, kLineUpIsBot[i] ? "no bot rider template" : "no self rider template");
             continue;
@@ -92,6 +94,14 @@ void LevelManager::CreatePlayers() {
         rider->Init(level->spawnPositions[i].Get());
         playerMovements.push_back(rider);
     }
+}
+
+const engine::Ref<PlayerMovement>& LevelManager::SelfTemplate() const {
+    if (!autopilot) return selfPlayerTemplate;
+    if (autopilotPlayerTemplate) return autopilotPlayerTemplate;
+    engine::Log::Error(kTag, "autopilot is on but there is no autopilot rider template; the self player is "
+                             "left to the pointer");
+    return selfPlayerTemplate;
 }
 
 void LevelManager::PlayGame() {

@@ -23,6 +23,11 @@ class LevelManager : public engine::Behaviour<LevelManager> {
     engine::Ref<LevelController> activeLevel;
     engine::Ref<PlayerMovement> selfPlayerTemplate;
     engine::Ref<PlayerMovement> botPlayerTemplate;
+    // The self player driven by a bot brain, raced in its place while `autopilot` is on.
+    engine::Ref<PlayerMovement> autopilotPlayerTemplate;
+    // The self player's rider is driven by the bot brain (--autopilot, the simulator): read each time a race's
+    // riders are created. Everything else (sounds, results, profile, leaderboard) goes as for a person.
+    static bool autopilot;
     std::vector<engine::Ref<PlayerMovement>> playerMovements;  // the current race's riders, in line-up order
     engine::Ref<PlayerMovement> selfPlayer;
     engine::Event<> OnBegin;    // fired when a race begins
@@ -46,6 +51,7 @@ class LevelManager : public engine::Behaviour<LevelManager> {
   private:
     bool InstantiateRandomLevel();
     void CreatePlayers();
+    const engine::Ref<PlayerMovement>& SelfTemplate() const;
     void CheckFinishLine();
 
     int _rank = 1;

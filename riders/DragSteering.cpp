@@ -16,6 +16,7 @@ void DragSteering::Update() {
     if (!LevelManager::Instance || !LevelManager::Instance->isGameStart) return;
     if (!engine::Input::pointerHeld()) return;
     PlayerMovement* r = rider.Get();
+    if (r && r->IsSteeredByBrain()) return;  // on autopilot the brain turns the animal
     MountAnimalController* animal = r ? r->mountAnimal.Get() : nullptr;
     ManualRotate* steering = animal ? animal->animalRotate.Get() : nullptr;
     if (steering) steering->RotateA(engine::Input::pointerDelta());

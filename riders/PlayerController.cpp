@@ -48,6 +48,8 @@ void PlayerController::PointCameraAtPlayer() {
 
 void PlayerController::Update() {
     if (!LevelManager::Instance || !LevelManager::Instance->isGameStart) return;
+    // On autopilot the brain leaps and lands; the pointer stands aside (the warning and camera stay).
+    if (playerMovement && playerMovement->IsSteeredByBrain()) return;
     if (!isFirst) {
         if (engine::Input::pointerPressed()) isFirst = true;
         return;

@@ -2,7 +2,8 @@
 // PlayerController: the self player's pointer (mouse button 0 or the first touch) turned into leaps and
 // landings: release to leap, press or hold in the air to land. The first press of the race only arms the
 // controls. It also makes the wild-animal warning indicator and points the camera at the player. Steering by
-// dragging goes to the animal's steering through DragSteering, not through here.
+// dragging goes to the animal's steering through DragSteering, not through here. A rider steered by a brain
+// (the autopilot) ignores the pointer; the warning and the camera work as ever.
 
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"

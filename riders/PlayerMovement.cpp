@@ -118,6 +118,10 @@ void PlayerMovement::FollowSeat() {
     transform()->SetForward(animal->transform()->forward());
 }
 
+bool PlayerMovement::IsSteeredByBrain() const {
+    return GetComponent<RiderBrain>() != nullptr;
+}
+
 // Leaping and landing.
 
 void PlayerMovement::ThrowCharacter(float duration) {
@@ -126,6 +130,7 @@ void PlayerMovement::ThrowCharacter(float duration) {
     _duration = duration;
     StartLeapArc();
     isFly = true;
+    ++leaps;
     MountAnimalController* animal = mountAnimal.Get();
     if (animal) animal->ExitPlayer();
     _oldMountAnimal = animal;
@@ -160,6 +165,7 @@ void PlayerMovement::CatchAnimal() {
     mountAnimal = target;
     if (animator) animator->SetBool("Throw", false);
     isFly = false;
+    ++landings;
     RaiseLandingDust(*target);
     _oldMountAnimal = nullptr;
     if (animalCrashDetector) animalCrashDetector->SetActive(true);

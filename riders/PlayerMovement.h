@@ -48,6 +48,9 @@ class PlayerMovement : public engine::Behaviour<PlayerMovement> {
     engine::Ref<engine::GameObject> indicatorWarning;     // the self player's wild-animal warning
     engine::Tween jumpSequence;                           // the running leap
     bool isBot = false;
+    // A brain (a RiderBrain component: a bot's controller, or the autopilot on the self player) steers this
+    // rider: its animal turns when the brain asks, and the pointer and drag stand aside.
+    bool IsSteeredByBrain() const;
     bool isStart() const { return isStart_; }
     bool isFistDown = false;  // used only by the self player's input
     PlayerMesh* playerMesh() const { return playerMesh_.Get(); }
@@ -60,6 +63,9 @@ class PlayerMovement : public engine::Behaviour<PlayerMovement> {
     std::string displayName;
     // The place the game gave this rider (1 to 4), 0 while it has none.
     int place = 0;
+    // Counts for the state dump and the race simulator: leaps off an animal and landings on one.
+    int leaps = 0;
+    int landings = 0;
     engine::GameObject* colorIndicator() const { return colorIndicator_.Get(); }
     engine::GameObject* nameLabel() const { return nameLabel_.Get(); }
     engine::GameObject* landingDust() const { return landingDust_.Get(); }

@@ -1,6 +1,7 @@
-// A standard race as the simulator runs it: the whole game headless (boot scene, race scene, level 1, four
-// riders), seed 1, frames of 1/60 s. Reports how many seconds of game time one second of CPU time simulates
-// (x_realtime; the simulator wants at least 20 per core) and the CPU time of one frame.
+// A standard race as the simulator runs it: the whole game headless (boot scene, race scene, level 1, three
+// bots and the self player on autopilot), seed 1, frames of 1/60 s. Reports how many seconds of game time one
+// second of CPU time simulates (x_realtime; the simulator wants at least 20 per core) and the CPU time of one
+// frame.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -56,6 +57,7 @@ void BM_StandardRace(benchmark::State& state) {
         state.SkipWithError("no level can be read");
         return;
     }
+    LevelManager::autopilot = true;  // the self player rides on the bot brain, as in the simulator
     app->AddFrameObserver([] {
         if (LevelManager::Instance) LevelManager::Instance->forcedLevel = kStandardLevel;
     });

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/DustPuffs.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/Light.h"
@@ -109,7 +110,8 @@ void Renderer::CreateResources() {
     ready_ = lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment, gles_) &&
              shadow_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, gles_) &&
              sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles_) &&
-             puff_.Build("puff", shaders::kPuffVertex, shaders::kPuffFragment, gles_);
+             puff_.Build("puff", shaders::kPuffVertex, shaders::kPuffFragment, gles_) &&
+             line_.Build("line", shaders::kLineVertex, shaders::kLineFragment, gles_);
     if (!ready_) {
         Log::Error("Render", "shaders did not build; the 3D pass is off");
         return;
@@ -168,27 +170,44 @@ void Renderer::CreateResources() {
         glVertexAttribDivisor(3 + i, 1);
     }
     glBindVertexArray(0);
+
+    // Debug lines: position and colour per end, streamed each frame that has any.
+    glGenVertexArrays(1, &lineVao_);
+    glGenBuffers(1, &lineVbo_);
+    lineCapacity_ = 0;
+    glBindVertexArray(lineVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
+    for (GLuint i = 0; i < 2; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, 3, GL_FLOAT, GL_FALSE, 2 * sizeof(glm::vec3),
+                              reinterpret_cast<void*>(i * sizeof(glm::vec3)));
+    }
+    glBindVertexArray(0);
 }
 
 void Renderer::ReleaseResources(bool deleteGl) {
     if (deleteGl) {
         glDeleteVertexArrays(1, &emptyVao_);
         glDeleteVertexArrays(1, &puffVao_);
-        GLuint buffers[] = {instanceVbo_, puffMeshVbo_, puffVbo_};
-        glDeleteBuffers(3, buffers);
+        glDeleteVertexArrays(1, &lineVao_);
+        GLuint buffers[] = {instanceVbo_, puffMeshVbo_, puffVbo_, lineVbo_};
+        glDeleteBuffers(4, buffers);
         glDeleteFramebuffers(1, &shadowFbo_);
         glDeleteTextures(1, &shadowTexture_);
         lit_.Release();
         shadow_.Release();
         sky_.Release();
         puff_.Release();
+        line_.Release();
     } else {
         lit_.Abandon();
         shadow_.Abandon();
         sky_.Abandon();
         puff_.Abandon();
+        line_.Abandon();
     }
     emptyVao_ = puffVao_ = instanceVbo_ = puffMeshVbo_ = puffVbo_ = shadowFbo_ = shadowTexture_ = 0;
+    lineVao_ = lineVbo_ = 0;
     ready_ = false;
 }
 
@@ -303,6 +322,7 @@ void Renderer::Render(World& /*world*/) {
         SetFog(puff_, camera->settings, cameraPos);
         DrawPuffs(viewProj);
     }
+    if constexpr (DebugDraw::kEnabled) DrawDebugLines(viewProj);
     glBindVertexArray(0);
     glFrontFace(GL_CCW);
     DrawOverlays(width, height);
@@ -428,6 +448,25 @@ void Renderer::DrawPuffs(const glm::mat4& viewProj) {
     ++drawCalls_;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+void Renderer::DrawDebugLines(const glm::mat4& viewProj) {
+    const std::vector<DebugDraw::Line>& lines = DebugDraw::Lines();
+    if (lines.empty()) return;
+    lineVertices_.clear();
+    for (const DebugDraw::Line& line : lines) {
+        lineVertices_.push_back(line.from);
+        lineVertices_.push_back(line.color);
+        lineVertices_.push_back(line.to);
+        lineVertices_.push_back(line.color);
+    }
+    Stream(lineVbo_, lineCapacity_, lineVertices_.data(), lineVertices_.size() * sizeof(glm::vec3));
+    glUseProgram(line_.id());
+    SetMat4(line_, "uViewProj", viewProj);
+    glDisable(GL_BLEND);
+    glBindVertexArray(lineVao_);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lineVertices_.size() / 2));
+    ++drawCalls_;
 }
 
 void Renderer::DrawOverlays(int width, int height) {

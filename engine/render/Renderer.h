@@ -1,7 +1,7 @@
 #pragma once
 // Renderer: draws the world through the main Camera into the current GL context — sky gradient, sun shadow
 // map, instanced meshes (one draw per mesh and material, however many renderers share them), dust puffs —
-// then the overlays (interface, developer tools). With no GL context Render does nothing, so headless runs
+// then the debug lines of development builds (DebugDraw) and the overlays (interface, developer tools). With no GL context Render does nothing, so headless runs
 // can call it.
 
 #include <cstdint>
@@ -77,12 +77,13 @@ class Renderer {
     void DrawSky(const glm::mat4& inverseViewProj, const glm::vec3& cameraPos, const Camera& camera,
                  const glm::vec3& sunDir, const glm::vec3& sunColor);
     void DrawPuffs(const glm::mat4& viewProj);
+    void DrawDebugLines(const glm::mat4& viewProj);
     void DrawOverlays(int width, int height);
 
     int generation_ = -1;  // GL context generation the resources belong to
     bool ready_ = false;
     bool gles_ = false;
-    ShaderProgram lit_, shadow_, sky_, puff_;
+    ShaderProgram lit_, shadow_, sky_, puff_, line_;
     unsigned emptyVao_ = 0;
     unsigned instanceVbo_ = 0;
     size_t instanceCapacity_ = 0;  // bytes
@@ -91,6 +92,8 @@ class Renderer {
     unsigned puffVao_ = 0, puffMeshVbo_ = 0, puffVbo_ = 0;
     size_t puffCapacity_ = 0;  // bytes
     int puffMeshVertices_ = 0;
+    unsigned lineVao_ = 0, lineVbo_ = 0;
+    size_t lineCapacity_ = 0;  // bytes
     int colorUniform_ = -1, emissionUniform_ = -1;
 
     DrawBatcher batcher_;
@@ -98,6 +101,7 @@ class Renderer {
     std::vector<DrawBatch> shadowBatches_;
     std::vector<DrawBatch> batches_;
     std::vector<glm::vec4> puffInstances_;  // pairs: centre and size, colour and opacity
+    std::vector<glm::vec3> lineVertices_;   // pairs per end: position, colour
     std::vector<std::pair<int, Overlay>> overlays_;
     int nextOverlayId_ = 1;
     int drawCalls_ = 0;

@@ -153,4 +153,21 @@ void main() {
 }
 )";
 
+const char* const kLineVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aColor;
+uniform mat4 uViewProj;
+out vec3 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kLineFragment = R"(
+in vec3 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
 }  // namespace engine::shaders

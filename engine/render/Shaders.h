@@ -17,5 +17,8 @@ extern const char* const kSkyFragment;
 // Instanced, alpha-blended dust puffs.
 extern const char* const kPuffVertex;
 extern const char* const kPuffFragment;
+// Unlit coloured lines (the developers' debug lines).
+extern const char* const kLineVertex;
+extern const char* const kLineFragment;
 
 }  // namespace engine::shaders

@@ -145,8 +145,10 @@ TEST_F(ContentFixture, TheRacePathOfTheRealBootScene) {
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(levels->playerMovements[i]->isBot, i != 2);
         EXPECT_FALSE(levels->playerMovements[i]->displayName.empty());
+        // The bots think from the start: within the first second one may already have swerved from a bound.
+        const float across = levels->playerMovements[i]->isBot ? 4.0f : 1e-3f;
         EXPECT_NEAR(levels->playerMovements[i]->transform()->position().x,
-                    levels->activeLevel->spawnPositions[i]->position().x, 1e-3f);
+                    levels->activeLevel->spawnPositions[i]->position().x, across);
     }
     EXPECT_GT(levels->activeLevel->mountAnimalList.size(), 100u);
     EXPECT_EQ(GameManager::Instance->settings->detectionTag, "Animal");

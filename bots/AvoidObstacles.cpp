@@ -1,0 +1,55 @@
+#include "bots/AvoidObstacles.h"
+
+#include "animals/AnimalRaycaster.h"
+#include "animals/MountAnimalController.h"
+#include "bots/BotController.h"
+#include "game/GameManager.h"
+#include "riders/PlayerMovement.h"
+
+using Dustvane::Script::GameManager;
+using Dustvane::Script::MountAnimalController;
+using Dustvane::Script::PlayerMovement;
+using Vexhollow::IDirection;
+
+AvoidObstacles::AvoidObstacles(Sources::Bot::BotController* botController) : _botController(botController) {}
+
+bool AvoidObstacles::Check() {
+    Sources::Bot::BotController* owner = _botController.Get();
+    PlayerMovement* rider = owner ? owner->playerMovement.Get() : nullptr;
+    if (!rider || rider->isFly) return false;
+    MountAnimalController* animal = rider->mountAnimal.Get();
+    Vexhollow::AnimalRaycaster* probes = animal ? animal->animalRaycaster.Get() : nullptr;
+    _direction = nullptr;
+    if (!probes) return false;
+    const GameSettings& settings = GameManager::Settings();
+    engine::GameObject* result = nullptr;
+    Vexhollow::RayDirection* resultDirection = nullptr;
+    bool seen =
+        probes->Raycaster(result, resultDirection, settings.avoidDetectDistance, &settings.botDetectTags);
+    _direction = resultDirection;
+    return seen;
+}
+
+float AvoidObstacles::SwerveYaw(IDirection probe) {
+    // The animals' own swerve uses the same rule: 30° away from a side, 80° to a random side from the middle.
+    return Vexhollow::AnimalRaycaster::TurnAwayFrom(probe);
+}
+
+void AvoidObstacles::Start() {
+    _lock = true;
+    Sources::Bot::BotController* owner = _botController.Get();
+    PlayerMovement* rider = owner ? owner->playerMovement.Get() : nullptr;
+    MountAnimalController* animal = rider ? rider->mountAnimal.Get() : nullptr;
+    if (!animal) {
+        _lock = false;  // nothing to turn (the Check that chose this state saw an animal)
+        return;
+    }
+    ++owner->swerves;
+    const float yaw = SwerveYaw(_direction ? _direction->direction : IDirection::middle);
+    // The callback holds a weak handle to the owner, which owns this state: an animal that outlives its
+    // rider calls nothing that is gone.
+    engine::Ref<Sources::Bot::BotController> guard = _botController;
+    animal->NewDirection({0, yaw, 1}, [this, guard](bool) {
+        if (guard) _lock = false;
+    });
+}

@@ -1,0 +1,35 @@
+#pragma once
+// AvoidObstacles: while the bot rides, swerve away from an obstacle that its animal's probes see within the
+// settings' avoidDetectDistance (tags: botDetectTags): 30° away from one seen on a side, 80° to a random side
+// from one straight ahead. Locked until the swerve completes.
+
+#include "animals/RayDirection.h"
+#include "bots/IState.h"
+#include "engine/core/Ref.h"
+
+namespace Sources::Bot {
+class BotController;
+}
+
+class AvoidObstacles : public Bot::IState {
+  public:
+    explicit AvoidObstacles(Sources::Bot::BotController* botController);
+
+    bool Lock() const override { return _lock; }
+    void Start() override;
+    void Refresh() override {}
+    void Update() override {}
+    bool Check() override;
+    void Stop() override {}
+
+    // The probe that saw the obstacle at the latest Check; none when that Check saw nothing.
+    Vexhollow::RayDirection* direction() const { return _direction.Get(); }
+    // The yaw of a swerve from an obstacle seen by `probe`: right −30, left +30, middle +80 or −80 (a random
+    // integer in [0, 2): 0 gives +80).
+    static float SwerveYaw(Vexhollow::IDirection probe);
+
+  private:
+    engine::Ref<Sources::Bot::BotController> _botController;
+    engine::Ref<Vexhollow::RayDirection> _direction;
+    bool _lock = false;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// FindNextChicken: while the bot rides, decide to leave its animal — the animal turns wild within 1 s, or a
+// roll (at most one a second, findChickenPercent in 100) succeeds — then turn the animal toward a point 10
+// units beyond a free animal ahead (BotController::SelectAnimal) and leap when the turn completes. Locked
+// from the start of the turn until it completes, or until no target is found.
+
+#include <glm/glm.hpp>
+
+#include "bots/IState.h"
+#include "engine/core/Ref.h"
+#include "util/Alarm.h"
+
+namespace Sources::Bot {
+class BotController;
+}
+
+class FindNextChicken : public Bot::IState {
+  public:
+    static constexpr float kRollInterval = 1.0f;  // game seconds between rolls
+    static constexpr float kWildSoon = 1.0f;      // leave an animal that turns wild sooner than this
+    static constexpr float kAimBeyond = 10.0f;    // aim this far beyond the target, along +z
+    static constexpr float kDebugLineSeconds = 5.0f;
+    static constexpr glm::vec3 kForwardRayColor{0, 1, 0};  // development builds: the heading before the turn
+    static constexpr glm::vec3 kAimLineColor{1, 0, 0};     // and the line to the aim point
+
+    // Starts the roll alarm with 1 s: a bot's first roll can come on the first think tick of its race.
+    explicit FindNextChicken(Sources::Bot::BotController* botController);
+
+    bool Lock() const override { return _lock; }
+    void Start() override;
+    void Refresh() override {}
+    void Update() override {}
+    bool Check() override;
+    void Stop() override {}
+
+    const Alarm& alarm() const { return _alarm; }
+    // The yaw in degrees (positive toward +x, from world +z) of the horizontal direction from `from` to `to`.
+    static float YawTo(const glm::vec3& from, const glm::vec3& to);
+
+  private:
+    engine::Ref<Sources::Bot::BotController> _botController;
+    Alarm _alarm;
+    bool _lock = false;
+};
