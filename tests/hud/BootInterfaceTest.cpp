@@ -139,8 +139,12 @@ TEST_F(Boot, TheSoundSwitchMutesAndRemembersTheChoice) {
     EXPECT_EQ(button->icon->shape(), engine::ui::Shape::SpeakerOff);
     EXPECT_TRUE(LevelManager::Instance->isGameStart) << "the switch is not the restart button";
     EXPECT_EQ(GameManager::Instance->matchCount, 1);
+    PlayerMovement* self = LevelManager::Instance->selfPlayer.Get();
+    EXPECT_FALSE(self->isFly) << "a tap on the switch is not a leap";
+    EXPECT_TRUE(self->mountAnimal);
 
     Seconds(1.0f);  // the second click
+    EXPECT_FALSE(self->isFly);
     EXPECT_EQ(engine::Prefs::GetInt("sound", -1), 1);
     EXPECT_FLOAT_EQ(Sound::SoundManager::MasterVolume(), 1.0f);
     EXPECT_EQ(button->icon->shape(), engine::ui::Shape::SpeakerOn);
