@@ -84,6 +84,7 @@ void PlayerMovement::CreateNameLabel() {
     }
     if (!nameHubPanel) return;
     engine::GameObject* copy = engine::Instantiate(*nameHubPanel, baseParent_.Get());
+    copy->transform()->SetPosition(transform()->position());  // over the rider from its first frame
     nameLabel_ = copy;
     if (auto* follow = copy->GetComponent<Vexhollow::Camera::CustomCameraFollow>())
         follow->ToFollow = gameObject();
