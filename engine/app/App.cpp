@@ -20,7 +20,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Font.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -106,8 +105,6 @@ void App::OpenWindow() {
     }
     services_->window = std::move(window);
     services_->renderer = std::make_unique<Renderer>();
-    // The font sits with the other assets, wherever the game was started from.
-    ui::Font::SetDefaultPath((Resources::assetsRoot() / "fonts" / "DejaVuSans.ttf").string());
     services_->renderer->AddOverlay([](int w, int h) { ui::UiSystem::Render(w, h); });
     ui::UiSystem::SetTextInputHook([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
     SyncDrawableSize();
