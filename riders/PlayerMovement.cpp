@@ -203,6 +203,8 @@ void PlayerMovement::Die() {
         transform()->SetPosition({p.x, kDeadHeight, p.z});
     }
     transform()->SetEulerAngles({90, 0, 0});
+    // The warning speaks of the ridden animal's wildness; a dead rider has no animal to warn about.
+    if (indicatorWarning) indicatorWarning->SetActive(false);
     if (!isBot && animator) animator->SetTrigger("IsDead");
 }
 
