@@ -1,5 +1,5 @@
-// herdhop: the game's entry point. Parses the command line, sets up the engine and the game's content, and runs
-// the frame loop in a window or headless.
+// herdhop: the game's entry point. Parses the command line, sets up the engine and the game's content, and
+// runs the frame loop in a window or headless.
 
 #include <cstdio>
 #include <filesystem>
@@ -49,13 +49,19 @@ int main(int argc, char** argv) {
     if (!cl.demo.empty()) {
         int demoScene = content::demo::RegisterDemo(cl.demo);
         if (demoScene < 0) {
-            std::fprintf(stderr, "herdhop: unknown demo '%s' (try: physics)\n", cl.demo.c_str());
+            std::fprintf(stderr, "herdhop: unknown demo '%s' (try: physics)
+", cl.demo.c_str());
             return 2;
         }
         engine::SceneManager::LoadSceneNow(demoScene);
     } else {
         content::RegisterSoundTemplates();
-        content::RegisterScenes();
+        if (content::RegisterScenes() == 0) {
+            engine::Log::Error("Levels", "no level can be read: there is no race to play");
+            std::fprintf(stderr, "herdhop: no level can be read (see the errors above); nothing to play
+");
+            return 1;
+        }
         engine::SceneManager::LoadSceneNow(content::kBootScene);
     }
     int status = app.Run();

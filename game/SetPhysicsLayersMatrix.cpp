@@ -1,0 +1,7 @@
+#include "game/SetPhysicsLayersMatrix.h"
+
+#include "engine/physics/Physics.h"
+
+void SetPhysicsLayersMatrix::Awake() {
+    engine::Physics::IgnoreLayerCollision(kLayer, kLayer);
+}
