@@ -1,6 +1,9 @@
 #include "content/Scenes.h"
 
+#include "content/AnimalTemplates.h"
+#include "content/CameraRig.h"
 #include "content/Levels.h"
+#include "content/RiderTemplates.h"
 #include "content/Templates.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
@@ -35,6 +38,7 @@ void BuildBoot(engine::Scene&) {
     levels->botPlayerTemplate = RiderTemplate("Riders/Bot");
     auto* game = managers->AddComponent<GameManager>();
     game->settings = GameSettingsLoader::Load("settings");
+    game->settings->animalCatch = AnimalCatchMaterial();
     game->levelManager = levels;
 }
 
@@ -45,20 +49,15 @@ void BuildRace(engine::Scene&) {
     sun->AddComponent<engine::Light>();
     sun->transform()->SetEulerAngles({50, -30, 0});
 
-    engine::GameObject* rig = world.CreateGameObject("CameraRig");
-    rig->transform()->SetPosition({0, 11, -13});
-    engine::GameObject* eye = world.CreateGameObject("Main Camera", rig->transform());
-    eye->transform()->SetLocalEulerAngles({30, 0, 0});
-    auto* camera = eye->AddComponent<engine::Camera>();
-    camera->isMain = true;
-    camera->fieldOfView = 55;
-    camera->farClip = 260;
+    // The camera follows the self player once its controller points it there.
+    if (engine::GameObject* camera = engine::Resources::LoadTemplate(kCameraTemplate)) engine::Instantiate(*camera);
 }
 
 }  // namespace
 
 int RegisterScenes() {
     RegisterActorTemplates();
+    RegisterRiderContent();  // the full riders, animals and markers replace the first stand-ins
     int levels = RegisterLevels();
     engine::SceneManager::RegisterBuilder(kBootScene, "Boot", BuildBoot);
     engine::SceneManager::RegisterBuilder(kRaceScene, "Race", BuildRace);
