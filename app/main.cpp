@@ -49,8 +49,7 @@ int main(int argc, char** argv) {
     if (!cl.demo.empty()) {
         int demoScene = content::demo::RegisterDemo(cl.demo);
         if (demoScene < 0) {
-            std::fprintf(stderr, "herdhop: unknown demo '%s' (try: physics)
-", cl.demo.c_str());
+            std::fprintf(stderr, "herdhop: unknown demo '%s' (try: physics)\n", cl.demo.c_str());
             return 2;
         }
         engine::SceneManager::LoadSceneNow(demoScene);
@@ -58,8 +57,7 @@ int main(int argc, char** argv) {
         content::RegisterSoundTemplates();
         if (content::RegisterScenes() == 0) {
             engine::Log::Error("Levels", "no level can be read: there is no race to play");
-            std::fprintf(stderr, "herdhop: no level can be read (see the errors above); nothing to play
-");
+            std::fprintf(stderr, "herdhop: no level can be read (see the errors above); nothing to play\n");
             return 1;
         }
         engine::SceneManager::LoadSceneNow(content::kBootScene);
