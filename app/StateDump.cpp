@@ -12,6 +12,7 @@
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
 #include "riders/PlayerMovement.h"
+#include "tutorial/TutorialController.h"
 
 namespace app {
 
@@ -72,6 +73,12 @@ void AddGameState(ordered_json& state) {
     }
 }
 
+// "tutorial": the driver's state, once a tutorial has been loaded in this run.
+void AddTutorialState(ordered_json& state) {
+    if (TutorialController* driver = TutorialController::Instance)
+        state["tutorial"] = {{"status", ToString(driver->status)}};
+}
+
 }  // namespace
 
 ordered_json CollectState() {
@@ -83,6 +90,7 @@ ordered_json CollectState() {
     state["timeScale"] = engine::Time::timeScale();
     state["scenes"] = engine::SceneManager::LoadedBuildIndices();
     AddGameState(state);
+    AddTutorialState(state);
     state["prefs"] = engine::Prefs::ToJson();
     state["render"] = {{"drawCalls", app ? app->drawCalls() : 0}};
     return state;
