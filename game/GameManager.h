@@ -14,6 +14,7 @@
 #include "engine/routine/Routine.h"
 #include "game/GameSettings.h"
 #include "game/UserManager.h"
+#include "leaderboard/LeaderboardManager.h"
 
 namespace Dustvane::Script {
 
@@ -30,6 +31,8 @@ class GameManager : public engine::Behaviour<GameManager> {
 
     engine::Ref<LevelManager> levelManager;
     UserManager userManager;
+    // The leaderboard store, made for the profile's name by OpenStartPanel; none before.
+    std::shared_ptr<Leaderboard::LeaderboardManager> leaderboardManager;
     std::shared_ptr<GameSettings> settings;  // set by the boot scene from assets/settings.json
     int sceneBuildIndexId = 0;               // the scene loaded on top of the boot scene: 1 race, 2 tutorial
     std::vector<std::string> randomNames;    // the bot names, one per line of "usernames"

@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "ui/CanvasGroupFade.h"
 #include "ui/UGCanvas.h"
 
@@ -29,6 +30,16 @@ bool UGMaster::HasParts() const {
                        "interface element \"" + gameObject()->name() + "\" (id \"" + Id +
                            "\") needs a CanvasGroup and a RectTransform on its object; animation dropped");
     return false;
+}
+
+bool UGMaster::IsShown() const {
+    if (!gameObject()->activeInHierarchy() || !myCanvasGroup || !myRectangle) return false;
+    if (engine::ui::CanvasGroup::Resolve(transform()).alpha < 0.01f) return false;
+    engine::ui::Rect r = myRectangle->canvasRect();
+    if (r.width < 1.0f || r.height < 1.0f) return false;
+    glm::vec2 screen =
+        engine::ui::Canvas::SizeFor(engine::ui::Canvas::screenSize().x, engine::ui::Canvas::screenSize().y);
+    return r.xMax() > 0 && r.yMax() > 0 && r.xMin() < screen.x && r.yMin() < screen.y;
 }
 
 // Opening.

@@ -42,6 +42,9 @@ class UGMaster : public engine::Behaviour<UGMaster> {
     // The completion step of a closing.
     virtual void AnimationFinish();
 
+    // On screen now: active, not faded out or scaled to nothing, and overlapping the canvas.
+    bool IsShown() const;
+
   protected:
     // The completion step of an opening.
     virtual void AnimationBegin();

@@ -31,6 +31,9 @@ class UGPanel : public engine::Behaviour<UGPanel> {
     // The registered panel with this id, or null; changes nothing.
     static UGPanelChild* Get(const std::string& panelId);
 
+    // The registered panels by id.
+    const std::map<std::string, engine::Ref<UGPanelChild>>& panels() const { return _panelList; }
+
   private:
     std::map<std::string, engine::Ref<UGPanelChild>> _panelList;
     bool _isLoading = false;  // kept for the layout's sake; nothing reads it
