@@ -1,6 +1,7 @@
 #include "content/HudInterface.h"
 
 #include "content/BootInterfaceKit.h"
+#include "content/TutorialHints.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -169,6 +170,7 @@ void BuildTutorialPanel(engine::GameObject* panels) {
     Paint(hint, kCard, 50);
     Label(hint, "Text", "Drag to steer your bird", 60, kInk);
     MakePanel(screen, "Tutorial", AnimationType::alpha);
+    AttachTutorialHints(screen);
 }
 
 void BuildTopShade(engine::GameObject* overlays) {

@@ -1,7 +1,10 @@
 #include "content/TutorialHints.h"
 
+#include <string>
+
 #include "engine/core/World.h"
-#include "engine/ui/Image.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tutorial/TutorialPanel.h"
@@ -12,72 +15,50 @@ namespace {
 using engine::GameObject;
 using engine::ui::RectTransform;
 
-const glm::vec4 kWhite{1, 1, 1, 1};
-const glm::vec4 kInk{0.12f, 0.14f, 0.2f, 1};
-const glm::vec4 kAccent{1.0f, 0.74f, 0.2f, 1};
+constexpr const char* kTag = "TutorialHints";
 
-GameObject* ChildNamed(GameObject* parent, const char* name) {
-    for (engine::Transform* child : parent->transform()->children())
-        if (child->gameObject()->name() == name) return child->gameObject();
-    return nullptr;
-}
-
-RectTransform* Node(GameObject* parent, const char* name, glm::vec2 position, glm::vec2 size) {
-    GameObject* node = engine::World::Current().CreateGameObject(name, parent->transform());
-    auto* rect = node->AddComponent<RectTransform>();
-    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
+RectTransform* Part(GameObject* panel, const char* path) {
+    engine::Transform* part = panel->transform()->Find(path);
+    auto* rect = part ? part->gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (!rect)
+        engine::Log::Error(
+            kTag, std::string("panel \"Tutorial\": no element \"") + path + "\"; that hint is left out");
     return rect;
 }
 
-RectTransform* Rect(GameObject* object) {
-    if (!object) return nullptr;
-    auto* rect = object->GetComponent<RectTransform>();
-    return rect ? rect : object->AddComponent<RectTransform>();
-}
-
+// The hint animations move the hand between local (0, 0) and a corner point: the anchor takes over the
+// hand's offset, so (0, 0) is where the layout put it.
 RectTransform* Hand(GameObject* panel) {
-    if (GameObject* hand = ChildNamed(panel, "Hand")) return Rect(hand);
-    RectTransform* hand = Node(panel, "Hand", {250, 250}, {220, 220});
-    auto* image = hand->gameObject()->AddComponent<engine::ui::Image>();
-    image->SetShape(engine::ui::Shape::Hand);
-    image->SetColor(kWhite);
-    image->SetOutline(8, kInk);
+    RectTransform* hand = Part(panel, "Hand");
+    if (!hand || hand->anchorMin() != hand->anchorMax()) return hand;
+    glm::vec2 reference = engine::ui::Canvas::kReferenceResolution;
+    glm::vec2 anchor = hand->anchorMin() + hand->anchoredPosition() / reference;
+    hand->SetAnchors(anchor, anchor);
+    hand->SetAnchoredPosition({0, 0});
     return hand;
 }
 
-engine::ui::Text* Hint(GameObject* panel) {
-    GameObject* hint = ChildNamed(panel, "Hint");
-    if (hint)
-        if (auto* text = hint->GetComponentInChildren<engine::ui::Text>(true)) return text;
-    if (!hint) hint = Node(panel, "Hint", {0, -700}, {920, 170})->gameObject();
-    GameObject* label = Node(hint, "Text", {0, 0}, {920, 170})->gameObject();
-    auto* text = label->AddComponent<engine::ui::Text>();
-    text->SetFontSize(72);
-    text->SetColor(kInk);
+engine::ui::Text* HintLabel(GameObject* panel) {
+    RectTransform* label = Part(panel, "Hint/Text");
+    auto* text = label ? label->gameObject()->GetComponent<engine::ui::Text>() : nullptr;
+    if (label && !text) engine::Log::Error(kTag, "panel \"Tutorial\": \"Hint/Text\" has no text label");
     return text;
 }
 
-// One object holding both arrows, so the step logic shows and hides them together.
+// One full-screen object holding both arrows, placed as the layout placed them.
 RectTransform* Arrows(GameObject* panel) {
-    if (GameObject* arrows = ChildNamed(panel, "Arrows")) return Rect(arrows);
-    RectTransform* arrows = Node(panel, "Arrows", {0, -500}, {900, 160});
-    for (const char* side : {"ArrowLeft", "ArrowRight"}) {
-        bool left = side[5] == 'L';
-        GameObject* arrow = ChildNamed(panel, side);
-        if (arrow) {
-            arrow->transform()->SetParent(arrows->transform(), true);
-            continue;
-        }
-        RectTransform* rect = Node(arrows->gameObject(), side, {left ? -290.0f : 290.0f, 0}, {150, 110});
-        if (left) rect->transform()->SetLocalEulerAngles({0, 0, 180});
-        auto* image = rect->gameObject()->AddComponent<engine::ui::Image>();
-        image->SetShape(engine::ui::Shape::Arrow);
-        image->SetColor(kAccent);
-        image->SetOutline(6, kWhite);
-    }
-    return arrows;
+    if (engine::Transform* grouped = panel->transform()->Find("Arrows"))
+        return grouped->gameObject()->GetComponent<RectTransform>();
+    RectTransform* left = Part(panel, "ArrowLeft");
+    RectTransform* right = Part(panel, "ArrowRight");
+    if (!left && !right) return nullptr;
+    GameObject* arrows = engine::World::Current().CreateGameObject("Arrows", panel->transform());
+    auto* rect = arrows->AddComponent<RectTransform>();
+    rect->StretchToParent();
+    rect->SetSizeDelta({0, 0});
+    for (RectTransform* arrow : {left, right})
+        if (arrow) arrow->transform()->SetParent(arrows->transform(), false);
+    return rect;
 }
 
 }  // namespace
@@ -87,7 +68,7 @@ TutorialPanel* AttachTutorialHints(GameObject* panel) {
     if (auto* existing = panel->GetComponent<TutorialPanel>()) return existing;
     auto* hints = panel->AddComponent<TutorialPanel>();
     hints->hand = Hand(panel);
-    hints->tutorialText = Hint(panel);
+    hints->tutorialText = HintLabel(panel);
     hints->arrowPanel = Arrows(panel);
     return hints;
 }

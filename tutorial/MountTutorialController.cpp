@@ -20,7 +20,8 @@ void MountTutorialController::Start() {
 }
 
 PlayerTutorialController* MountTutorialController::_player() const {
-    return TutorialController::Instance ? TutorialController::Instance->playerTutorialController.Get() : nullptr;
+    return TutorialController::Instance ? TutorialController::Instance->playerTutorialController.Get()
+                                        : nullptr;
 }
 
 PlayerTutorialMovement* MountTutorialController::_playerMovement() const {

@@ -40,7 +40,8 @@ void PlayerTutorialController::Start() {
     playerTutorialMovement = GetComponent<PlayerTutorialMovement>();
     playerMovement = GetComponent<PlayerMovement>();
     _levelController = engine::FindObjectOfType<LevelController>();
-    if (!_levelController) engine::Log::Error(kTag, "the tutorial scene has no level: its finish line is unknown");
+    if (!_levelController)
+        engine::Log::Error(kTag, "the tutorial scene has no level: its finish line is unknown");
     if (playerMovement && _levelController) playerMovement->StartLevel(_levelController->transform());
 }
 
@@ -131,7 +132,8 @@ void PlayerTutorialController::OnPressed() {
 void PlayerTutorialController::Land(MountAnimalController& target) {
     playerMovement->transform()->SetLocalRotation(glm::quat(1, 0, 0, 0));
     if (playerTutorialMovement) {
-        if (playerTutorialMovement->collider) playerTutorialMovement->collider->SetCenter(kRiddenColliderCentre);
+        if (playerTutorialMovement->collider)
+            playerTutorialMovement->collider->SetCenter(kRiddenColliderCentre);
         playerTutorialMovement->IsMove(false);  // not in None: collider off, rigid body gone
     }
     SetStatus(TutorialState::Ride);
@@ -159,11 +161,12 @@ void PlayerTutorialController::PaceLeap() {
         SetTimeScale(0);  // the game stands still until the press
 }
 
-// A leap whose arc has ended with nothing below would leave the rider hanging for good. After a short wait
-// for an animal to come under it, the walk-and-leap starts over from the start point: hold, then release.
+// A leap whose arc has ended with nothing caught would leave the rider hanging in the air for good. Once the
+// arc is over the rider has kRetryAfterLanding game seconds to land (a bird right below stops that clock with
+// the rest of the game); then the walk and leap start over from the start point: hold, then release.
 void PlayerTutorialController::RetryLeapWithoutTarget() {
     if (status() != TutorialState::Jump || !playerMovement) return;
-    if (playerMovement->jumpSequence.IsActive() || Target()) {
+    if (playerMovement->jumpSequence.IsActive()) {
         _retryTimer.Stop();
         return;
     }
@@ -172,22 +175,23 @@ void PlayerTutorialController::RetryLeapWithoutTarget() {
         return;
     }
     if (!_retryTimer.Check()) return;
-    _retryTimer.Stop();
-    engine::Log::Info(kTag, "the leap came down without a target; the walk and leap start over");
+    engine::Log::Info(kTag, "the leap came down without a landing; the walk and leap start over");
     SetStatus(TutorialState::None);
-    if (playerTutorialMovement) playerTutorialMovement->IsMove(false);  // in None: the body stays
-    BackToStart();
+    BackOnFoot();
     pressTimer.Stop();
     SetTimeScale(1);
     if (tutorialPanel) tutorialPanel->PlayHandPress(1);
 }
 
-// The animals wait near the start, so a new leap from there comes down among them again.
-void PlayerTutorialController::BackToStart() {
-    if (!_levelController || _levelController->spawnPositions.empty()) return;
-    engine::Transform* start = _levelController->spawnPositions.front().Get();
-    if (!start) return;
-    playerMovement->transform()->SetPosition(start->position());
+// The birds wait near the start, so a new leap from there comes down among them again.
+void PlayerTutorialController::BackOnFoot() {
+    playerMovement->isFly = false;  // the detector rests until the next leap
+    if (playerMovement->animator) playerMovement->animator->SetBool("Throw", false);
+    if (playerTutorialMovement) playerTutorialMovement->IsMove(false);  // in None: the body stays
+    engine::Transform* start = _levelController && !_levelController->spawnPositions.empty()
+                                   ? _levelController->spawnPositions.front().Get()
+                                   : nullptr;
+    if (start) playerMovement->transform()->SetPosition(start->position());
     if (playerTutorialMovement && playerTutorialMovement->rigidbody)
         playerTutorialMovement->rigidbody->SetVelocity(glm::vec3(0.0f));
 }

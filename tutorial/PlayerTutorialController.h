@@ -18,9 +18,9 @@ class PlayerTutorialController : public engine::Behaviour<PlayerTutorialControll
     static constexpr float kHoldToWalk = 2.0f;     // game seconds of holding that teach walking
     static constexpr float kThrowDuration = 5.0f;  // game seconds of the tutorial's leap
     static constexpr float kSlowTimeScale = 0.5f;
-    static constexpr float kNearAhead = 2.0f;  // a target closer than this along z stops time
+    static constexpr float kNearAhead = 2.0f;    // a target closer than this along z stops time
     static constexpr float kReloadDelay = 1.0f;  // game seconds from the finish to the boot scene
-    // Game seconds a leap that has come down waits for a target before the walk-and-leap starts over.
+    // Game seconds a leap whose arc is over waits for a landing before the walk and leap start over.
     static constexpr float kRetryAfterLanding = 1.0f;
 
     engine::Ref<TutorialPanel> tutorialPanel;
@@ -44,7 +44,7 @@ class PlayerTutorialController : public engine::Behaviour<PlayerTutorialControll
     bool HoldHasLasted();
     void PaceLeap();
     void RetryLeapWithoutTarget();
-    void BackToStart();
+    void BackOnFoot();
     void CheckFinishLine();
     void Land(Dustvane::Script::MountAnimalController& target);
     void Steer();
@@ -52,6 +52,6 @@ class PlayerTutorialController : public engine::Behaviour<PlayerTutorialControll
     void SetTimeScale(float scale) const;
 
     engine::Ref<Dustvane::Script::LevelController> _levelController;
-    Alarm _retryTimer;       // runs while a finished leap waits for a target
+    Alarm _retryTimer;         // runs while a leap whose arc is over waits for a landing
     bool _loggedHold = false;  // "Test !" once per hold while flying
 };

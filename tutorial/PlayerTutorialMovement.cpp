@@ -18,8 +18,8 @@ void PlayerTutorialMovement::IsMove(bool move) {
     isMove = move;
     if (TutorialController::CurrentStatus() != TutorialState::None || move)
         SwitchBody(move);
-    else if (characterAnimator)
-        characterAnimator->SetTrigger("Idle");  // an early release: the body stays, to walk again
+    else
+        StandStill();  // an early release: the body stays, to walk again
     if (characterAnimator) characterAnimator->SetBool("Run", move);
 }
 
@@ -29,6 +29,15 @@ void PlayerTutorialMovement::SwitchBody(bool walking) {
     if (walking || !rigidbody) return;
     engine::Destroy(rigidbody.Get());
     rigidbody = nullptr;
+}
+
+// The rigid body keeps the velocity it was last given: without this the rider would slide on after an early
+// release. Only the walk is taken away; gravity keeps its share.
+void PlayerTutorialMovement::StandStill() {
+    if (characterAnimator) characterAnimator->SetTrigger("Idle");
+    if (!rigidbody) return;
+    glm::vec3 v = rigidbody->velocity();
+    rigidbody->SetVelocity({0.0f, v.y, 0.0f});
 }
 
 bool PlayerTutorialMovement::BodyMoves() const {

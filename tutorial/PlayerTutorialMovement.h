@@ -20,7 +20,8 @@ class PlayerTutorialMovement : public engine::Behaviour<PlayerTutorialMovement> 
     void Start() override;
     void FixedUpdate() override;
 
-    // Starts or stops walking.
+    // Starts or stops walking. Stopping before the first leap keeps the body, standing, for the next hold;
+    // stopping after it (the landing) takes its collider off and its rigid body away.
     void IsMove(bool isMove);
 
     // The rigid body moves (faster than nothing).
@@ -28,4 +29,5 @@ class PlayerTutorialMovement : public engine::Behaviour<PlayerTutorialMovement> 
 
   private:
     void SwitchBody(bool walking);
+    void StandStill();
 };
