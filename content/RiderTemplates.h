@@ -5,7 +5,7 @@
 //   "Riders/SelfAutopilot"        the self player with a BotController that steers it (--autopilot)
 //   "Riders/MountDetector"        the landing-target trigger with its ring on the ground
 //   "Effects/DustBurst"           the dust where a rider dies; "Effects/LandingDust" the dust of a landing
-// RegisterRiderContent registers these and the animal, indicator and camera templates they use.
+// RegisterRiderContent registers these and the animal, indicator, camera and name tag templates they use.
 
 namespace content {
 

@@ -3,6 +3,7 @@
 #include "animals/ManualRotate.h"
 #include "animals/MountAnimalController.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
 #include "game/LevelManager.h"
 #include "riders/PlayerMovement.h"
 
@@ -14,7 +15,7 @@ void DragSteering::Awake() {
 
 void DragSteering::Update() {
     if (!LevelManager::Instance || !LevelManager::Instance->isGameStart) return;
-    if (!engine::Input::pointerHeld()) return;
+    if (!engine::Input::pointerHeld() || engine::ui::UiSystem::IsGestureOnUI()) return;
     PlayerMovement* r = rider.Get();
     if (r && r->IsSteeredByBrain()) return;  // on autopilot the brain turns the animal
     MountAnimalController* animal = r ? r->mountAnimal.Get() : nullptr;

@@ -101,7 +101,8 @@ TEST_P(WholeRace, FourBotsRaceToTheirResults) {
         app->Frame();
     ASSERT_TRUE(UGPanel::Instance && UGPanel::Instance->activePanel);
     EXPECT_EQ(UGPanel::Instance->activePanel->Id, "Finish");
-    (void)cupsBefore;
+    const int rewards[] = {15, 10, 5, 0};
+    EXPECT_EQ(GameManager::Instance->userManager.GetUserModel()->cups, cupsBefore + rewards[self->place - 1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WholeRace, ::testing::Values(uint64_t{11}, uint64_t{2024}));
