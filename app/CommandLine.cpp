@@ -35,7 +35,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     cli.add_option(
            "--race-cap", out.raceCap,
            "With --simulate: a race still open after S seconds of game time is ended, the riders still "
-           "racing placed by their progress (default 180)")
+           "racing placed by their progress (default 120)")
         ->type_name("S")
         ->check(CLI::PositiveNumber);
     // The simulator's workers: one race, its result on stdout. Not for people, so not in --help.

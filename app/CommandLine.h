@@ -20,7 +20,7 @@ struct CommandLine {
     int jobs = 0;
     std::string report;
     int level = 0;
-    double raceCap = 180;     // with --simulate: game seconds after which a race still open is ended
+    double raceCap = 120;     // with --simulate: game seconds after which a race still open is ended
     bool raceWorker = false;  // hidden: run one simulated race and print its result (the simulator's workers)
     std::string screenshot;
     std::string demo;

@@ -18,7 +18,7 @@ struct SimulationOptions {
     int jobs = 0;        // 0: one per core
     std::string report;  // "" none, "-" stdout, else a file
     int level = 0;       // 0: the level is drawn as in the game
-    double capSeconds = 180;
+    double capSeconds = 120;
     std::string dataDir;  // given: the workers' directories are kept under it; empty: a temporary one
     std::filesystem::path executable;  // the herdhop binary the workers run
 };
