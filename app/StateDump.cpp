@@ -8,10 +8,71 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "game/GameManager.h"
+#include "game/LevelController.h"
+#include "game/LevelManager.h"
+#include "riders/PlayerMovement.h"
 
 namespace app {
 
 using nlohmann::ordered_json;
+
+namespace {
+
+using Dustvane::Script::GameManager;
+using Dustvane::Script::LevelManager;
+
+ordered_json Vec3(const glm::vec3& v) {
+    return ordered_json::array({v.x, v.y, v.z});
+}
+
+// The game flow's members: "game", "riders" (line-up order), "animals" (the level's field) and "profile".
+void AddGameState(ordered_json& state) {
+    GameManager* game = GameManager::Instance;
+    LevelManager* levels = LevelManager::Instance;
+    if (!game && !levels) return;
+    ordered_json g;
+    if (game) {
+        g["isTutorialState"] = game->IsTutorialState();
+        g["sceneBuildIndexId"] = game->sceneBuildIndexId;
+        g["matchCount"] = game->matchCount;
+    }
+    if (levels) {
+        g["isGameStart"] = levels->isGameStart;
+        g["level"] = levels->activeLevel ? ordered_json(levels->activeLevelNumber) : ordered_json(nullptr);
+    }
+    state["game"] = g;
+    ordered_json riders = ordered_json::array();
+    size_t animals = 0;
+    if (levels) {
+        for (const auto& rider : levels->playerMovements) {
+            if (!rider) continue;
+            ordered_json r;
+            r["name"] = rider->displayName;
+            r["bot"] = rider->isBot;
+            r["alive"] = rider->Alive();
+            r["finished"] = rider->Finished();
+            r["fly"] = rider->isFly;
+            r["place"] = rider->place > 0 ? ordered_json(rider->place) : ordered_json(nullptr);
+            r["position"] = Vec3(rider->transform()->position());
+            if (auto* level = levels->activeLevel.Get(); level && rider->Alive())
+                r["progress"] = level->CalculateLevelProgress(rider.Get());
+            riders.push_back(r);
+        }
+        if (auto* level = levels->activeLevel.Get())
+            for (const auto& animal : level->mountAnimalList)
+                animals += animal ? 1 : 0;
+    }
+    state["riders"] = riders;
+    state["animals"] = animals;
+    if (game && game->userManager.GetUserModel()) {
+        const UserModel& profile = *game->userManager.GetUserModel();
+        state["profile"] = {{"name", profile.name ? ordered_json(*profile.name) : ordered_json(nullptr)},
+                            {"cups", profile.cups}};
+    }
+}
+
+}  // namespace
 
 ordered_json CollectState() {
     ordered_json state;
@@ -21,6 +82,7 @@ ordered_json CollectState() {
     state["realtime"] = engine::Time::realtimeSinceStartup();
     state["timeScale"] = engine::Time::timeScale();
     state["scenes"] = engine::SceneManager::LoadedBuildIndices();
+    AddGameState(state);
     state["prefs"] = engine::Prefs::ToJson();
     state["render"] = {{"drawCalls", app ? app->drawCalls() : 0}};
     return state;

@@ -1,5 +1,5 @@
-// herdhop: the game's entry point. Parses the command line, sets up the engine and the game's content, and runs
-// the frame loop in a window or headless.
+// herdhop: the game's entry point. Parses the command line, sets up the engine and the game's content, and
+// runs the frame loop in a window or headless.
 
 #include <cstdio>
 #include <filesystem>
@@ -55,7 +55,11 @@ int main(int argc, char** argv) {
         engine::SceneManager::LoadSceneNow(demoScene);
     } else {
         content::RegisterSoundTemplates();
-        content::RegisterScenes();
+        if (content::RegisterScenes() == 0) {
+            engine::Log::Error("Levels", "no level can be read: there is no race to play");
+            std::fprintf(stderr, "herdhop: no level can be read (see the errors above); nothing to play\n");
+            return 1;
+        }
         engine::SceneManager::LoadSceneNow(content::kBootScene);
     }
     int status = app.Run();

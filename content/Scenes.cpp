@@ -1,12 +1,68 @@
 #include "content/Scenes.h"
 
+#include "content/AnimalTemplates.h"
+#include "content/CameraRig.h"
+#include "content/Levels.h"
+#include "content/RiderTemplates.h"
+#include "content/Templates.h"
+#include "engine/core/Math.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "game/GameManager.h"
+#include "game/GameSettingsLoader.h"
+#include "game/LevelManager.h"
+#include "game/SetPhysicsLayersMatrix.h"
+#include "riders/PlayerMovement.h"
 
 namespace content {
+namespace {
 
-void RegisterScenes() {
-    // The boot scene holds the game's managers and the interface once they exist.
-    engine::SceneManager::RegisterBuilder(kBootScene, "Boot", [](engine::Scene&) {});
+using namespace Dustvane::Script;
+
+engine::Ref<PlayerMovement> RiderTemplate(const char* path) {
+    engine::GameObject* t = engine::Resources::LoadTemplate(path);
+    return t ? t->GetComponent<PlayerMovement>() : nullptr;
+}
+
+// The boot scene: the game manager and the level manager, side by side, and the physics layer setup. The
+// interface joins them as its parts arrive.
+void BuildBoot(engine::Scene&) {
+    auto& world = engine::World::Current();
+    world.CreateGameObject("PhysicsLayers")->AddComponent<SetPhysicsLayersMatrix>();
+    engine::GameObject* managers = world.CreateGameObject("GameManager");
+    auto* levels = managers->AddComponent<LevelManager>();
+    levels->selfPlayerTemplate = RiderTemplate("Riders/Self");
+    levels->botPlayerTemplate = RiderTemplate("Riders/Bot");
+    auto* game = managers->AddComponent<GameManager>();
+    game->settings = GameSettingsLoader::Load("settings");
+    game->settings->animalCatch = AnimalCatchMaterial();
+    game->levelManager = levels;
+}
+
+// The race scene: the sun and the camera rig behind and above the line-up, looking down the track.
+void BuildRace(engine::Scene&) {
+    auto& world = engine::World::Current();
+    engine::GameObject* sun = world.CreateGameObject("Directional Light");
+    sun->AddComponent<engine::Light>();
+    sun->transform()->SetEulerAngles({50, -30, 0});
+
+    // The camera follows the self player once its controller points it there.
+    if (engine::GameObject* camera = engine::Resources::LoadTemplate(kCameraTemplate)) engine::Instantiate(*camera);
+}
+
+}  // namespace
+
+int RegisterScenes() {
+    RegisterActorTemplates();
+    RegisterRiderContent();  // the full riders, animals and markers replace the first stand-ins
+    int levels = RegisterLevels();
+    engine::SceneManager::RegisterBuilder(kBootScene, "Boot", BuildBoot);
+    engine::SceneManager::RegisterBuilder(kRaceScene, "Race", BuildRace);
+    engine::SceneManager::RegisterBuilder(kTutorialScene, "Tutorial", [](engine::Scene&) {});
+    return levels;
 }
 
 }  // namespace content

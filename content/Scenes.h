@@ -8,6 +8,7 @@ constexpr int kBootScene = 0;
 constexpr int kRaceScene = 1;
 constexpr int kTutorialScene = 2;
 
-void RegisterScenes();
+// Registers the templates and the scene builders; returns how many race levels could be read.
+int RegisterScenes();
 
 }  // namespace content

@@ -1,0 +1,242 @@
+#include "animals/MountAnimalController.h"
+
+#include "engine/core/Math.h"
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+#include "engine/routine/Routine.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "game/GameManager.h"
+#include "game/LevelManager.h"
+#include "riders/PlayerMovement.h"
+
+namespace Dustvane::Script {
+
+namespace {
+constexpr const char* kTag = "MountAnimal";
+}
+
+// Creation.
+
+void MountAnimalController::Awake() {
+    const GameSettings& settings = GameManager::Settings();
+    _animator = GetComponentInChildren<engine::Animator>(true);
+    wildTimer = GlobalTimer(true);
+    _wildRepeatTimer = GlobalTimer();
+    _warningTimer = GlobalTimer(true);
+    if (!_isValueSet) _moveSpeed = settings.animalSpeed;
+    gameObject()->SetTag(settings.detectionTag);
+    _wildTimeOut = settings.wildTimeOut;
+    _wildRepeatTimeOut = settings.wildRepeatTimeOut;
+    _wildJumpPower = settings.wildJumpPower;
+    characterController = GetComponent<engine::CharacterMover>();
+    if (characterController) characterController->SetDetectCollisions(true);
+    if (!animalRotate) SetAnimalRotate();
+    if (_animator) {
+        _animator->SetBool("Run", false);
+        _animator->SetBool("Run2", false);
+    }
+    engine::Transform* dust = transform()->Find(kDustTrailName);
+    _dustParticle = dust ? dust->gameObject() : nullptr;
+    if (_dustParticle) _dustParticle->SetActive(false);
+}
+
+void MountAnimalController::OnEnable() {
+    engine::Transform* body = transform()->Find(kBodyPath);
+    _meshRenderer = body ? body->gameObject()->GetComponent<engine::MeshRenderer>() : nullptr;
+    if (!_meshRenderer) {
+        engine::Log::Error(kTag, gameObject()->name() + ": no renderer at \"" + kBodyPath +
+                                     "\"; the animal cannot be highlighted");
+        return;
+    }
+    _defaultMaterial = _meshRenderer->material();
+}
+
+void MountAnimalController::SetAnimalRotate() {
+    const GameSettings& settings = GameManager::Settings();
+    animalRotate = GetComponent<ManualRotate>();
+    if (!animalRotate) return;
+    animalRotate->SetDamping(settings.rotationDamping);
+    animalRotate->SetScaleByTime(settings.scaleByTime);
+    animalRotate->SetDefaultRotation(settings.defaultRotation);
+    animalRotate->SetMultiplier(settings.multiplier);
+}
+
+void MountAnimalController::SetAnimalRaycaster(Vexhollow::AnimalRaycaster* raycaster) {
+    animalRaycaster = raycaster;
+    if (raycaster) raycaster->isActive = true;
+}
+
+// Every frame.
+
+bool MountAnimalController::RaceRunning() const {
+    return LevelManager::Instance && LevelManager::Instance->isGameStart;
+}
+
+bool MountAnimalController::RiderIsBot() const {
+    PlayerMovement* rider = _player.Get();
+    return rider && rider->isBot;
+}
+
+void MountAnimalController::Update() {
+    if (!RaceRunning() && !isTutorial) return;
+    if (_dustParticle) _dustParticle->SetActive(true);
+    glm::vec3 forward = transform()->forward();
+    if (isFull) {
+        PinRider();
+        PlayRunAnimation(true);
+        if (!isTutorial) RideTimeOut();
+    } else {
+        PlayRunAnimation(false);
+    }
+    Move(forward, _moveSpeed);
+}
+
+void MountAnimalController::PinRider() {
+    PlayerMovement* rider = _player.Get();
+    // A rider that died on this animal lies where it fell while the animal is destroyed at the end of the
+    // frame.
+    if (!rider || !rider->Alive()) return;
+    engine::Transform* seat = placeLocation ? placeLocation.Get() : transform();
+    rider->transform()->SetPosition(seat->position());
+}
+
+void MountAnimalController::PlayRunAnimation(bool ridden) {
+    if (!_animator) return;
+    if (ridden) {
+        _animator->SetBool("Run2", true);
+        _animator->SetBool("Run", false);
+    } else {
+        _animator->SetBool("Run2", false);
+        _animator->SetBool("Run", true);
+    }
+}
+
+void MountAnimalController::Move(const glm::vec3& velocity, float moveSpeed) {
+    float dt = engine::Time::deltaTime();
+    _tempY -= GameManager::Settings().gravity * dt;
+    glm::vec3 delta{velocity.x * moveSpeed * dt, _tempY * moveSpeed * dt, velocity.z * moveSpeed * dt};
+    if (characterController) {
+        characterController->Move(delta);
+    } else {
+        // A stand-in animal without a mover (tests, tools) slides over the plane it stands on.
+        transform()->Translate({delta.x, 0.0f, delta.z});
+    }
+}
+
+// Riding.
+
+void MountAnimalController::JoinPlayer(PlayerMovement* player) {
+    const GameSettings& settings = GameManager::Settings();
+    _moveSpeed = settings.animalSpeed;
+    if (_animator) _animator->speed = kRiddenPlaybackSpeed;
+    _player = player;
+    if (player) player->transform()->SetForward(transform()->forward());
+    isFull = true;
+    SetDefaultMaterial();
+    wildTimer.Reset();
+    _warningTimer.Reset();
+    if (player && !player->isBot) {
+        SetAnimalRotate();
+        if (animalRotate) animalRotate->isActive = true;
+    }
+    _isValueSet = true;
+    _moveSpeed *= settings.speedFactor;
+    if (animalRaycaster) animalRaycaster->isActive = false;
+}
+
+void MountAnimalController::ExitPlayer() {
+    isFull = false;
+    _moveSpeed = GameManager::Settings().animalSpeed;
+    PlayerMovement* rider = _player.Get();
+    if (rider) rider->LeaveMount();
+    if (rider && !rider->isBot && rider->indicatorWarning) rider->indicatorWarning->SetActive(false);
+    isDetect = false;
+    if (animalRaycaster) animalRaycaster->isActive = true;
+}
+
+// The ride clock: a warning for the self player, then wildness, then a hop and a veer at every interval.
+void MountAnimalController::RideTimeOut() {
+    PlayerMovement* rider = _player.Get();
+    bool selfPlayer = rider && !rider->isBot;
+    if (selfPlayer && _warningTimer.Repeat(_wildTimeOut / 1.5f)) ShowWarning(true);
+    if (!wildTimer.Repeat(_wildTimeOut) && !_isRideTimeOut) return;
+    _isRideTimeOut = true;
+    if (!_wildRepeatTimer.Repeat(_wildRepeatTimeOut)) return;
+    // An animal in the air loses this interval's hop: the timer has already started the next one.
+    if (characterController && !characterController->isGrounded()) return;
+    Hop();
+    ShakeBody();
+    if (selfPlayer) ShowWarning(false);
+    RandomDirection();
+}
+
+void MountAnimalController::Hop() {
+    _tempY = _wildJumpPower;
+}
+
+void MountAnimalController::ShakeBody() {
+    if (!mountObjectTransform) return;
+    const GameSettings& settings = GameManager::Settings();
+    float dt = engine::Time::deltaTime();
+    if (settings.isOpenRotationShake)
+        engine::Tweens::ShakeRotation(mountObjectTransform.Get(), kShakeDuration,
+                                      glm::vec3(0, 1, 0) * settings.rotationShakePower * dt, 10, 90, true);
+    if (settings.isOpenPositionShake)
+        engine::Tweens::ShakePosition(mountObjectTransform.Get(), kShakeDuration,
+                                      glm::vec3(1, 0, 0) * settings.positionShakePower * dt, 10, 90, true);
+}
+
+void MountAnimalController::ShowWarning(bool visible) {
+    PlayerMovement* rider = _player.Get();
+    if (rider && rider->indicatorWarning) rider->indicatorWarning->SetActive(visible);
+}
+
+void MountAnimalController::RandomDirection() {
+    float degrees = GameManager::Settings().wildRotationDegree;
+    float turn = engine::Random::Range(0, 2) == 0 ? degrees : -degrees;
+    glm::vec3 e = transform()->eulerAngles();
+    engine::Tweens::Rotate(transform(), {e.x, e.y + turn, e.z}, kTurnDuration);
+}
+
+// Requested turns.
+
+void MountAnimalController::NewDirection(const glm::vec3& direction, std::function<void(bool)> callback) {
+    if (isFull && !RiderIsBot()) {
+        if (callback) callback(false);
+        return;
+    }
+    engine::Tweens::Kill(transform());
+    _turnCallback = std::move(callback);
+    glm::vec3 e = transform()->eulerAngles();
+    // The lambdas hold only `this`, so starting a turn allocates nothing; a tween or delay outlived by the
+    // animal ends without calling.
+    engine::Tweens::Rotate(transform(), {e.x, e.y + direction.y, e.z}, kTurnDuration).OnComplete([this] {
+        OnTurnCompleted();
+    });
+}
+
+void MountAnimalController::OnTurnCompleted() {
+    if (!RaceRunning()) return;
+    if (_turnCallback) _turnCallback(true);
+    engine::Routines::Delay(this, kTurnBackDelay, [this] { TurnBack(); });
+}
+
+void MountAnimalController::TurnBack() {
+    if (!RaceRunning()) return;
+    engine::Tweens::Rotate(transform(), {0, 0, 1}, kTurnDuration);
+}
+
+// Highlight.
+
+void MountAnimalController::SetMaterial() {
+    const engine::MaterialPtr& highlight = GameManager::Settings().animalCatch;
+    if (!_meshRenderer || !highlight) return;
+    _meshRenderer->SetMaterial(highlight);
+}
+
+void MountAnimalController::SetDefaultMaterial() {
+    if (_meshRenderer && _defaultMaterial) _meshRenderer->SetMaterial(_defaultMaterial);
+}
+
+}  // namespace Dustvane::Script

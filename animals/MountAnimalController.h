@@ -1,0 +1,122 @@
+#pragma once
+// MountAnimalController: a rideable animal. It runs forward in the direction it faces, pulled down by
+// gravity, through its character mover. Free, it runs at the base speed and lets its obstacle probes swerve
+// it; ridden, it runs faster, pins its rider to the seat, hands the self player's drag to its steering and
+// runs the ride clock: after the wild time-out it hops, shakes and veers left or right at a fixed interval.
+// Turns asked for from outside (probes, bots) are short rotation tweens that end by facing straight down the
+// track again.
+
+#include <functional>
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "engine/render/Material.h"
+#include "util/GlobalTimer.h"
+
+namespace engine {
+class Animator;
+class CharacterMover;
+class MeshRenderer;
+}  // namespace engine
+namespace Vexhollow {
+class AnimalRaycaster;
+}
+class ManualRotate;
+
+namespace Dustvane::Script {
+
+class PlayerMovement;
+
+class MountAnimalController : public engine::Behaviour<MountAnimalController> {
+  public:
+    static constexpr const char* kBodyPath = "Mesh/idle/Geometry/geo/pCube1";
+    static constexpr const char* kDustTrailName = "DustTrail";
+    static constexpr float kRiddenPlaybackSpeed = 1.3f;
+    static constexpr float kTurnDuration = 0.2f;   // seconds of a requested turn, a veer, a turn back
+    static constexpr float kTurnBackDelay = 0.2f;  // real seconds between a completed turn and the turn back
+    static constexpr float kShakeDuration = 0.2f;
+
+    engine::Ref<engine::CharacterMover> characterController;
+    bool isFull = false;                           // a rider sits on the animal
+    engine::Ref<engine::Transform> placeLocation;  // the seat
+    engine::Ref<engine::Transform> target;         // not read by the game
+    engine::Ref<ManualRotate> animalRotate;        // the steering; found on this object when left empty
+    engine::Ref<Vexhollow::AnimalRaycaster> animalRaycaster;  // set by the prober itself
+    bool isDetect = false;                                    // bots skip animals that have it
+    bool isTutorial = false;                              // runs without a race; its ride clock never runs
+    engine::Ref<engine::Transform> mountObjectTransform;  // the visible body the wild shakes move
+    GlobalTimer wildTimer{true};                          // the ride clock; bots read its offsetTime
+
+    engine::Animator* animator() const { return _animator.Get(); }
+
+    // Stores the prober and switches it on (the prober calls it before its first frame).
+    void SetAnimalRaycaster(Vexhollow::AnimalRaycaster* raycaster);
+    // One frame of motion along velocity's x and z at moveSpeed; the vertical speed comes from gravity and
+    // hops.
+    void Move(const glm::vec3& velocity, float moveSpeed);
+    // A rider mounts: faster, ride clock restarted, the self player's drag handed to the steering.
+    void JoinPlayer(PlayerMovement* player);
+    // The rider leaves.
+    void ExitPlayer();
+    // Asks for a turn by direction.y degrees from the current heading. The callback gets true once the turn
+    // has completed during a race, false at once when the self player rides the animal (who steers it
+    // instead).
+    void NewDirection(const glm::vec3& direction, std::function<void(bool)> callback);
+    // Highlights the animal as a flying rider's landing target, and takes the highlight away.
+    void SetMaterial();
+    void SetDefaultMaterial();
+
+    float moveSpeed() const { return _moveSpeed; }
+    float verticalSpeed() const { return _tempY; }
+    bool isRideTimeOut() const { return _isRideTimeOut; }
+    PlayerMovement* player() const { return _player.Get(); }
+    engine::MeshRenderer* meshRenderer() const { return _meshRenderer.Get(); }
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+
+  private:
+    bool RaceRunning() const;
+    bool RiderIsBot() const;
+    void SetAnimalRotate();
+    void PlayRunAnimation(bool ridden);
+    void PinRider();
+    void RideTimeOut();
+    void Hop();
+    void ShakeBody();
+    void ShowWarning(bool visible);
+    void RandomDirection();
+    void OnTurnCompleted();
+    void TurnBack();
+
+    engine::Ref<engine::GameObject> _dustParticle;
+    engine::Ref<PlayerMovement> _player;
+    engine::Ref<engine::Animator> _animator;
+    float _moveSpeed = 0;
+    bool _isValueSet = false;
+    GlobalTimer _warningTimer{true};
+    GlobalTimer _wildRepeatTimer;
+    float _wildTimeOut = 0;
+    float _wildRepeatTimeOut = 0;
+    float _wildJumpPower = 0;
+    bool _isRideTimeOut = false;
+    float _tempY = 0;
+    engine::Ref<engine::MeshRenderer> _meshRenderer;
+    engine::MaterialPtr _defaultMaterial;
+    // The callback of the turn now running; a later request replaces it, as it stops the earlier turn.
+    std::function<void(bool)> _turnCallback;
+};
+
+}  // namespace Dustvane::Script
+
+// Refs need their targets' full types wherever an animal is copied or destroyed.
+#include "animals/AnimalRaycaster.h"
+#include "animals/ManualRotate.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/render/Animator.h"
+#include "engine/render/MeshRenderer.h"
+#include "riders/PlayerMovement.h"

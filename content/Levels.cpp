@@ -1,0 +1,178 @@
+#include "content/Levels.h"
+
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshShapes.h"
+#include "engine/render/ModelBuilder.h"
+#include "engine/resources/Resources.h"
+#include "game/LevelController.h"
+#include "game/PlatformController.h"
+#include "game/RandomCreater.h"
+
+namespace content {
+namespace {
+
+using Dustvane::Script::LevelController;
+using engine::GameObject;
+using engine::ModelBuilder;
+namespace Shapes = engine::MeshShapes;
+
+constexpr int kBlockLayer = RandomCreater::kBlockingLayer;
+constexpr const char* kBlockTag = "Block";
+constexpr float kGroundThickness = 0.5f;
+constexpr float kBoundHeight = 1.6f;
+constexpr float kBoundThickness = 0.6f;
+
+GameObject* Child(GameObject* parent, const std::string& name, const glm::vec3& local) {
+    GameObject* child = engine::World::Current().CreateGameObject(name, parent->transform());
+    child->transform()->SetLocalPosition(local);
+    return child;
+}
+
+// Obstacles of one look share a mesh and a material, so the renderer draws them together.
+engine::MeshPtr ObstacleMesh(const ObstacleData& o) {
+    static std::map<std::string, engine::MeshPtr> cache;
+    char key[160];
+    std::snprintf(key, sizeof key, "%s %.2f %.2f %.2f %.2f %.2f %.2f", o.kind.c_str(), o.size.x, o.size.y,
+                  o.size.z, o.color.x, o.color.y, o.color.z);
+    auto& mesh = cache[key];
+    if (mesh) return mesh;
+    ModelBuilder b;
+    const glm::vec3 s = o.size;
+    if (o.kind == "pine") {
+        b.Add(*Shapes::Cylinder(0.15f * s.x, 0.3f * s.y), ModelBuilder::Pose({0, -0.35f * s.y, 0}),
+              glm::vec3(0.45f, 0.3f, 0.18f));
+        b.Add(*Shapes::Cone(0.5f * s.x, 0.8f * s.y), ModelBuilder::Pose({0, 0.1f * s.y, 0}), o.color);
+    } else if (o.kind == "haybale") {
+        b.Add(*Shapes::Cylinder(0.5f * s.y, s.x, 14),
+              ModelBuilder::Pose({0, 0, 0}, {0, 0, 90}, {1, 1, s.z / s.y}), o.color);
+    } else if (o.kind == "cactus") {
+        b.Add(*Shapes::Capsule(0.3f * s.x, s.y), ModelBuilder::Pose({0, 0, 0}), o.color);
+        b.Add(*Shapes::Capsule(0.15f * s.x, 0.4f * s.y), ModelBuilder::Pose({0.35f * s.x, 0.1f * s.y, 0}),
+              o.color);
+    } else if (o.kind == "rock" || o.kind == "rockwall") {
+        b.Add(*Shapes::Sphere(0.5f, 7, 4), ModelBuilder::Pose({0, 0, 0}, {0, 20, 0}, s), o.color);
+    } else {
+        b.Add(*Shapes::Box(s), ModelBuilder::Pose({0, 0, 0}), o.color);
+    }
+    mesh = b.Build(o.kind);
+    return mesh;
+}
+
+engine::MaterialPtr SharedMaterial(const std::string& name) {
+    static std::map<std::string, engine::MaterialPtr> cache;
+    auto& m = cache[name];
+    if (!m) m = engine::Material::Make(name);
+    return m;
+}
+
+// Anything a rider must not touch: tagged "Block" and on the layer that keeps animals from being placed on
+// it.
+GameObject* Block(GameObject* parent, const std::string& name, const glm::vec3& position,
+                  engine::MeshPtr mesh) {
+    GameObject* block = Child(parent, name, position);
+    block->SetTag(kBlockTag);
+    block->SetLayer(kBlockLayer);
+    block->AddComponent<engine::MeshRenderer>(std::move(mesh), SharedMaterial("Obstacle"));
+    return block;
+}
+
+void BuildGround(GameObject* root, const LevelData& d) {
+    GameObject* ground = Child(root, "Ground", {0, 0, 0});
+    auto* platforms = ground->AddComponent<PlatformController>();
+    // The tile lies turned a quarter round, so its mesh's x extent is its length down the track: the
+    // platform tool steps tiles by that extent.
+    GameObject* tile = Child(ground, "Tile", {0, -kGroundThickness * 0.5f, d.tileLength * 0.5f});
+    tile->transform()->SetLocalEulerAngles({0, 90, 0});
+    tile->AddComponent<engine::MeshRenderer>(
+        Shapes::Box({d.tileLength, kGroundThickness, d.width + 4}, d.groundColor), SharedMaterial("Ground"));
+    platforms->basePlatform = tile;
+    platforms->startPlatformCount = static_cast<int>(std::ceil(d.length / d.tileLength));
+    platforms->CreatePlatform();
+}
+
+void BuildBounds(GameObject* root, const LevelData& d) {
+    GameObject* bounds = Child(root, "Bounds", {0, 0, 0});
+    engine::MeshPtr wall = Shapes::Box({kBoundThickness, kBoundHeight, d.length}, d.boundColor);
+    float x = d.width * 0.5f + kBoundThickness * 0.5f;
+    Block(bounds, "Left", {-x, kBoundHeight * 0.5f, d.length * 0.5f}, wall);
+    Block(bounds, "Right", {x, kBoundHeight * 0.5f, d.length * 0.5f}, wall);
+}
+
+void BuildObstacles(GameObject* root, const LevelData& d) {
+    GameObject* obstacles = Child(root, "Obstacles", {0, 0, 0});
+    int i = 0;
+    for (const ObstacleData& o : d.obstacles)
+        Block(obstacles, o.kind + " " + std::to_string(i++), o.position, ObstacleMesh(o));
+}
+
+void BuildFinish(GameObject* root, LevelController* level, const LevelData& d) {
+    GameObject* finish = Child(root, "Finish", {0, 0, d.finishZ});
+    level->finishPosition = finish->transform();
+    // An arch over the line: posts outside the side bounds, a banner high above the riders.
+    ModelBuilder b;
+    float x = d.width * 0.5f + 1.5f;
+    for (float side : {-1.0f, 1.0f})
+        b.Add(*Shapes::Box({0.6f, 6, 0.6f}), ModelBuilder::Pose({side * x, 3, 0}), glm::vec3(0.95f));
+    for (int k = 0; k < 8; ++k)
+        b.Add(*Shapes::Box({2 * x / 8, 1.2f, 0.3f}), ModelBuilder::Pose({-x + (k + 0.5f) * 2 * x / 8, 6, 0}),
+              k % 2 ? glm::vec3(0.1f) : glm::vec3(0.97f));
+    Child(finish, "Arch", {0, 0, 0})
+        ->AddComponent<engine::MeshRenderer>(b.Build("Finish arch"), SharedMaterial("Finish"));
+}
+
+void BuildAnimalField(GameObject* root, LevelController* level, const LevelData& d) {
+    GameObject* field = Child(root, "AnimalField", {0, 0, 0});
+    auto* creator = field->AddComponent<RandomCreater>();
+    creator->count = d.animalCount;
+    creator->parent = field->transform();
+    creator->minRange = Child(field, "Min", d.fieldMin)->transform();
+    creator->maxRange = Child(field, "Max", d.fieldMax)->transform();
+    if (GameObject* chicken = engine::Resources::LoadTemplate("Animals/Chicken"))
+        creator->templateList = {chicken};
+    level->animalRandomCreate = creator;
+}
+
+}  // namespace
+
+GameObject* BuildLevelTemplate(int number, const LevelData& d) {
+    GameObject* root =
+        engine::World::Current().CreateTemplate("Level " + std::to_string(number) + " " + d.name);
+    auto* level = root->AddComponent<Dustvane::Script::LevelController>();
+    for (size_t i = 0; i < d.spawnPoints.size(); ++i)
+        level->spawnPositions.push_back(
+            Child(root, "Spawn" + std::to_string(i), d.spawnPoints[i])->transform());
+    BuildGround(root, d);
+    BuildBounds(root, d);
+    BuildObstacles(root, d);
+    BuildFinish(root, level, d);
+    BuildAnimalField(root, level, d);
+    return root;
+}
+
+int RegisterLevels() {
+    int readable = 0;
+    for (int n = 1; n <= kLevelCount; ++n) {
+        std::string file = "levels/" + std::to_string(n) + ".json";
+        auto json = engine::Resources::LoadJson("levels/" + std::to_string(n));
+        std::optional<LevelData> data;
+        if (json) data = ReadLevelData(nlohmann::json(*json), file);
+        if (!data) {
+            engine::Log::Error(
+                "Levels", file + " cannot be read: level " + std::to_string(n) + " is left out of the draw");
+            continue;
+        }
+        engine::Resources::RegisterTemplate("Levels/" + std::to_string(n),
+                                            [n, level = *data] { return BuildLevelTemplate(n, level); });
+        ++readable;
+    }
+    return readable;
+}
+
+}  // namespace content

@@ -1,0 +1,13 @@
+#pragma once
+// The templates a designer would make in an editor, registered in the resource store by path:
+//   "Animals/Chicken"       the rideable bird
+//   "Riders/Self", "Riders/Bot"   the riders, each starting on a chicken
+//   "Effects/DustBurst"     the puff made where a rider dies
+//   "Riders/MountDetector"  the landing-target ring under a flying rider
+//   "Levels/1" to "Levels/3"  the race tracks, from assets/levels/<n>.json (Levels.h)
+
+namespace content {
+
+void RegisterActorTemplates();
+
+}  // namespace content

@@ -1,0 +1,80 @@
+#pragma once
+// GameManager: the game's central component, in the boot scene beside the level manager. At boot it chooses
+// between the first run (policy popup, name entry, tutorial) and the race path; it loads the race or tutorial
+// scene on top of the boot scene, starts each match, turns deaths and finishes into places and results,
+// decides when a race is over and restarts a race on request. It owns the profile store and the tuning
+// record.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "game/GameSettings.h"
+#include "game/UserManager.h"
+
+namespace Dustvane::Script {
+
+class LevelManager;
+class PlayerMovement;
+
+class GameManager : public engine::Behaviour<GameManager> {
+  public:
+    static constexpr int kRaceScene = 1;
+    static constexpr int kTutorialScene = 2;
+
+    // The single game manager; replaced when the boot scene is loaded again.
+    static GameManager* Instance;
+
+    engine::Ref<LevelManager> levelManager;
+    UserManager userManager;
+    std::shared_ptr<GameSettings> settings;  // set by the boot scene from assets/settings.json
+    int sceneBuildIndexId = 0;               // the scene loaded on top of the boot scene: 1 race, 2 tutorial
+    std::vector<std::string> randomNames;    // the bot names, one per line of "usernames"
+    int matchCount = 0;                      // races started, kept across runs under "matchCount"
+
+    // True while the first-run tutorial has not been completed.
+    bool IsTutorialState() const { return isTutorialState_; }
+    void SetIsTutorialState(bool value) { isTutorialState_ = value; }
+
+    // The tuning record of the current game manager; the new-record values when there is none.
+    static const GameSettings& Settings();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Makes the leaderboard and loads the scene of sceneBuildIndexId (the race path at boot; the name entry
+    // screen on the first run).
+    void OpenStartPanel();
+    // A bot name; the last entry of the list is never drawn.
+    std::string GetRandomName() const;
+    // Waits `duration` seconds of game time, then reloads the boot scene in place of every scene.
+    engine::Routine LoadUIScene(float duration);
+    // The match begins (the level manager's last creation step).
+    void GameStart();
+    // A rider touched an obstacle: it dies and takes the place of the riders still alive, itself included.
+    void DieEffect(PlayerMovement* player);
+    // Hands a rider its place. A bot's result is silent and immediate; the self player's finish panel opens
+    // after 1 s of real time.
+    void CalculateGameResult(PlayerMovement* player, int rank);
+    // The restart button.
+    void PlayAgain();
+    // Destroys the self player and the active level (at the end of this frame).
+    static void ClearLevel();
+
+  private:
+    void Boot();
+    void LoadRandomName();
+    engine::Routine LoadScene(bool unload);
+    void LoadLevel();
+    void ShowSelfResult(int rank);
+    void CheckEndGame();
+    void RestartLevel();
+
+    bool isTutorialState_ = false;
+};
+
+}  // namespace Dustvane::Script

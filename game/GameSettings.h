@@ -1,0 +1,53 @@
+#pragma once
+// GameSettings: the game's one tuning record. The game manager holds it (GameManager::Instance->settings) and
+// every reader copies the values it needs at its own fixed moments. The constructor gives a new record's
+// values; the shipped values come from assets/settings.json (GameSettingsLoader).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+struct Material;
+}
+
+class GameSettings {
+  public:
+    float animalSpeed = 10;     // base forward speed of an animal, units per second
+    float speedFactor = 1.5f;   // a ridden animal runs at animalSpeed × speedFactor
+    std::string detectionTag;   // the tag every animal's object gets; mount detectors look for it
+    float rotationDamping = 0;  // copied into an animal's steering rotation
+    bool scaleByTime = false;
+    float gravity = 9.81f;                  // downward acceleration of an animal's vertical speed
+    glm::vec3 defaultRotation{0.0f};        // Euler degrees
+    float multiplier = 0;                   // steering degrees per canvas unit of drag
+    float wildRepeatTimeOut = 0;            // seconds between a wild animal's hops
+    float wildTimeOut = 0;                  // seconds of riding after which an animal turns wild
+    float wildJumpPower = 0;                // upward speed of a wild hop
+    float wildRotationDegree = 0;           // degrees of a wild animal's random veer
+    float animalDefaultDetectDistance = 5;  // how far a free animal's obstacle probes look, units
+    bool isOpenRotationShake = false;
+    float rotationShakePower = 0;
+    bool isOpenPositionShake = false;
+    float positionShakePower = 0;
+    std::shared_ptr<engine::Material> animalCatch;    // look of the animal a flying rider targets
+    std::shared_ptr<engine::Material> animalTimeOut;  // not read by the game
+    float playerJumpDuration = 5;                     // seconds of a leap
+    float playerJumpHeight = 1;                       // extra height of the leap arc at its middle
+    float jumpDistance = 30;  // a leap lands 1.5 × jumpDistance ahead; bots pick animals within it
+    std::vector<std::string> botDetectTags;  // tags the bots' obstacle check counts
+    float avoidDetectDistance = 0;           // the bots' obstacle probe distance
+    float findChickenPercent = 20;           // chance (percent) that a bot looks for a new animal at a check
+    engine::Ref<engine::GameObject> dustParticle;   // template of the effect made where a rider dies
+    int targetFps = 0;                              // the engine's target frame rate
+    engine::Ref<engine::GameObject> mountDetector;  // template of a rider's mount detector
+
+    // The resource paths the two templates were loaded from (empty when the file names none).
+    std::string dustParticlePath;
+    std::string mountDetectorPath;
+};

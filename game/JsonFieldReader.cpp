@@ -1,0 +1,139 @@
+#include "game/JsonFieldReader.h"
+
+#include "engine/log/Log.h"
+
+JsonFieldReader::JsonFieldReader(const nlohmann::json& object, std::string where, std::string logTag)
+    : object_(object), where_(std::move(where)), tag_(std::move(logTag)) {}
+
+bool ReadVec3(const nlohmann::json& value, glm::vec3& out) {
+    if (!value.is_array() || value.size() != 3) return false;
+    for (const auto& v : value)
+        if (!v.is_number()) return false;
+    out = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+    return true;
+}
+
+void JsonFieldReader::Problem(std::string_view name, std::string_view what) {
+    ++problems_;
+    engine::Log::Error(tag_, where_ + ": field \"" + std::string(name) + "\" " + std::string(what));
+}
+
+void JsonFieldReader::Missing(std::string_view name) {
+    if (optional_.count(name)) return;
+    Problem(name, "is missing; the default is kept");
+}
+
+const nlohmann::json* JsonFieldReader::Find(std::string_view name) {
+    asked_.emplace(name);
+    if (!object_.is_object()) return nullptr;
+    auto it = object_.find(name);
+    if (it == object_.end()) {
+        Missing(name);
+        return nullptr;
+    }
+    return &*it;
+}
+
+bool JsonFieldReader::Has(std::string_view name) const {
+    return object_.is_object() && object_.contains(name);
+}
+
+bool JsonFieldReader::Read(std::string_view name, float& out) {
+    const auto* v = Find(name);
+    if (!v) return false;
+    if (!v->is_number()) {
+        Problem(name, "should be a number; the default is kept");
+        return false;
+    }
+    out = v->get<float>();
+    return true;
+}
+
+bool JsonFieldReader::Read(std::string_view name, int& out) {
+    const auto* v = Find(name);
+    if (!v) return false;
+    if (!v->is_number_integer()) {
+        Problem(name, "should be an integer; the default is kept");
+        return false;
+    }
+    out = v->get<int>();
+    return true;
+}
+
+bool JsonFieldReader::Read(std::string_view name, bool& out) {
+    const auto* v = Find(name);
+    if (!v) return false;
+    if (!v->is_boolean()) {
+        Problem(name, "should be true or false; the default is kept");
+        return false;
+    }
+    out = v->get<bool>();
+    return true;
+}
+
+bool JsonFieldReader::Read(std::string_view name, std::string& out) {
+    const auto* v = Find(name);
+    if (!v) return false;
+    if (!v->is_string()) {
+        Problem(name, "should be a string; the default is kept");
+        return false;
+    }
+    out = v->get<std::string>();
+    return true;
+}
+
+bool JsonFieldReader::Read(std::string_view name, glm::vec3& out) {
+    const auto* v = Find(name);
+    if (!v) return false;
+    if (!ReadVec3(*v, out)) {
+        Problem(name, "should be three numbers [x, y, z]; the default is kept");
+        return false;
+    }
+    return true;
+}
+
+bool JsonFieldReader::Read(std::string_view name, std::vector<std::string>& out) {
+    const auto* v = Find(name);
+    if (!v) return false;
+    bool ok = v->is_array();
+    if (ok)
+        for (const auto& e : *v)
+            ok = ok && e.is_string();
+    if (!ok) {
+        Problem(name, "should be a list of strings; the default is kept");
+        return false;
+    }
+    out = v->get<std::vector<std::string>>();
+    return true;
+}
+
+const nlohmann::json* JsonFieldReader::Object(std::string_view name) {
+    const auto* v = Find(name);
+    if (!v) return nullptr;
+    if (!v->is_object()) {
+        Problem(name, "should be an object; it is left out");
+        return nullptr;
+    }
+    return v;
+}
+
+const nlohmann::json* JsonFieldReader::Array(std::string_view name) {
+    const auto* v = Find(name);
+    if (!v) return nullptr;
+    if (!v->is_array()) {
+        Problem(name, "should be a list; it is left out");
+        return nullptr;
+    }
+    return v;
+}
+
+bool JsonFieldReader::Finish() {
+    if (!object_.is_object()) {
+        ++problems_;
+        engine::Log::Error(tag_, where_ + ": should be a JSON object");
+        return false;
+    }
+    for (auto it = object_.begin(); it != object_.end(); ++it)
+        if (!asked_.count(it.key())) Problem(it.key(), "is unknown; it is ignored");
+    return problems_ == 0;
+}

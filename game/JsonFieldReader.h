@@ -1,0 +1,56 @@
+#pragma once
+// JsonFieldReader: reads the members of one JSON object of a data file into a record's fields. Each Read
+// names a member; a missing member or one of the wrong type is logged as an error naming the file and the
+// field, and the field keeps the value it had (its default). Finish() logs the members that no Read asked
+// for.
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+class JsonFieldReader {
+  public:
+    // `where` names the object in messages: the file, and the path inside it for nested objects
+    // ("levels/2.json: obstacles[3]").
+    JsonFieldReader(const nlohmann::json& object, std::string where, std::string logTag);
+
+    // Each returns true when the member was present and of the right type.
+    bool Read(std::string_view name, float& out);
+    bool Read(std::string_view name, int& out);
+    bool Read(std::string_view name, bool& out);
+    bool Read(std::string_view name, std::string& out);
+    bool Read(std::string_view name, glm::vec3& out);
+    bool Read(std::string_view name, std::vector<std::string>& out);
+    // Nested objects and arrays: the member, or null (logged) when missing or not of that kind.
+    const nlohmann::json* Object(std::string_view name);
+    const nlohmann::json* Array(std::string_view name);
+    // A member that may be left out without an error.
+    bool Has(std::string_view name) const;
+    void Optional(std::string_view name) { optional_.emplace(name); }
+
+    // Logs every member that was never asked for; returns true when the object had no problem at all.
+    bool Finish();
+    int problems() const { return problems_; }
+    const std::string& where() const { return where_; }
+
+    // Logs a problem with a member found by the caller (a value out of range, say).
+    void Problem(std::string_view name, std::string_view what);
+
+  private:
+    const nlohmann::json* Find(std::string_view name);
+    void Missing(std::string_view name);
+
+    const nlohmann::json& object_;
+    std::string where_;
+    std::string tag_;
+    std::set<std::string, std::less<>> asked_;
+    std::set<std::string, std::less<>> optional_;
+    int problems_ = 0;
+};
+
+// Reads a 3-vector written as [x, y, z]; false when `value` is not an array of three numbers.
+bool ReadVec3(const nlohmann::json& value, glm::vec3& out);

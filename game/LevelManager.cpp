@@ -1,0 +1,111 @@
+#include "game/LevelManager.h"
+
+#include <string>
+
+#include "engine/app/App.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+#include "engine/resources/Resources.h"
+#include "game/GameFlowPorts.h"
+#include "game/GameManager.h"
+#include "game/LevelController.h"
+#include "riders/PlayerMovement.h"
+
+namespace Dustvane::Script {
+
+namespace {
+constexpr const char* kTag = "LevelManager";
+
+// The line-up: one rider per spawn point, the self player third.
+constexpr bool kLineUpIsBot[] = {true, true, false, true};
+
+std::string LevelPath(int number) {
+    return "Levels/" + std::to_string(number);
+}
+}  // namespace
+
+LevelManager* LevelManager::Instance = nullptr;
+
+void LevelManager::Awake() {
+    Instance = this;
+}
+
+void LevelManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void LevelManager::Update() {
+    CheckFinishLine();
+}
+
+engine::Routine LevelManager::CreateLevel() {
+    _rank = 1;
+    playerMovements.clear();
+    if (!InstantiateRandomLevel()) co_return;
+    co_await engine::NextFrame{};  // the level fills itself with animals before its first frame
+    CreatePlayers();
+    co_await engine::NextFrame{};  // the riders prepare themselves before their first frame
+    GameFlowPorts::Get().OpenPanel("Game");
+    if (GameManager::Instance) GameManager::Instance->GameStart();
+}
+
+bool LevelManager::InstantiateRandomLevel() {
+    // Levels whose data could not be read were never registered: they are left out of the draw.
+    std::vector<int> candidates;
+    for (int number = 1; number <= kLevelCount; ++number)
+        if (engine::Resources::HasTemplate(LevelPath(number))) candidates.push_back(number);
+    while (!candidates.empty()) {
+        int index = engine::Random::Range(0, static_cast<int>(candidates.size()));
+        int number = candidates[index];
+        engine::GameObject* level = engine::Resources::LoadTemplate(LevelPath(number));
+        LevelController* controller = level ? level->GetComponent<LevelController>() : nullptr;
+        if (controller && controller->spawnPositions.size() >= std::size(kLineUpIsBot)) {
+            activeLevel = engine::Instantiate(*level)->GetComponent<LevelController>();
+            activeLevelNumber = number;
+            return true;
+        }
+        engine::Log::Error(kTag,
+                           LevelPath(number) + " has no level controller with four spawn points; left out");
+        candidates.erase(candidates.begin() + index);
+    }
+    engine::Log::Error(kTag, "no level can be read: the game cannot start a race");
+    if (engine::App* app = engine::App::Current()) app->RequestQuit(1);
+    return false;
+}
+
+void LevelManager::CreatePlayers() {
+    LevelController* level = activeLevel.Get();
+    for (size_t i = 0; i < std::size(kLineUpIsBot); ++i) {
+        const engine::Ref<PlayerMovement>& source = kLineUpIsBot[i] ? botPlayerTemplate : selfPlayerTemplate;
+        if (!source) {
+            engine::Log::Error(kTag, kLineUpIsBot[i] ? "no bot rider template" : "no self rider template");
+            continue;
+        }
+        auto* rider =
+            engine::Instantiate(*source->gameObject(), level->transform())->GetComponent<PlayerMovement>();
+        if (!kLineUpIsBot[i]) selfPlayer = rider;
+        rider->Init(level->spawnPositions[i].Get());
+        playerMovements.push_back(rider);
+    }
+}
+
+void LevelManager::PlayGame() {
+    engine::Transform* base = activeLevel ? activeLevel->transform() : nullptr;
+    for (auto& rider : playerMovements)
+        if (rider) rider->StartLevel(base);
+    OnBegin.Invoke();
+}
+
+void LevelManager::CheckFinishLine() {
+    if (!isGameStart || !activeLevel) return;
+    for (auto& ref : playerMovements) {
+        PlayerMovement* rider = ref.Get();
+        if (!rider || !rider->Alive() || rider->Finished() || !activeLevel->CheckFinish(rider)) continue;
+        rider->SetFinished(true);
+        if (GameManager::Instance) GameManager::Instance->CalculateGameResult(rider, _rank);
+        ++_rank;
+    }
+}
+
+}  // namespace Dustvane::Script

@@ -1,0 +1,51 @@
+#pragma once
+// LevelManager: creates each race. It picks one of the level templates at random, puts four riders on the
+// level's spawn points, starts them when the match begins and, every frame of a running race, hands each
+// rider that crosses the finish line the best place not yet given.
+
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "game/LevelController.h"
+#include "riders/PlayerMovement.h"
+
+namespace Dustvane::Script {
+
+class LevelManager : public engine::Behaviour<LevelManager> {
+  public:
+    static constexpr int kLevelCount = 3;  // "Levels/1" to "Levels/3"
+    static LevelManager* Instance;
+
+    bool isGameStart = false;  // a race is running
+    engine::Ref<LevelController> activeLevel;
+    engine::Ref<PlayerMovement> selfPlayerTemplate;
+    engine::Ref<PlayerMovement> botPlayerTemplate;
+    std::vector<engine::Ref<PlayerMovement>> playerMovements;  // the current race's riders, in line-up order
+    engine::Ref<PlayerMovement> selfPlayer;
+    engine::Event<> OnBegin;    // fired when a race begins
+    int activeLevelNumber = 0;  // the number of the level being raced (1 to 3), 0 before the first
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    // Creates a random level and its riders, opens the "Game" panel and starts the match. Started by the game
+    // manager on itself.
+    engine::Routine CreateLevel();
+    // Every rider starts and OnBegin fires.
+    void PlayGame();
+
+    int rank() const { return _rank; }
+
+  private:
+    bool InstantiateRandomLevel();
+    void CreatePlayers();
+    void CheckFinishLine();
+
+    int _rank = 1;
+};
+
+}  // namespace Dustvane::Script

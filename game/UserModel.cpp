@@ -1,0 +1,48 @@
+#include "game/UserModel.h"
+
+#include <nlohmann/json.hpp>
+
+std::string UserModel::ToJson() const {
+    nlohmann::ordered_json j;
+    if (name)
+        j["name"] = *name;
+    else
+        j["name"] = nullptr;
+    j["gold"] = gold;
+    j["diamond"] = diamond;
+    j["level"] = level;
+    j["exp"] = exp;
+    j["cups"] = cups;
+    return j.dump();
+}
+
+std::optional<UserModel> UserModel::FromJson(const std::string& text, std::string* badMembers) {
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    UserModel model;
+    auto note = [&](const char* member) {
+        if (!badMembers) return;
+        if (!badMembers->empty()) *badMembers += ", ";
+        *badMembers += member;
+    };
+    if (auto it = j.find("name"); it != j.end()) {
+        if (it->is_string())
+            model.name = it->get<std::string>();
+        else if (!it->is_null())
+            note("name");
+    }
+    auto readInt = [&](const char* member, int& out) {
+        auto it = j.find(member);
+        if (it == j.end()) return;
+        if (it->is_number_integer())
+            out = it->get<int>();
+        else
+            note(member);
+    };
+    readInt("gold", model.gold);
+    readInt("diamond", model.diamond);
+    readInt("level", model.level);
+    readInt("exp", model.exp);
+    readInt("cups", model.cups);
+    return model;
+}

@@ -1,0 +1,71 @@
+#include "riders/PlayerController.h"
+
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "game/LevelManager.h"
+#include "riders/CustomCameraFollow.h"
+#include "riders/PlayerMovement.h"
+
+namespace Dustvane::Script {
+
+using Vexhollow::Camera::CustomCameraFollow;
+
+namespace {
+constexpr const char* kTag = "PlayerController";
+}
+
+void PlayerController::Awake() {
+    playerMovement = GetComponent<PlayerMovement>();
+}
+
+void PlayerController::Start() {
+    CreateWarningIndicator();
+    PointCameraAtPlayer();
+}
+
+void PlayerController::CreateWarningIndicator() {
+    PlayerMovement* rider = playerMovement.Get();
+    if (!rider || !indicatorTemplate) {
+        engine::Log::Error(kTag,
+                           gameObject()->name() + ": field \"indicatorTemplate\" is empty; no wild warning");
+        return;
+    }
+    engine::GameObject* copy = engine::Instantiate(*indicatorTemplate->gameObject(), rider->BaseParent());
+    if (auto* follow = copy->GetComponent<CustomCameraFollow>()) follow->ToFollow = gameObject();
+    rider->indicatorWarning = copy;
+}
+
+void PlayerController::PointCameraAtPlayer() {
+    engine::Camera* camera = engine::Camera::main();
+    CustomCameraFollow* follow = camera ? camera->GetComponent<CustomCameraFollow>() : nullptr;
+    if (!follow) {
+        engine::Log::Error(kTag, "the main camera has no follow component; the camera stays where it is");
+        return;
+    }
+    follow->ToFollow = gameObject();
+}
+
+void PlayerController::Update() {
+    if (!LevelManager::Instance || !LevelManager::Instance->isGameStart) return;
+    if (!isFirst) {
+        if (engine::Input::pointerPressed()) isFirst = true;
+        return;
+    }
+    HandlePointer();
+}
+
+void PlayerController::HandlePointer() {
+    PlayerMovement* rider = playerMovement.Get();
+    if (!rider) return;
+    if (rider->mountAnimal && engine::Input::pointerReleased()) rider->ThrowCharacter(0);
+    if (engine::Input::pointerPressed()) {
+        if (rider->isFistDown)
+            rider->CatchAnimal();
+        else
+            rider->isFistDown = true;
+    }
+    if (rider->isFly && engine::Input::pointerHeld()) rider->CatchAnimal();
+}
+
+}  // namespace Dustvane::Script

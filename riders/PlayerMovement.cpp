@@ -1,0 +1,221 @@
+#include "riders/PlayerMovement.h"
+
+#include "animals/MountAnimalController.h"
+#include "engine/core/Math.h"
+#include "engine/log/Log.h"
+#include "engine/render/PositionConstraint.h"
+#include "engine/resources/Resources.h"
+#include "engine/tween/Tweens.h"
+#include "game/GameFlowPorts.h"
+#include "game/GameManager.h"
+#include "game/LevelController.h"
+#include "game/LevelManager.h"
+#include "riders/CustomCameraFollow.h"
+#include "riders/MountDetector.h"
+#include "riders/PlayerMesh.h"
+#include "riders/RiderBrain.h"
+#include "util/MathParabola.h"
+
+namespace Dustvane::Script {
+
+namespace {
+constexpr const char* kTag = "PlayerMovement";
+}
+
+std::function<void(engine::GameObject&, const std::string&)> PlayerMovement::SetNameLabel;
+
+// Seating and preparing.
+
+void PlayerMovement::Init(engine::Transform* spawnPosition) {
+    if (isStart_) return;
+    isStart_ = true;
+    baseParent_ = transform()->parent();
+    if (!mountTemplate) {
+        engine::Log::Error(
+            kTag, gameObject()->name() + ": field \"mountTemplate\" is empty; the rider has no animal");
+        return;
+    }
+    engine::GameObject* copy = engine::Instantiate(*mountTemplate->gameObject(), baseParent_.Get());
+    copy->SetActive(true);
+    auto* animal = copy->GetComponent<MountAnimalController>();
+    animal->JoinPlayer(this);
+    if (spawnPosition) copy->transform()->SetPosition(spawnPosition->position());
+    mountAnimal = animal;
+    FollowSeat();  // seated at once, so the rider is never drawn beside its animal
+    if (animalCrashDetector) animalCrashDetector->SetActive(true);
+}
+
+void PlayerMovement::Start() {
+    const GameSettings& settings = GameManager::Settings();
+    _duration = settings.playerJumpDuration;
+    _height = settings.playerJumpHeight;
+    playerMesh_ = GetComponentInChildren<PlayerMesh>(true);
+    transform()->SetEulerAngles({0, 0, 0});
+    if (indicatorWarning) indicatorWarning->SetActive(false);
+    CreateColorIndicator();
+    CreateNameLabel();
+    _defaultScale = transform()->lossyScale();
+}
+
+void PlayerMovement::CreateColorIndicator() {
+    std::string path = std::string("ColorIndicators/") + (isBot ? "Red" : "Blue");
+    engine::GameObject* marker = engine::Resources::LoadTemplate(path);
+    if (!marker) return;  // the resource store has logged the missing template
+    engine::GameObject* copy = engine::Instantiate(*marker, baseParent_.Get());
+    colorIndicator_ = copy;
+    auto* constraint = copy->GetComponent<engine::PositionConstraint>();
+    if (!constraint) {
+        engine::Log::Error(kTag,
+                           path + ": the colour marker has no position constraint; it stays where it is");
+        return;
+    }
+    constraint->source = transform();
+    constraint->weight = 1;
+    constraint->active = true;
+}
+
+void PlayerMovement::CreateNameLabel() {
+    GameManager* gm = GameManager::Instance;
+    if (isBot) {
+        displayName = gm ? gm->GetRandomName() : "Bot";
+    } else if (gm && gm->userManager.GetUserModel() && gm->userManager.GetUserModel()->name) {
+        displayName = *gm->userManager.GetUserModel()->name;
+    }
+    if (!nameHubPanel) return;
+    engine::GameObject* copy = engine::Instantiate(*nameHubPanel, baseParent_.Get());
+    nameLabel_ = copy;
+    if (auto* follow = copy->GetComponent<Vexhollow::Camera::CustomCameraFollow>())
+        follow->ToFollow = gameObject();
+    if (SetNameLabel) SetNameLabel(*copy, displayName);
+}
+
+void PlayerMovement::StartLevel(engine::Transform* activeLevelBase) {
+    const GameSettings& settings = GameManager::Settings();
+    if (!settings.mountDetector) {
+        engine::Log::Error(kTag,
+                           "settings.json: field \"mountDetector\" names no template; the rider cannot land");
+    } else {
+        engine::GameObject* copy = engine::Instantiate(*settings.mountDetector, activeLevelBase);
+        if (auto* follow = copy->GetComponent<Vexhollow::Camera::CustomCameraFollow>())
+            follow->ToFollow = mountDetectorPoint;
+        mountDetector = copy->GetComponent<MountDetector>();
+        if (mountDetector) mountDetector->player = this;
+    }
+    if (auto* brain = GetComponent<RiderBrain>()) brain->StartLevel();
+}
+
+// Every frame.
+
+void PlayerMovement::Update() {
+    if (alive_ && mountAnimal) FollowSeat();
+}
+
+void PlayerMovement::FollowSeat() {
+    MountAnimalController* animal = mountAnimal.Get();
+    engine::Transform* seat = animal->placeLocation ? animal->placeLocation.Get() : animal->transform();
+    transform()->SetPosition(seat->position());
+    transform()->SetForward(animal->transform()->forward());
+}
+
+// Leaping and landing.
+
+void PlayerMovement::ThrowCharacter(float duration) {
+    if (!isBot) PlaySound("Throw");
+    if (duration == 0) duration = _duration;
+    _duration = duration;
+    StartLeapArc();
+    isFly = true;
+    MountAnimalController* animal = mountAnimal.Get();
+    if (animal) animal->ExitPlayer();
+    _oldMountAnimal = animal;
+    mountAnimal = nullptr;
+    transform()->SetLocalScale(_defaultScale);
+}
+
+void PlayerMovement::StartLeapArc() {
+    const GameSettings& settings = GameManager::Settings();
+    GameManager* gm = GameManager::Instance;
+    MountAnimalController* animal = mountAnimal.Get();
+    bool ownHeading = (gm && gm->IsTutorialState()) || !animal;
+    glm::vec3 forward = ownHeading ? transform()->forward() : animal->transform()->forward();
+    leapStart_ = transform()->position();
+    float reach = settings.jumpDistance * kLeapReach;
+    leapEnd_ = {leapStart_.x + forward.x * reach, kLeapEndHeight, leapStart_.z + forward.z * reach};
+    if (animator) animator->SetBool("Throw", true);
+    // The arc's updates hold only `this`; the tween ends with the rider if the rider is destroyed mid-leap.
+    jumpSequence = engine::Tweens::Virtual(0.0f, 1.0f, _duration, [this](float v) {
+                       transform()->SetPosition(MathParabola::Parabola(leapStart_, leapEnd_, _height, v));
+                   }).SetTarget(this);
+}
+
+void PlayerMovement::CatchAnimal() {
+    if (!alive_) return;
+    MountAnimalController* target = mountDetector ? mountDetector->selectMount.Get() : nullptr;
+    if (!target || target->isFull || target == _oldMountAnimal.Get()) return;
+    if (!isBot) PlaySound("Catch");
+    CatchEffect(target->transform());
+    jumpSequence.Kill(false);
+    target->JoinPlayer(this);
+    mountAnimal = target;
+    if (animator) animator->SetBool("Throw", false);
+    isFly = false;
+    RaiseLandingDust(*target);
+    _oldMountAnimal = nullptr;
+    if (animalCrashDetector) animalCrashDetector->SetActive(true);
+}
+
+void PlayerMovement::RaiseLandingDust(const MountAnimalController& target) {
+    if (!dustParticle) return;
+    // One dust object per rider, made at the first landing and raised again at each later one: landings come
+    // every few seconds, and the puffs of the last one have settled by then.
+    if (!landingDust_) landingDust_ = engine::Instantiate(*dustParticle, baseParent_.Get());
+    engine::GameObject* dust = landingDust_.Get();
+    dust->SetActive(false);
+    dust->transform()->SetPosition(target.transform()->position() +
+                                   target.transform()->forward() * kDustAhead);
+    dust->SetActive(true);
+}
+
+void PlayerMovement::CatchEffect(engine::Transform* targetMount) {
+    // The squash belongs to the animal's controller rather than its transform, so the turns that stop every
+    // tween on the transform leave it to finish.
+    auto* owner = targetMount->gameObject()->GetComponent<MountAnimalController>();
+    auto get = [targetMount] { return targetMount->localScale(); };
+    auto set = [targetMount](const glm::vec3& s) { targetMount->SetLocalScale(s); };
+    smushSequence = engine::Tweens::CreateSequence();
+    smushSequence.Append(engine::Tweens::To(owner, get, set, {3.0f, 0.2f, 3.0f}, 0.2f))
+        .Append(engine::Tweens::To(owner, get, set, {0.7f, 2.0f, 0.7f}, 0.1f))
+        .Append(engine::Tweens::To(owner, get, set, {1.5f, 1.5f, 1.5f}, 0.05f));
+}
+
+// Death and progress.
+
+void PlayerMovement::Die() {
+    alive_ = false;
+    jumpSequence.Kill(false);
+    if (MountAnimalController* animal = mountAnimal.Get()) {
+        LeaveMount();
+        engine::Tweens::Kill(animal->transform());
+        engine::Destroy(animal->gameObject());
+        glm::vec3 p = transform()->position();
+        transform()->SetPosition({p.x, kDeadHeight, p.z});
+    }
+    transform()->SetEulerAngles({90, 0, 0});
+    if (!isBot && animator) animator->SetTrigger("IsDead");
+}
+
+float PlayerMovement::CalculateFinishDistance() const {
+    LevelManager* levels = LevelManager::Instance;
+    if (!levels || !levels->activeLevel || !levels->activeLevel->finishPosition) return 0;
+    return glm::distance(transform()->position(), levels->activeLevel->finishPosition->position());
+}
+
+void PlayerMovement::LeaveMount() {
+    if (animalCrashDetector) animalCrashDetector->SetActive(false);
+}
+
+void PlayerMovement::PlaySound(const char* key) const {
+    GameFlowPorts::Get().PlaySoundEffect(key);
+}
+
+}  // namespace Dustvane::Script

@@ -1,0 +1,119 @@
+#pragma once
+// PlayerMovement: a rider, the self player or a bot. It starts the race seated on its own animal and is
+// pinned to the seat of whatever animal it rides. A leap throws it off along an arc 1.5 × jumpDistance ahead;
+// while it flies, CatchAnimal lands it at once on the animal its mount detector has selected. It dies when
+// its body touches an obstacle during the race.
+
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class Animator;
+}
+
+namespace Dustvane::Script {
+
+class MountAnimalController;
+class MountDetector;
+class PlayerMesh;
+
+class PlayerMovement : public engine::Behaviour<PlayerMovement> {
+  public:
+    static constexpr float kLeapReach = 1.5f;  // a leap lands this many jumpDistances ahead
+    static constexpr float kLeapEndHeight = 1.8f;
+    static constexpr float kDeadHeight = 2.0f;  // a rider that dies mounted lies at this height
+    static constexpr float kDustAhead = 3.0f;   // the landing dust rises this far ahead of the animal
+
+    // Fills a rider's name label copy with its name; the name-label code installs it. Empty: labels only
+    // follow.
+    static std::function<void(engine::GameObject& label, const std::string& name)> SetNameLabel;
+
+    bool Alive() const { return alive_; }
+    void SetAlive(bool alive) { alive_ = alive; }
+    bool Finished() const { return finished_; }
+    void SetFinished(bool finished) { finished_ = finished; }
+    bool isFly = false;                                   // in the air between a leap and a landing
+    engine::Ref<MountAnimalController> mountTemplate;     // template of the rider's starting animal
+    engine::Ref<engine::Animator> animator;               // "Throw" while leaping, "IsDead" at death
+    engine::Ref<MountDetector> mountDetector;             // the landing-target detector, made by StartLevel
+    engine::Ref<engine::GameObject> animalCrashDetector;  // active while the rider is mounted
+    engine::Ref<engine::GameObject> mountDetectorPoint;   // the point the mount detector follows
+    engine::Ref<engine::GameObject> indicatorWarning;     // the self player's wild-animal warning
+    engine::Tween jumpSequence;                           // the running leap
+    bool isBot = false;
+    bool isStart() const { return isStart_; }
+    bool isFistDown = false;  // used only by the self player's input
+    PlayerMesh* playerMesh() const { return playerMesh_.Get(); }
+    engine::Ref<MountAnimalController> mountAnimal;  // the animal ridden now; none while flying
+    engine::Ref<engine::GameObject> dustParticle;    // template of the dust made at each landing
+    engine::Transform* BaseParent() const { return baseParent_.Get(); }
+    engine::Ref<engine::GameObject> nameHubPanel;  // template of the floating name label
+
+    // The name on the rider's label: a bot name, or the profile's name for the self player (set at Start).
+    std::string displayName;
+    // The place the game gave this rider (1 to 4), 0 while it has none.
+    int place = 0;
+    engine::GameObject* colorIndicator() const { return colorIndicator_.Get(); }
+    engine::GameObject* nameLabel() const { return nameLabel_.Get(); }
+    engine::GameObject* landingDust() const { return landingDust_.Get(); }
+    MountAnimalController* oldMountAnimal() const { return _oldMountAnimal.Get(); }
+    float jumpDuration() const { return _duration; }
+
+    // Gives the rider its starting animal at the spawn point; a rider is initialised once.
+    void Init(engine::Transform* spawnPosition);
+    // The race starts: the rider gets its mount detector and a bot starts thinking.
+    void StartLevel(engine::Transform* activeLevelBase);
+    // Leaps off the current animal; 0 uses the rider's own duration, any other value becomes it.
+    void ThrowCharacter(float duration);
+    // Lands on the detector's selected animal, unless it is gone, taken, or the animal just left.
+    void CatchAnimal();
+    void Die();
+    // Straight-line distance to the active level's finish position.
+    float CalculateFinishDistance() const;
+    // The rider is off its animal: the crash detector goes.
+    void LeaveMount();
+
+    void Start() override;
+    void Update() override;
+
+  private:
+    void FollowSeat();
+    void StartLeapArc();
+    void CatchEffect(engine::Transform* targetMount);
+    void RaiseLandingDust(const MountAnimalController& target);
+    void CreateColorIndicator();
+    void CreateNameLabel();
+    void PlaySound(const char* key) const;
+
+    float _duration = 1;
+    float _height = 25;
+    bool alive_ = true;
+    bool finished_ = false;
+    bool isStart_ = false;
+    engine::Ref<PlayerMesh> playerMesh_;
+    engine::Sequence smushSequence;
+    engine::Ref<engine::Transform> baseParent_;
+    engine::Ref<MountAnimalController> _oldMountAnimal;
+    glm::vec3 _defaultScale{1.0f};
+    engine::Ref<engine::GameObject> colorIndicator_;
+    engine::Ref<engine::GameObject> nameLabel_;
+    engine::Ref<engine::GameObject> landingDust_;
+    // The leap of the latest ThrowCharacter, read by the arc's updates.
+    glm::vec3 leapStart_{0.0f};
+    glm::vec3 leapEnd_{0.0f};
+};
+
+}  // namespace Dustvane::Script
+
+// Refs need their targets' full types wherever a rider is copied or destroyed.
+#include "animals/MountAnimalController.h"
+#include "engine/render/Animator.h"
+#include "riders/MountDetector.h"
+#include "riders/PlayerMesh.h"

@@ -1,0 +1,162 @@
+// The rideable animal: speeds, the ride clock with its warning and wild hops, and requested turns.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "animals/MountAnimalController.h"
+#include "engine/core/Math.h"
+#include "engine/time/Time.h"
+#include "tests/riders/RaceSceneFixture.h"
+
+using namespace Dustvane::Script;
+
+namespace {
+
+float Heading(const MountAnimalController* a) {
+    return engine::math::DeltaAngle(0, a->transform()->eulerAngles().y);
+}
+
+class Animals : public RaceSceneFixture {
+  protected:
+    Animals() { Ground(); }
+};
+
+TEST_F(Animals, AFreeAnimalRunsAtTheBaseSpeedAndARiddenOneFaster) {
+    MountAnimalController* free = Animal({0, 0, 0});
+    PlayerMovement* bot = Rider(true, {5, 0, 0});
+    MountAnimalController* ridden = bot->mountAnimal.Get();
+    Frames(1);
+    EXPECT_FLOAT_EQ(free->moveSpeed(), 10);
+    EXPECT_FLOAT_EQ(ridden->moveSpeed(), 15);
+    ridden->JoinPlayer(bot);  // again: starts from the base speed, not from the ridden one
+    EXPECT_FLOAT_EQ(ridden->moveSpeed(), 15);
+
+    StartRace();
+    Seconds(1);
+    EXPECT_NEAR(free->transform()->position().z, 10, 0.5f);
+    EXPECT_NEAR(ridden->transform()->position().z, 15, 0.5f);
+    EXPECT_NEAR(free->transform()->position().y, 0, 0.1f);  // gravity holds it on the ground
+    EXPECT_TRUE(free->animator()->GetBool("Run"));
+    EXPECT_TRUE(ridden->animator()->GetBool("Run2"));
+    EXPECT_FALSE(ridden->animator()->GetBool("Run"));
+}
+
+TEST_F(Animals, BeforeTheRaceAnimalsStandStill) {
+    MountAnimalController* free = Animal({0, 0, 0});
+    Seconds(1);
+    EXPECT_NEAR(free->transform()->position().z, 0, 1e-4f);
+    EXPECT_FALSE(free->animator()->GetBool("Run"));
+}
+
+// With wildTimeOut 6 and wildRepeatTimeOut 2: the warning at about 4 s, the first hop at about 6 s (hiding
+// the warning), then a hop about every 2 s; the rider stays seated.
+TEST_F(Animals, TheRideClockWarnsThenTheAnimalTurnsWildAndHopsAtEachInterval) {
+    PlayerMovement* self = Rider(false, {0, 0, 0});
+    MountAnimalController* animal = self->mountAnimal.Get();
+    Frames(1);
+    ASSERT_TRUE(self->indicatorWarning);
+    StartRace();
+    float start = engine::Time::time();
+    float firstWarning = -1;
+    std::vector<float> hops;
+    float lastSpeed = animal->verticalSpeed();
+    for (int i = 0; i < 60 * 11; ++i) {
+        Frames(1);
+        float t = engine::Time::time() - start;
+        if (firstWarning < 0 && self->indicatorWarning->activeSelf()) firstWarning = t;
+        if (animal->verticalSpeed() > lastSpeed + 0.5f) {
+            hops.push_back(t);
+            EXPECT_FALSE(self->indicatorWarning->activeSelf()) << "a hop hides the warning";
+        }
+        lastSpeed = animal->verticalSpeed();
+        EXPECT_TRUE(self->mountAnimal) << "the rider is not thrown";
+    }
+    EXPECT_NEAR(firstWarning, 4, 0.05f);
+    ASSERT_GE(hops.size(), 3u);
+    EXPECT_NEAR(hops[0], 6, 0.05f);
+    EXPECT_TRUE(animal->isRideTimeOut());
+    for (size_t i = 1; i < hops.size(); ++i)
+        EXPECT_NEAR(hops[i] - hops[i - 1], 2, 0.1f);
+}
+
+TEST_F(Animals, AWildAnimalVeersAndShakesItsBodyAtAHop) {
+    PlayerMovement* bot = Rider(true, {0, 0, 0});
+    MountAnimalController* animal = bot->mountAnimal.Get();
+    settings->isOpenPositionShake = true;
+    settings->positionShakePower = 60;
+    StartRace();
+    Seconds(6.05f);
+    Frames(3);
+    EXPECT_GT(std::abs(Heading(animal)), 5);  // veering by ±30 over 0.2 s
+    EXPECT_GT(std::abs(animal->mountObjectTransform->localPosition().x), 1e-4f);
+}
+
+TEST_F(Animals, ARequestedTurnCallsBackAfter0_2SecondsThenTurnsBackToTheTrack) {
+    MountAnimalController* animal = Animal({0, 0, 0});
+    StartRace();
+    Frames(1);
+    std::vector<bool> answers;
+    animal->NewDirection({0, 30, 0}, [&](bool ok) { answers.push_back(ok); });
+    Seconds(0.1f);
+    EXPECT_TRUE(answers.empty());
+    Seconds(0.12f);
+    ASSERT_EQ(answers, std::vector<bool>{true});
+    EXPECT_NEAR(Heading(animal), 30, 0.5f);
+    Seconds(0.15f);  // the 0.2 s pause before turning back
+    EXPECT_NEAR(Heading(animal), 30, 0.5f);
+    Seconds(0.3f);
+    EXPECT_NEAR(Heading(animal), 0, 0.5f);
+    EXPECT_NEAR(animal->transform()->eulerAngles().z, 1, 0.05f);  // facing the track with a one-degree roll
+}
+
+TEST_F(Animals, OnlyTheLastOfSeveralRequestsInARowCompletesAndCallsBack) {
+    MountAnimalController* animal = Animal({0, 0, 0});
+    StartRace();
+    Frames(1);
+    int calls = 0;
+    for (int i = 0; i < 5; ++i) {
+        animal->NewDirection({0, 10, 0}, [&](bool) { ++calls; });
+        Frames(1);
+    }
+    Seconds(0.3f);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(Animals, TheSelfPlayersAnimalAnswersFalseAtOnceAndABotsAnimalTurns) {
+    PlayerMovement* self = Rider(false, {0, 0, 0});
+    PlayerMovement* bot = Rider(true, {5, 0, 0});
+    StartRace();
+    Frames(1);
+    std::vector<bool> selfAnswers, botAnswers;
+    self->mountAnimal->NewDirection({0, 30, 0}, [&](bool ok) { selfAnswers.push_back(ok); });
+    bot->mountAnimal->NewDirection({0, 30, 0}, [&](bool ok) { botAnswers.push_back(ok); });
+    EXPECT_EQ(selfAnswers, std::vector<bool>{false});
+    Seconds(0.25f);
+    EXPECT_NEAR(Heading(self->mountAnimal.Get()), 0, 0.5f);
+    EXPECT_NEAR(Heading(bot->mountAnimal.Get()), 30, 0.5f);
+    EXPECT_EQ(botAnswers, std::vector<bool>{true});
+}
+
+TEST_F(Animals, ARaceThatEndsDuringATurnGetsNoAnswerAndNoTurnBack) {
+    MountAnimalController* animal = Animal({0, 0, 0});
+    StartRace();
+    Frames(1);
+    int calls = 0;
+    animal->NewDirection({0, 30, 0}, [&](bool) { ++calls; });
+    Seconds(0.1f);
+    EndRace();
+    Seconds(1);
+    EXPECT_EQ(calls, 0);
+    EXPECT_NEAR(Heading(animal), 30, 0.5f);
+}
+
+TEST_F(Animals, TheHighlightSwapsTheBodyMaterialAndBack) {
+    MountAnimalController* animal = Animal({0, 0, 0});
+    engine::MaterialPtr own = animal->meshRenderer()->material();
+    animal->SetMaterial();
+    EXPECT_EQ(animal->meshRenderer()->material(), settings->animalCatch);
+    animal->SetDefaultMaterial();
+    EXPECT_EQ(animal->meshRenderer()->material(), own);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include "tests/game/GameFixture.h"
+
+#include <algorithm>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "engine/core/World.h"
+#include "engine/platform/Analytics.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "game/GameManager.h"
+#include "game/LevelController.h"
+#include "game/LevelManager.h"
+#include "riders/PlayerMovement.h"
+
+using namespace Dustvane::Script;
+
+namespace {
+class RecordingAnalytics : public engine::AnalyticsSink {
+  public:
+    explicit RecordingAnalytics(std::vector<std::string>& out) : out_(out) {}
+    void ReportGameStarted(std::string levelText) override { out_.push_back("started:" + levelText); }
+    void ReportGameFinished(int score) override { out_.push_back("finished:" + std::to_string(score)); }
+
+  private:
+    std::vector<std::string>& out_;
+};
+}  // namespace
+
+int RecordingPorts::Count(const std::string& call) const {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+}
+
+GameFixture::GameFixture() {
+    std::random_device rd;
+    dataDir = std::filesystem::temp_directory_path() / ("herd_game_test_" + std::to_string(rd()));
+    std::filesystem::create_directories(dataDir);
+    engine::AppOptions options;
+    options.headless = true;
+    options.seed = 7;
+    options.dataDir = dataDir.string();
+    app = std::make_unique<engine::App>(options);
+    engine::Prefs::Open(dataDir);
+    engine::Resources::Reset();
+    engine::Analytics::SetSink(std::make_unique<RecordingAnalytics>(analytics));
+    GameFlowPorts::Install(ports);
+    engine::World::Current().CreateScene(0, "Boot");
+}
+
+GameFixture::~GameFixture() {
+    app.reset();
+    engine::Prefs::Close();
+    engine::Resources::Reset();
+    engine::Analytics::SetSink(nullptr);
+    GameFlowPorts::Install(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+}
+
+void GameFixture::Frames(int n) {
+    for (int i = 0; i < n; ++i)
+        app->Frame();
+}
+
+std::string GameFixture::PrefsFileText() const {
+    std::ifstream in(dataDir / "prefs.json", std::ios::binary);
+    if (!in) return "";
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void GameFixture::WritePrefsFile(const std::string& text) const {
+    std::ofstream out(dataDir / "prefs.json", std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+RaceFixture::RaceFixture() {
+    auto& world = engine::World::Current();
+    engine::GameObject* managers = world.CreateGameObject("Managers");
+    levels = managers->AddComponent<LevelManager>();
+    game = managers->AddComponent<GameManager>();
+    game->levelManager = levels;
+    game->settings = std::make_shared<GameSettings>();
+
+    engine::GameObject* root = world.CreateGameObject("Level Test");
+    level = root->AddComponent<LevelController>();
+    engine::GameObject* finish = world.CreateGameObject("Finish", root->transform());
+    finish->transform()->SetPosition({0, 0, 100});
+    level->finishPosition = finish->transform();
+    levels->activeLevel = level;
+    for (int i = 0; i < 4; ++i) {
+        engine::GameObject* spawn = world.CreateGameObject("Spawn" + std::to_string(i), root->transform());
+        spawn->transform()->SetPosition({-6.0f + 4.0f * i, 0, 0});
+        level->spawnPositions.push_back(spawn->transform());
+        engine::GameObject* body = world.CreateGameObject("Rider" + std::to_string(i), root->transform());
+        auto* rider = body->AddComponent<PlayerMovement>();
+        rider->isBot = i != 2;
+        if (!rider->isBot) levels->selfPlayer = rider;
+        levels->playerMovements.push_back(rider);
+    }
+    Frames(1);  // the game manager boots (first run: no scene is loaded)
+    levels->isGameStart = true;
+    ports->calls.clear();
+}
+
+PlayerMovement* RaceFixture::Rider(int i) const {
+    return levels->playerMovements[i].Get();
+}
+
+void RaceFixture::MoveTo(int i, float z, float x) {
+    Rider(i)->transform()->SetPosition({x, 0, z});
+}

@@ -1,0 +1,72 @@
+#pragma once
+// A headless App with the game flow's managers, a temporary data directory for the preference store and a
+// recorder in place of the parts built on top of the game flow (sound, panels, popups, finish panel).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/App.h"
+#include "game/GameFlowPorts.h"
+
+namespace Dustvane::Script {
+class GameManager;
+class LevelManager;
+class LevelController;
+class PlayerMovement;
+}  // namespace Dustvane::Script
+
+// Notes every call the game flow makes into the later parts, as "kind:argument".
+class RecordingPorts : public GameFlowPorts {
+  public:
+    std::vector<std::string> calls;
+    void PlayMusic(const std::string& key) override { calls.push_back("music:" + key); }
+    void PlaySoundEffect(const std::string& key) override { calls.push_back("sound:" + key); }
+    void SetVolumeLevel(const std::string& key, float volume, float) override {
+        calls.push_back("volume:" + key + "=" + std::to_string(static_cast<int>(volume)));
+    }
+    void OpenPanel(const std::string& id) override { calls.push_back("panel:" + id); }
+    void OpenPopup(const std::string& id) override { calls.push_back("popup:" + id); }
+    void ShowFinish(int place) override { calls.push_back("finish:" + std::to_string(place)); }
+    void CreateLeaderboard(const std::string& name) override { calls.push_back("leaderboard:" + name); }
+    int Count(const std::string& call) const;
+};
+
+class GameFixture : public ::testing::Test {
+  public:
+    // Analytics reports as "started:<level>" and "finished:<score>".
+    std::vector<std::string> analytics;
+
+  protected:
+    GameFixture();
+    ~GameFixture() override;
+
+    void Frames(int n);
+    // Real seconds at the fixture's 1/60 s frames.
+    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    // The raw text of prefs.json, or "" when it does not exist.
+    std::string PrefsFileText() const;
+    void WritePrefsFile(const std::string& text) const;
+
+    std::filesystem::path dataDir;
+    std::shared_ptr<RecordingPorts> ports = std::make_shared<RecordingPorts>();
+    std::unique_ptr<engine::App> app;
+};
+
+// A race of four riders standing on a level whose finish line lies at z = 100, managed by a game manager that
+// booted on the first-run path (so it loads no scene).
+class RaceFixture : public GameFixture {
+  protected:
+    RaceFixture();
+
+    // Puts rider i at z (x stays).
+    void MoveTo(int i, float z, float x = 0);
+    Dustvane::Script::PlayerMovement* Rider(int i) const;
+
+    Dustvane::Script::GameManager* game = nullptr;
+    Dustvane::Script::LevelManager* levels = nullptr;
+    Dustvane::Script::LevelController* level = nullptr;
+};

@@ -1,0 +1,94 @@
+// The tuning record: its new-record values, the shipped file, and what a damaged file does.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/log/Log.h"
+#include "game/GameSettingsLoader.h"
+
+namespace {
+
+nlohmann::json ShippedSettings() {
+    std::ifstream in(std::string(HERD_SOURCE_DIR) + "/assets/settings.json");
+    return nlohmann::json::parse(in);
+}
+
+}  // namespace
+
+TEST(GameSettings, NewRecordValuesAreTheConstructors) {
+    GameSettings s;
+    EXPECT_FLOAT_EQ(s.animalSpeed, 10);
+    EXPECT_FLOAT_EQ(s.speedFactor, 1.5f);
+    EXPECT_FLOAT_EQ(s.gravity, 9.81f);
+    EXPECT_FLOAT_EQ(s.animalDefaultDetectDistance, 5);
+    EXPECT_FLOAT_EQ(s.playerJumpDuration, 5);
+    EXPECT_FLOAT_EQ(s.playerJumpHeight, 1);
+    EXPECT_FLOAT_EQ(s.jumpDistance, 30);
+    EXPECT_FLOAT_EQ(s.findChickenPercent, 20);
+    EXPECT_TRUE(s.botDetectTags.empty());
+    EXPECT_FLOAT_EQ(s.wildTimeOut, 0);
+    EXPECT_EQ(s.targetFps, 0);
+    EXPECT_TRUE(s.detectionTag.empty());
+}
+
+TEST(GameSettings, ShippedFileReadsCleanAndMakesAPlayableGame) {
+    engine::LogCapture log;
+    GameSettings s;
+    EXPECT_EQ(GameSettingsLoader::Read(ShippedSettings(), "settings.json", s), 0) << log.Text();
+    EXPECT_EQ(log.ErrorCount(), 0);
+    // The values the animals and riders need for a race that is fun: animals turn wild, hop and veer,
+    // steering turns, a leap lands ahead.
+    EXPECT_GT(s.wildTimeOut, 0);
+    EXPECT_GT(s.wildRepeatTimeOut, 0);
+    EXPECT_GT(s.wildJumpPower, 0);
+    EXPECT_GT(s.wildRotationDegree, 0);
+    EXPECT_GT(s.multiplier, 0);
+    EXPECT_GT(s.targetFps, 0);
+    EXPECT_FALSE(s.detectionTag.empty());
+    EXPECT_EQ(s.botDetectTags, std::vector<std::string>{"Block"});
+    EXPECT_FALSE(s.dustParticlePath.empty());
+    EXPECT_FALSE(s.mountDetectorPath.empty());
+}
+
+struct BadField {
+    const char* what;
+    const char* patch;    // JSON merged into the shipped file (null removes a member)
+    const char* field;    // the field the error must name
+    float expectedSpeed;  // animalSpeed after reading
+};
+
+class GameSettingsBadData : public ::testing::TestWithParam<BadField> {};
+
+TEST_P(GameSettingsBadData, ErrorNamesFileAndFieldAndKeepsTheDefault) {
+    const BadField& c = GetParam();
+    nlohmann::json data = ShippedSettings();
+    data.merge_patch(nlohmann::json::parse(c.patch));
+    engine::LogCapture log;
+    GameSettings s;
+    EXPECT_EQ(GameSettingsLoader::Read(data, "settings.json", s), 1);
+    EXPECT_TRUE(log.HasError("settings.json")) << log.Text();
+    EXPECT_TRUE(log.HasError(std::string("\"") + c.field + "\"")) << log.Text();
+    EXPECT_FLOAT_EQ(s.animalSpeed, c.expectedSpeed);
+    EXPECT_FLOAT_EQ(s.jumpDistance, 30);  // the other fields are read as usual
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameSettingsBadData,
+    ::testing::Values(BadField{"missing", R"({"animalSpeed": null})", "animalSpeed", 10},
+                      BadField{"mistyped", R"({"animalSpeed": "fast"})", "animalSpeed", 10},
+                      BadField{"mistyped list", R"({"botDetectTags": "Block"})", "botDetectTags", 10},
+                      BadField{"integer expected", R"({"targetFps": 59.5})", "targetFps", 10},
+                      BadField{"unknown", R"({"animalSpeeed": 12})", "animalSpeeed", 10}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST(GameSettings, AFileThatIsNotAnObjectLeavesTheNewRecord) {
+    engine::LogCapture log;
+    GameSettings s;
+    GameSettingsLoader::Read(nlohmann::json::array({1, 2}), "settings.json", s);
+    EXPECT_TRUE(log.HasError("settings.json"));
+    EXPECT_FLOAT_EQ(s.animalSpeed, 10);
+}

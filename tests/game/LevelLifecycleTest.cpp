@@ -1,0 +1,224 @@
+// Level creation, the line-up, the boot paths and the restart.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "animals/MountAnimalController.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+#include "game/GameManager.h"
+#include "game/LevelController.h"
+#include "game/LevelManager.h"
+#include "game/RandomCreater.h"
+#include "riders/PlayerMovement.h"
+#include "tests/game/GameFixture.h"
+
+using namespace Dustvane::Script;
+
+namespace {
+
+// A boot scene and a race scene as the content builds them, with small stand-in templates: levels whose
+// finish line lies at z = 50 and that place five animals, and riders on a plain animal.
+class Lifecycle : public GameFixture {
+  protected:
+    Lifecycle() {
+        auto& world = engine::World::Current();
+        engine::GameObject* animal = world.CreateTemplate("Animal");
+        animal->AddComponent<MountAnimalController>();
+        for (bool bot : {true, false}) {
+            engine::GameObject* rider = world.CreateTemplate(bot ? "Bot" : "Self");
+            auto* movement = rider->AddComponent<PlayerMovement>();
+            movement->isBot = bot;
+            movement->mountTemplate = animal->GetComponent<MountAnimalController>();
+            (bot ? botTemplate : selfTemplate) = movement;
+        }
+        for (int n : levelNumbers)
+            engine::Resources::RegisterTemplate("Levels/" + std::to_string(n),
+                                                [n, animal] { return BuildLevel(n, animal); });
+        engine::SceneManager::RegisterBuilder(0, "Boot", [this](engine::Scene&) {
+            engine::GameObject* managers = engine::World::Current().CreateGameObject("Managers");
+            auto* levels = managers->AddComponent<LevelManager>();
+            levels->botPlayerTemplate = botTemplate;
+            levels->selfPlayerTemplate = selfTemplate;
+            auto* gm = managers->AddComponent<GameManager>();
+            gm->levelManager = levels;
+            gm->settings = std::make_shared<GameSettings>();
+        });
+        engine::SceneManager::RegisterBuilder(1, "Race", [](engine::Scene&) {});
+        engine::SceneManager::RegisterBuilder(2, "Tutorial", [](engine::Scene&) {});
+    }
+
+    static engine::GameObject* BuildLevel(int n, engine::GameObject* animal) {
+        auto& world = engine::World::Current();
+        engine::GameObject* root = world.CreateTemplate("Level " + std::to_string(n));
+        auto* level = root->AddComponent<LevelController>();
+        for (int i = 0; i < 4; ++i) {
+            engine::GameObject* spawn =
+                world.CreateGameObject("Spawn" + std::to_string(i), root->transform());
+            spawn->transform()->SetLocalPosition({-6.0f + 4.0f * i, 0, 0});
+            level->spawnPositions.push_back(spawn->transform());
+        }
+        engine::GameObject* finish = world.CreateGameObject("Finish", root->transform());
+        finish->transform()->SetLocalPosition({0, 0, 50});
+        level->finishPosition = finish->transform();
+        engine::GameObject* field = world.CreateGameObject("AnimalField", root->transform());
+        auto* creator = field->AddComponent<RandomCreater>();
+        creator->count = 5;
+        creator->templateList = {animal};
+        creator->parent = field->transform();
+        for (const char* corner : {"Min", "Max"}) {
+            engine::GameObject* c = world.CreateGameObject(corner, field->transform());
+            c->transform()->SetLocalPosition(corner[1] == 'i' ? glm::vec3(-8, 0, 10) : glm::vec3(8, 0, 40));
+            (corner[1] == 'i' ? creator->minRange : creator->maxRange) = c->transform();
+        }
+        level->animalRandomCreate = creator;
+        return root;
+    }
+
+    void Boot() {
+        engine::SceneManager::LoadSceneNow(0);
+        Frames(1);
+    }
+
+    std::vector<int> levelNumbers = {1, 2, 3};
+    engine::Ref<PlayerMovement> botTemplate, selfTemplate;
+};
+
+}  // namespace
+
+TEST_F(Lifecycle, FirstRunShowsThePolicyAndLoadsNoScene) {
+    Boot();
+    Frames(30);
+    GameManager* gm = GameManager::Instance;
+    ASSERT_NE(gm, nullptr);
+    EXPECT_TRUE(gm->IsTutorialState());
+    EXPECT_EQ(gm->sceneBuildIndexId, 2);
+    EXPECT_EQ(engine::SceneManager::LoadedBuildIndices(), std::vector<int>{0});
+    EXPECT_EQ(ports->Count("popup:policy"), 1);
+    EXPECT_EQ(ports->Count("music:Openning"), 1);
+    EXPECT_TRUE(engine::Prefs::HasKey("user"));
+    EXPECT_EQ(gm->matchCount, 0);
+}
+
+TEST_F(Lifecycle, RacePathCreatesALevelAndStartsTheMatch) {
+    engine::Prefs::SetInt("tutorial", 1);
+    engine::Prefs::SetInt("matchCount", 6);
+    Boot();
+    Frames(10);  // 0.1 s of game time, the scene load, the level, the riders
+    LevelManager* levels = LevelManager::Instance;
+    EXPECT_EQ(engine::SceneManager::LoadedBuildIndices(), (std::vector<int>{0, 1}));
+    ASSERT_TRUE(levels->activeLevel);
+    EXPECT_TRUE(levels->isGameStart);
+    EXPECT_GE(levels->activeLevelNumber, 1);
+    EXPECT_LE(levels->activeLevelNumber, 3);
+    ASSERT_EQ(levels->playerMovements.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        PlayerMovement* rider = levels->playerMovements[i].Get();
+        EXPECT_EQ(rider->isBot, i != 2);
+        ASSERT_TRUE(rider->mountAnimal);
+        EXPECT_TRUE(rider->mountAnimal->isFull);
+    }
+    EXPECT_EQ(levels->selfPlayer.Get(), levels->playerMovements[2].Get());
+    EXPECT_EQ(levels->activeLevel->mountAnimalList.size(), 5u);
+    EXPECT_EQ(GameManager::Instance->matchCount, 7);
+    EXPECT_EQ(nlohmann::json::parse(PrefsFileText())["matchCount"], 7);
+    EXPECT_EQ(analytics, std::vector<std::string>{"started:7"});
+    EXPECT_EQ(ports->Count("panel:Game"), 1);
+}
+
+TEST_F(Lifecycle, TheLevelDrawCoversAllThreeLevelsAndNeverAFourth) {
+    engine::Prefs::SetInt("tutorial", 1);
+    Boot();
+    Frames(10);
+    std::set<int> seen;
+    for (int race = 0; race < 40; ++race) {
+        seen.insert(LevelManager::Instance->activeLevelNumber);
+        GameManager::Instance->PlayAgain();
+        Seconds(2.1f);
+    }
+    EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
+}
+
+TEST_F(Lifecycle, RestartMakesTheNewLevelTwoRealSecondsLaterWithPlacesFromOne) {
+    engine::Prefs::SetInt("tutorial", 1);
+    Boot();
+    Frames(10);
+    LevelManager* levels = LevelManager::Instance;
+    engine::Ref<LevelController> oldLevel = levels->activeLevel;
+    levels->playerMovements[0]->transform()->SetPosition({0, 0, 60});
+    Frames(1);
+    EXPECT_EQ(levels->playerMovements[0]->place, 1);
+
+    engine::Time::SetTimeScale(0.5f);  // real time: the time scale does not stretch the wait
+    GameManager::Instance->PlayAgain();
+    EXPECT_FALSE(levels->isGameStart);
+    EXPECT_EQ(ports->Count("sound:Click"), 1);
+    Frames(119);
+    EXPECT_TRUE(oldLevel);
+    EXPECT_EQ(levels->activeLevel.Get(), oldLevel.Get());
+    Frames(1);
+    EXPECT_FALSE(oldLevel);  // destroyed at the end of the frame that made the new one
+    ASSERT_TRUE(levels->activeLevel);
+    Frames(3);
+    EXPECT_TRUE(levels->isGameStart);
+    ASSERT_EQ(levels->playerMovements.size(), 4u);
+    levels->playerMovements[3]->transform()->SetPosition({0, 0, 60});
+    Frames(1);
+    EXPECT_EQ(levels->playerMovements[3]->place, 1);
+}
+
+TEST_F(Lifecycle, ALevelThatCannotBeReadIsLeftOutAndNoLevelAtAllQuits) {
+    engine::Resources::Reset();
+    engine::Prefs::SetInt("tutorial", 1);
+    engine::LogCapture log;
+    Boot();
+    Frames(10);
+    EXPECT_TRUE(log.HasError("no level can be read"));
+    EXPECT_TRUE(app->quitRequested());
+    EXPECT_FALSE(LevelManager::Instance->isGameStart);
+}
+
+TEST_F(Lifecycle, RidersSitOnTheirSpawnPointsAndAnimalsStandStillBeforeTheStart) {
+    engine::Prefs::SetInt("tutorial", 1);
+    Boot();
+    LevelManager* levels = LevelManager::Instance;
+    for (int i = 0; i < 30 && levels->playerMovements.size() < 4; ++i)
+        Frames(1);
+    ASSERT_EQ(levels->playerMovements.size(), 4u);
+    ASSERT_FALSE(levels->isGameStart);  // the match starts one frame after the riders exist
+    auto standing = [&] {
+        for (int i = 0; i < 4; ++i) {
+            glm::vec3 spawn = levels->activeLevel->spawnPositions[i]->position();
+            glm::vec3 at = levels->playerMovements[i]->mountAnimal->transform()->position();
+            EXPECT_FLOAT_EQ(at.x, spawn.x);
+            EXPECT_FLOAT_EQ(at.z, spawn.z);
+        }
+    };
+    standing();
+    Frames(1);  // the riders' first frame: the animals still stand
+    standing();
+    Frames(2);
+    ASSERT_TRUE(levels->isGameStart);
+    // Racing: every ridden animal runs down the track and carries its rider.
+    for (auto& rider : levels->playerMovements) {
+        EXPECT_GT(rider->mountAnimal->transform()->position().z, 0.1f);
+        // The rider follows its seat; it may trail by one frame of the animal's run.
+        EXPECT_NEAR(rider->transform()->position().z, rider->mountAnimal->transform()->position().z, 0.3f);
+    }
+}
+
+TEST_F(Lifecycle, GetRandomNameNeverDrawsTheLastEntry) {
+    Boot();
+    GameManager* gm = GameManager::Instance;
+    gm->randomNames = {"Ava", "Bo", "Cy", ""};  // a names file of three lines ending in a line feed
+    std::set<std::string> drawn;
+    for (int i = 0; i < 200; ++i)
+        drawn.insert(gm->GetRandomName());
+    EXPECT_EQ(drawn, (std::set<std::string>{"Ava", "Bo", "Cy"}));
+    gm->randomNames = {"Solo"};
+    EXPECT_EQ(gm->GetRandomName(), "Solo");
+}

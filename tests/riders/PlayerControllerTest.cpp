@@ -1,0 +1,48 @@
+// The self player's pointer: nothing before the race, the arming press, release to leap, press to arm
+// landing.
+#include <gtest/gtest.h>
+
+#include "riders/PlayerController.h"
+#include "tests/riders/RaceSceneFixture.h"
+
+using namespace Dustvane::Script;
+
+namespace {
+
+// The race starts at 0.5 s. The press and release before it do nothing and do not arm; the press at 1.0 s
+// arms, its release at 1.2 s leaps; a release while flying does nothing; the press at 1.6 s sets isFistDown.
+class Pointer : public RaceSceneFixture {
+  protected:
+    Pointer()
+        : RaceSceneFixture(
+              "0.10 press 540 600\n0.20 release\n"
+              "1.00 press 540 600\n1.20 release\n"
+              "1.40 tap 540 600\n"
+              "1.60 press 540 600\n") {
+        Ground();
+        self = Rider(false, {0, 0, 0});
+        controller = self->GetComponent<PlayerController>();
+    }
+    PlayerMovement* self = nullptr;
+    PlayerController* controller = nullptr;
+};
+
+TEST_F(Pointer, TheFirstPressOfTheRaceArmsAndItsReleaseLeaps) {
+    Seconds(0.5f);
+    EXPECT_FALSE(controller->isFirst);  // the press before the race did not count
+    EXPECT_TRUE(self->mountAnimal);
+    StartRace();
+    Seconds(0.55f);  // 1.05 s: pressed
+    EXPECT_TRUE(controller->isFirst);
+    EXPECT_TRUE(self->mountAnimal);
+    Seconds(0.2f);  // 1.25 s: released
+    EXPECT_TRUE(self->isFly);
+    EXPECT_FALSE(self->isFistDown);
+    Seconds(0.2f);  // 1.45 s: a tap in the air: its press sets isFistDown, its release does nothing
+    EXPECT_TRUE(self->isFistDown);
+    EXPECT_TRUE(self->isFly);
+    Seconds(0.2f);
+    EXPECT_TRUE(self->isFly);  // nothing to land on
+}
+
+}  // namespace
