@@ -25,7 +25,7 @@ void MountAnimalController::Awake() {
     _wildRepeatTimer = GlobalTimer();
     _warningTimer = GlobalTimer(true);
     if (!_isValueSet) _moveSpeed = settings.animalSpeed;
-    gameObject()->SetTag(settings.detectionTag);
+    if (!settings.detectionTag.empty()) gameObject()->SetTag(settings.detectionTag);
     _wildTimeOut = settings.wildTimeOut;
     _wildRepeatTimeOut = settings.wildRepeatTimeOut;
     _wildJumpPower = settings.wildJumpPower;

@@ -8,10 +8,14 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameManager.h"
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
+#include "hud/LevelProgressBar.h"
 #include "riders/PlayerMovement.h"
+#include "ui/UGPanel.h"
+#include "ui/UGPopup.h"
 
 namespace app {
 
@@ -72,6 +76,46 @@ void AddGameState(ordered_json& state) {
     }
 }
 
+ordered_json IdOrNull(const UGMaster* element) {
+    return element ? ordered_json(element->Id) : ordered_json(nullptr);
+}
+
+// The interface's members: "panels" and "popups" (the one opened last and the ones on screen), "buttons"
+// (shown and interactable now) and "hud" (the place label and the progress markers).
+void AddInterfaceState(ordered_json& state) {
+    ordered_json panels = {{"active", nullptr}, {"shown", ordered_json::array()}};
+    if (UGPanel* registry = UGPanel::Instance) {
+        panels["active"] = IdOrNull(registry->activePanel.Get());
+        for (const auto& [id, panel] : registry->panels())
+            if (panel && panel->IsShown()) panels["shown"].push_back(id);
+    }
+    state["panels"] = panels;
+    ordered_json popups = {{"active", IdOrNull(UGPopup::activePopup.Get())},
+                           {"shown", ordered_json::array()}};
+    for (const auto& [id, popup] : UGPopup::popupList)
+        if (popup && popup->IsShown()) popups["shown"].push_back(id);
+    state["popups"] = popups;
+    ordered_json buttons = ordered_json::array();
+    for (const auto& button : engine::ui::UiSystem::ShownButtons())
+        buttons.push_back({{"path", button.path}, {"label", button.label}});
+    state["buttons"] = buttons;
+
+    auto* bar = engine::World::TryCurrent()
+                    ? engine::World::Current().FindObjectOfType<Dustvane::Script::LevelProgressBar>()
+                    : nullptr;
+    if (!bar) return;
+    ordered_json markers = ordered_json::array();
+    for (const auto& info : bar->playerInfos) {
+        if (!info) continue;
+        glm::vec4 c = info->handleImage ? info->handleImage->color() : glm::vec4(0);
+        markers.push_back({{"value", info->slider ? info->slider->value() : 0.0f},
+                           {"color", ordered_json::array({c.r, c.g, c.b, c.a})},
+                           {"self", info->selfIndicator && info->selfIndicator->activeSelf()}});
+    }
+    state["hud"] = {{"place", bar->selfRankInfoText ? bar->selfRankInfoText->text() : std::string()},
+                    {"markers", markers}};
+}
+
 }  // namespace
 
 ordered_json CollectState() {
@@ -83,6 +127,7 @@ ordered_json CollectState() {
     state["timeScale"] = engine::Time::timeScale();
     state["scenes"] = engine::SceneManager::LoadedBuildIndices();
     AddGameState(state);
+    AddInterfaceState(state);
     state["prefs"] = engine::Prefs::ToJson();
     state["render"] = {{"drawCalls", app ? app->drawCalls() : 0}};
     return state;

@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshShapes.h"
@@ -75,11 +76,12 @@ engine::MaterialPtr SharedMaterial(const std::string& name) {
 // Anything a rider must not touch: tagged "Block" and on the layer that keeps animals from being placed on
 // it.
 GameObject* Block(GameObject* parent, const std::string& name, const glm::vec3& position,
-                  engine::MeshPtr mesh) {
+                  const glm::vec3& size, engine::MeshPtr mesh) {
     GameObject* block = Child(parent, name, position);
     block->SetTag(kBlockTag);
     block->SetLayer(kBlockLayer);
     block->AddComponent<engine::MeshRenderer>(std::move(mesh), SharedMaterial("Obstacle"));
+    block->AddComponent<engine::BoxCollider>()->SetSize(size);
     return block;
 }
 
@@ -92,6 +94,7 @@ void BuildGround(GameObject* root, const LevelData& d) {
     tile->transform()->SetLocalEulerAngles({0, 90, 0});
     tile->AddComponent<engine::MeshRenderer>(
         Shapes::Box({d.tileLength, kGroundThickness, d.width + 4}, d.groundColor), SharedMaterial("Ground"));
+    tile->AddComponent<engine::BoxCollider>()->SetSize({d.tileLength, kGroundThickness, d.width + 4});
     platforms->basePlatform = tile;
     platforms->startPlatformCount = static_cast<int>(std::ceil(d.length / d.tileLength));
     platforms->CreatePlatform();
@@ -101,15 +104,16 @@ void BuildBounds(GameObject* root, const LevelData& d) {
     GameObject* bounds = Child(root, "Bounds", {0, 0, 0});
     engine::MeshPtr wall = Shapes::Box({kBoundThickness, kBoundHeight, d.length}, d.boundColor);
     float x = d.width * 0.5f + kBoundThickness * 0.5f;
-    Block(bounds, "Left", {-x, kBoundHeight * 0.5f, d.length * 0.5f}, wall);
-    Block(bounds, "Right", {x, kBoundHeight * 0.5f, d.length * 0.5f}, wall);
+    glm::vec3 size{kBoundThickness, kBoundHeight, d.length};
+    Block(bounds, "Left", {-x, kBoundHeight * 0.5f, d.length * 0.5f}, size, wall);
+    Block(bounds, "Right", {x, kBoundHeight * 0.5f, d.length * 0.5f}, size, wall);
 }
 
 void BuildObstacles(GameObject* root, const LevelData& d) {
     GameObject* obstacles = Child(root, "Obstacles", {0, 0, 0});
     int i = 0;
     for (const ObstacleData& o : d.obstacles)
-        Block(obstacles, o.kind + " " + std::to_string(i++), o.position, ObstacleMesh(o));
+        Block(obstacles, o.kind + " " + std::to_string(i++), o.position, o.size, ObstacleMesh(o));
 }
 
 void BuildFinish(GameObject* root, LevelController* level, const LevelData& d) {

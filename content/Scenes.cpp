@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/AnimalTemplates.h"
+#include "content/BootInterface.h"
 #include "content/CameraRig.h"
 #include "content/Levels.h"
 #include "content/RiderTemplates.h"
@@ -31,6 +32,7 @@ engine::Ref<PlayerMovement> RiderTemplate(const char* path) {
 // interface joins them as its parts arrive.
 void BuildBoot(engine::Scene&) {
     auto& world = engine::World::Current();
+    BuildBootInterface();
     world.CreateGameObject("PhysicsLayers")->AddComponent<SetPhysicsLayersMatrix>();
     engine::GameObject* managers = world.CreateGameObject("GameManager");
     auto* levels = managers->AddComponent<LevelManager>();

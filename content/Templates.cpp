@@ -2,6 +2,7 @@
 
 #include "animals/MountAnimalController.h"
 #include "engine/core/World.h"
+#include "engine/physics/CharacterMover.h"
 #include "engine/render/Animator.h"
 #include "engine/render/DustPuffs.h"
 #include "engine/render/Material.h"
@@ -68,6 +69,12 @@ engine::GameObject* BuildChicken() {
     root->SetLayer(kActorLayer);
     root->AddComponent<engine::MeshRenderer>(BirdMesh(), engine::Material::Make("Chicken"));
     root->AddComponent<engine::Animator>();
+    // The mover stands on the animal's feet: the object's position is where it touches the ground.
+    auto* mover = root->AddComponent<engine::CharacterMover>();
+    mover->SetHeight(1.5f);
+    mover->SetRadius(0.5f);
+    mover->SetCenter({0, 0.75f, 0});
+    mover->SetStepOffset(0.25f);
     auto* animal = root->AddComponent<Dustvane::Script::MountAnimalController>();
     animal->placeLocation = Child(root, "Seat", {0, 1.45f, -0.15f})->transform();
     animal->target = Child(root, "Target", {0, 0, 3})->transform();

@@ -1,6 +1,9 @@
 #include "game/GameFlowPorts.h"
 
 #include "engine/log/Log.h"
+#include "sound/SoundManager.h"
+#include "ui/UGPanel.h"
+#include "ui/UGPopup.h"
 
 namespace {
 constexpr const char* kTag = "GameFlow";
@@ -12,32 +15,36 @@ std::shared_ptr<GameFlowPorts>& Installed() {
 }  // namespace
 
 void GameFlowPorts::PlayMusic(const std::string& key) {
-    engine::Log::Info(kTag, "music \"" + key + "\"");
+    Sound::SoundManager::PlayMusic(key);
 }
 
 void GameFlowPorts::PlaySoundEffect(const std::string& key) {
-    engine::Log::Info(kTag, "sound effect \"" + key + "\"");
+    Sound::SoundManager::PlaySoundEffect(key);
 }
 
 void GameFlowPorts::SetVolumeLevel(const std::string& key, float volume, float duration) {
-    engine::Log::Info(kTag, "fade \"" + key + "\" to " + std::to_string(volume) + " over " +
-                                std::to_string(duration) + " s");
+    Sound::SoundManager::SetVolumeLevel(key, volume, duration);
 }
 
+// "Finish" opens over the race panel, which stays on screen beneath it; every other panel goes through the
+// registry, which closes the active panel first.
 void GameFlowPorts::OpenPanel(const std::string& id) {
-    engine::Log::Info(kTag, "open panel \"" + id + "\"");
+    if (id == "Finish") {
+        if (UGPanelChild* finish = UGPanel::Get(id)) finish->Open(0);
+        return;
+    }
+    UGPanel::Open(id);
 }
 
 void GameFlowPorts::OpenPopup(const std::string& id) {
-    engine::Log::Info(kTag, "open popup \"" + id + "\"");
+    if (UGPopupChild* popup = UGPopup::Get(id))
+        popup->Open(0);
+    else
+        engine::Log::Error(kTag, "no popup \"" + id + "\" in the interface");
 }
 
 void GameFlowPorts::ShowFinish(int place) {
     engine::Log::Info(kTag, "finish panel, place " + std::to_string(place));
-}
-
-void GameFlowPorts::CreateLeaderboard(const std::string& playerName) {
-    engine::Log::Info(kTag, "leaderboard for \"" + playerName + "\"");
 }
 
 GameFlowPorts& GameFlowPorts::Get() {

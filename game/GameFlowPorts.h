@@ -1,7 +1,8 @@
 #pragma once
 // GameFlowPorts: what the game flow asks of the parts built on top of it: the sound service, the panel and
-// popup registries, the finish panel and the leaderboard store. Those parts install their own implementation
-// with Install(); until one is installed every call is logged at information level and does nothing.
+// popup registries and the finish panel. Sound goes to the sound service; the interface parts install their
+// own implementation with Install(), and until then each of their calls is logged at information level and
+// does nothing. Tests install a recorder.
 
 #include <memory>
 #include <string>
@@ -20,9 +21,6 @@ class GameFlowPorts {
     virtual void OpenPopup(const std::string& id);
     // Finish panel: shows the self player's place (and grants its reward).
     virtual void ShowFinish(int place);
-    // Leaderboard store: made for the profile's name, replacing any earlier one.
-    virtual void CreateLeaderboard(const std::string& playerName);
-
     // The installed implementation (the logging one when none is installed).
     static GameFlowPorts& Get();
     // Installs `ports`; null goes back to the logging one.

@@ -12,6 +12,7 @@
 #include "game/GameFlowPorts.h"
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
+#include "leaderboard/ResultsSource.h"
 #include "riders/PlayerMovement.h"
 
 namespace Dustvane::Script {
@@ -38,13 +39,44 @@ const GameSettings& GameManager::Settings() {
     return Instance && Instance->settings ? *Instance->settings : newRecord;
 }
 
+namespace {
+// What the finish panel and the leaderboard view reach of the game manager: the profile's cups and the
+// leaderboard store.
+class GameManagerResults : public ResultsSource {
+  public:
+    std::optional<int> ProfileCups() const override {
+        const UserModel* profile = Profile();
+        return profile ? std::optional<int>(profile->cups) : std::nullopt;
+    }
+    bool AddCupsToProfile(int cups) override {
+        UserModel* profile = Profile();
+        if (!profile) return false;
+        profile->cups += cups;
+        GameManager::Instance->userManager.SaveUser();
+        return true;
+    }
+    Leaderboard::LeaderboardManager* leaderboardManager() const override {
+        return GameManager::Instance ? GameManager::Instance->leaderboardManager.get() : nullptr;
+    }
+
+  private:
+    static UserModel* Profile() {
+        return GameManager::Instance ? GameManager::Instance->userManager.GetUserModel() : nullptr;
+    }
+};
+}  // namespace
+
 void GameManager::Awake() {
     Instance = this;
     userManager = UserManager();
+    leaderboardManager.reset();
+    ResultsSource::Install(std::make_shared<GameManagerResults>());
 }
 
 void GameManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance != this) return;
+    Instance = nullptr;
+    ResultsSource::Install(nullptr);
 }
 
 void GameManager::Start() {
@@ -70,7 +102,8 @@ void GameManager::Boot() {
 
 void GameManager::OpenStartPanel() {
     const UserModel* profile = userManager.GetUserModel();
-    GameFlowPorts::Get().CreateLeaderboard(profile && profile->name ? *profile->name : std::string());
+    leaderboardManager = std::make_shared<Leaderboard::LeaderboardManager>(
+        profile && profile->name ? *profile->name : std::string());
     engine::StartRoutine(this, LoadScene(false));
 }
 
@@ -194,9 +227,12 @@ void GameManager::PlayAgain() {
 }
 
 void GameManager::RestartLevel() {
+    if (restartPending_) return;
+    restartPending_ = true;
     engine::Tweens::KillAll();
     if (levelManager) levelManager->isGameStart = false;
     engine::Routines::Delay(this, kRestartDelay, [this] {
+        restartPending_ = false;
         ClearLevel();
         LoadLevel();
     });

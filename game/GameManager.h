@@ -14,6 +14,7 @@
 #include "engine/routine/Routine.h"
 #include "game/GameSettings.h"
 #include "game/UserManager.h"
+#include "leaderboard/LeaderboardManager.h"
 
 namespace Dustvane::Script {
 
@@ -30,6 +31,8 @@ class GameManager : public engine::Behaviour<GameManager> {
 
     engine::Ref<LevelManager> levelManager;
     UserManager userManager;
+    // The leaderboard store, made for the profile's name by OpenStartPanel; none before.
+    std::shared_ptr<Leaderboard::LeaderboardManager> leaderboardManager;
     std::shared_ptr<GameSettings> settings;  // set by the boot scene from assets/settings.json
     int sceneBuildIndexId = 0;               // the scene loaded on top of the boot scene: 1 race, 2 tutorial
     std::vector<std::string> randomNames;    // the bot names, one per line of "usernames"
@@ -60,7 +63,7 @@ class GameManager : public engine::Behaviour<GameManager> {
     // Hands a rider its place. A bot's result is silent and immediate; the self player's finish panel opens
     // after 1 s of real time.
     void CalculateGameResult(PlayerMovement* player, int rank);
-    // The restart button.
+    // The restart button. Presses while a restart is already on its way only click.
     void PlayAgain();
     // Destroys the self player and the active level (at the end of this frame).
     static void ClearLevel();
@@ -75,6 +78,7 @@ class GameManager : public engine::Behaviour<GameManager> {
     void RestartLevel();
 
     bool isTutorialState_ = false;
+    bool restartPending_ = false;  // a restart waits out its delay; a second press must not make two levels
 };
 
 }  // namespace Dustvane::Script

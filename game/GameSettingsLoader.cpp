@@ -1,12 +1,30 @@
 #include "game/GameSettingsLoader.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/Material.h"
 #include "engine/resources/Resources.h"
 #include "game/JsonFieldReader.h"
 
 namespace {
 constexpr const char* kTag = "GameSettings";
+
+// A material written as {"color": [r, g, b], "emission": [r, g, b], "strength": s}. Returns the problems
+// logged inside it.
+int ReadMaterial(JsonFieldReader& r, const std::string& file, const char* name,
+                 std::shared_ptr<engine::Material>& out) {
+    const nlohmann::json* j = r.Object(name);
+    if (!j) return 0;
+    auto material = std::make_shared<engine::Material>();
+    material->name = name;
+    JsonFieldReader m(*j, file + ": " + name, kTag);
+    m.Read("color", material->color);
+    m.Read("emission", material->emissionColor);
+    m.Read("strength", material->emissionStrength);
+    m.Finish();
+    out = std::move(material);
+    return m.problems();
 }
+}  // namespace
 
 int GameSettingsLoader::Read(const nlohmann::json& data, const std::string& file, GameSettings& s) {
     JsonFieldReader r(data, file, kTag);
@@ -27,6 +45,8 @@ int GameSettingsLoader::Read(const nlohmann::json& data, const std::string& file
     r.Read("rotationShakePower", s.rotationShakePower);
     r.Read("isOpenPositionShake", s.isOpenPositionShake);
     r.Read("positionShakePower", s.positionShakePower);
+    int nested = ReadMaterial(r, file, "animalCatch", s.animalCatch);
+    nested += ReadMaterial(r, file, "animalTimeOut", s.animalTimeOut);
     r.Read("playerJumpDuration", s.playerJumpDuration);
     r.Read("playerJumpHeight", s.playerJumpHeight);
     r.Read("jumpDistance", s.jumpDistance);
@@ -37,7 +57,7 @@ int GameSettingsLoader::Read(const nlohmann::json& data, const std::string& file
     r.Read("targetFps", s.targetFps);
     r.Read("mountDetector", s.mountDetectorPath);
     r.Finish();
-    return r.problems();
+    return r.problems() + nested;
 }
 
 std::shared_ptr<GameSettings> GameSettingsLoader::Load(const std::string& path) {

@@ -3,33 +3,26 @@
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "engine/random/Random.h"
-#if __has_include("engine/physics/Physics.h")
 #include "engine/physics/Physics.h"
-#define HERD_HAS_PHYSICS 1
-#endif
+#include "engine/random/Random.h"
+#include "util/Extension.h"
 
 namespace {
 constexpr const char* kTag = "RandomCreater";
-
-glm::vec3 RandomPointInBox(const glm::vec3& min, const glm::vec3& max) {
-    float x = engine::Random::Range(min.x, max.x);
-    float y = engine::Random::Range(min.y, max.y);
-    float z = engine::Random::Range(min.z, max.z);
-    return {x, y, z};
-}
 }  // namespace
 
 void RandomCreater::CreateObject() {
     Clear();
     SetTemplatesActive(true);
     int n = static_cast<int>(templateList.size());
+    if (count > 0 && n == 0)
+        engine::Log::Error(kTag, LevelName() + ": no templates to place; nothing is placed");
     int blockedInARow = 0;
-    for (int i = 0; i < count;) {
+    for (int i = 0; n > 0 && i < count;) {
         // The last template is never drawn; with one or two the first is always used.
         int index = engine::Random::Range(0, n - 1);
-        glm::vec3 point = RandomPointInBox(minRange ? minRange->position() : glm::vec3(0),
-                                           maxRange ? maxRange->position() : glm::vec3(0));
+        glm::vec3 point = Extension::Random(glm::vec3(0), minRange ? minRange->position() : glm::vec3(0),
+                                            maxRange ? maxRange->position() : glm::vec3(0));
         if (CheckBlock(point)) {
             if (++blockedInARow >= maxBlockedDraws) {
                 engine::Log::Error(kTag, LevelName() + ": " + std::to_string(maxBlockedDraws) +
@@ -40,8 +33,9 @@ void RandomCreater::CreateObject() {
             continue;
         }
         blockedInARow = 0;
-        if (index >= n || !templateList[index]) {
-            engine::Log::Error(kTag, LevelName() + ": no template to place; stopped");
+        if (!templateList[index]) {
+            engine::Log::Error(kTag,
+                               LevelName() + ": template " + std::to_string(index) + " is missing; stopped");
             break;
         }
         items.push_back(PlaceCopy(*templateList[index], point));
@@ -73,17 +67,12 @@ std::string RandomCreater::LevelName() const {
 }
 
 bool RandomCreater::CheckBlock(const glm::vec3& center) const {
-#ifdef HERD_HAS_PHYSICS
     engine::RaycastHit hit;
     glm::vec3 origin = center + glm::vec3(0, kProbeHeight, 0);
     if (!engine::Physics::SphereCast(origin, kProbeRadius, {0, -1, 0}, hit)) return false;
     if (!hit.gameObject || hit.gameObject->layer() != kBlockingLayer) return false;
     engine::Log::Info(kTag, "Test " + hit.gameObject->name());
     return true;
-#else
-    (void)center;
-    return false;
-#endif
 }
 
 void RandomCreater::Clear() {

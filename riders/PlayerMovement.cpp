@@ -2,6 +2,7 @@
 
 #include "animals/MountAnimalController.h"
 #include "engine/core/Math.h"
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/render/PositionConstraint.h"
 #include "engine/resources/Resources.h"

@@ -8,6 +8,7 @@
 #include <stb_truetype.h>
 
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace engine::ui {
 
@@ -56,9 +57,8 @@ void Font::SetDefaultPath(std::string path) {
 
 std::string Font::DefaultPath() {
     if (!g_defaultPath.empty()) return g_defaultPath;
-    const char* assets = std::getenv("HERDHOP_ASSETS");
-    std::string dir = assets && *assets ? assets : "assets";
-    return dir + "/fonts/DejaVuSans.ttf";
+    // The same assets root as every other resource: HERDHOP_ASSETS, else the assets beside the executable.
+    return (Resources::assetsRoot() / "fonts" / "DejaVuSans.ttf").string();
 }
 
 bool Font::Init(const std::string& path) {

@@ -49,7 +49,7 @@ void TextLayout::Build(Font& font, std::string_view text, float fontSize, float 
         }
         if (cp == U'\r') continue;
         const Font::Glyph& g = font.GetGlyph(cp);
-        float advance = g.advance * fontSize + (previous ? font.Kerning(*previous, g) * fontSize : 0.0f);
+        float advance = g.advance * fontSize;
         bool overflow = wrapWidth > 0 && cp != U' ' && glyphs_.size() > lineBegin &&
                         lineWidth + g.advance * fontSize > wrapWidth + 1e-3f;
         if (overflow) {
@@ -64,7 +64,13 @@ void TextLayout::Build(Font& font, std::string_view text, float fontSize, float 
             lastSpace = SIZE_MAX;
             lineWidth = widthOf(lineBegin, glyphs_.size());
             if (lineBegin == glyphs_.size()) previous = nullptr;
-            advance = g.advance * fontSize + (previous ? font.Kerning(*previous, g) * fontSize : 0.0f);
+        }
+        // A kerning pair moves this glyph closer to (or away from) the one before it: the earlier glyph's
+        // advance carries it, so the pen stands right when this glyph is drawn.
+        if (previous && glyphs_.size() > lineBegin) {
+            float kern = font.Kerning(*previous, g) * fontSize;
+            advances_.back() += kern;
+            lineWidth += kern;
         }
         if (cp == U' ') lastSpace = glyphs_.size();
         glyphs_.push_back({cp, {0, 0}});

@@ -31,7 +31,6 @@ class RecordingPorts : public GameFlowPorts {
     void OpenPanel(const std::string& id) override { calls.push_back("panel:" + id); }
     void OpenPopup(const std::string& id) override { calls.push_back("popup:" + id); }
     void ShowFinish(int place) override { calls.push_back("finish:" + std::to_string(place)); }
-    void CreateLeaderboard(const std::string& name) override { calls.push_back("leaderboard:" + name); }
     int Count(const std::string& call) const;
 };
 

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/log/Log.h"
+#include "engine/render/Material.h"
 #include "game/GameSettingsLoader.h"
 
 namespace {
@@ -48,6 +49,8 @@ TEST(GameSettings, ShippedFileReadsCleanAndMakesAPlayableGame) {
     EXPECT_EQ(s.botDetectTags, std::vector<std::string>{"Block"});
     EXPECT_FALSE(s.dustParticlePath.empty());
     EXPECT_FALSE(s.mountDetectorPath.empty());
+    ASSERT_TRUE(s.animalCatch);
+    EXPECT_GT(s.animalCatch->emissionStrength, 0);  // the targeted animal glows
 }
 
 struct BadField {
@@ -78,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadField{"mistyped", R"({"animalSpeed": "fast"})", "animalSpeed", 10},
                       BadField{"mistyped list", R"({"botDetectTags": "Block"})", "botDetectTags", 10},
                       BadField{"integer expected", R"({"targetFps": 59.5})", "targetFps", 10},
-                      BadField{"unknown", R"({"animalSpeeed": 12})", "animalSpeeed", 10}),
+                      BadField{"unknown", R"({"animalSpeeed": 12})", "animalSpeeed", 10},
+                      BadField{"nested", R"({"animalCatch": {"strength": "bright"}})", "strength", 10}),
     [](const auto& info) {
         std::string name = info.param.what;
         std::replace(name.begin(), name.end(), ' ', '_');

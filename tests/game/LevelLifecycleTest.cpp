@@ -14,6 +14,7 @@
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
 #include "game/RandomCreater.h"
+#include "leaderboard/ResultsSource.h"
 #include "riders/PlayerMovement.h"
 #include "tests/game/GameFixture.h"
 
@@ -102,6 +103,7 @@ TEST_F(Lifecycle, FirstRunShowsThePolicyAndLoadsNoScene) {
     EXPECT_EQ(ports->Count("music:Openning"), 1);
     EXPECT_TRUE(engine::Prefs::HasKey("user"));
     EXPECT_EQ(gm->matchCount, 0);
+    EXPECT_FALSE(gm->leaderboardManager);  // made once the player has confirmed a name
 }
 
 TEST_F(Lifecycle, RacePathCreatesALevelAndStartsTheMatch) {
@@ -128,6 +130,21 @@ TEST_F(Lifecycle, RacePathCreatesALevelAndStartsTheMatch) {
     EXPECT_EQ(nlohmann::json::parse(PrefsFileText())["matchCount"], 7);
     EXPECT_EQ(analytics, std::vector<std::string>{"started:7"});
     EXPECT_EQ(ports->Count("panel:Game"), 1);
+}
+
+TEST_F(Lifecycle, TheRacePathMakesTheLeaderboardAndResultsReachTheProfile) {
+    engine::Prefs::SetInt("tutorial", 1);
+    Boot();
+    GameManager* gm = GameManager::Instance;
+    ASSERT_TRUE(gm->leaderboardManager);
+    EXPECT_EQ(gm->leaderboardManager->selfUser->userName, *gm->userManager.GetUserModel()->name);
+    ResultsSource* results = ResultsSource::Get();
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->leaderboardManager(), gm->leaderboardManager.get());
+    EXPECT_TRUE(results->AddCupsToProfile(15));
+    EXPECT_EQ(results->ProfileCups(), 15);
+    EXPECT_NE(nlohmann::json::parse(PrefsFileText())["user"].get<std::string>().find("\"cups\":15"),
+              std::string::npos);
 }
 
 TEST_F(Lifecycle, TheLevelDrawCoversAllThreeLevelsAndNeverAFourth) {
@@ -169,6 +186,24 @@ TEST_F(Lifecycle, RestartMakesTheNewLevelTwoRealSecondsLaterWithPlacesFromOne) {
     levels->playerMovements[3]->transform()->SetPosition({0, 0, 60});
     Frames(1);
     EXPECT_EQ(levels->playerMovements[3]->place, 1);
+}
+
+TEST_F(Lifecycle, ARestartPressedTwiceMakesOneNewRace) {
+    engine::Prefs::SetInt("tutorial", 1);
+    Boot();
+    Frames(10);
+    int races = GameManager::Instance->matchCount;
+    GameManager::Instance->PlayAgain();
+    Frames(1);
+    GameManager::Instance->PlayAgain();  // a double tap
+    EXPECT_EQ(ports->Count("sound:Click"), 2);
+    Seconds(3);
+    LevelManager* levels = LevelManager::Instance;
+    EXPECT_EQ(GameManager::Instance->matchCount, races + 1);
+    EXPECT_EQ(levels->playerMovements.size(), 4u);
+    EXPECT_EQ(engine::World::Current().FindObjectsOfType<LevelController>().size(), 1u);
+    EXPECT_EQ(engine::World::Current().FindObjectsOfType<PlayerMovement>().size(), 4u);
+    EXPECT_TRUE(levels->isGameStart);
 }
 
 TEST_F(Lifecycle, ALevelThatCannotBeReadIsLeftOutAndNoLevelAtAllQuits) {

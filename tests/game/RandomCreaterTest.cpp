@@ -4,7 +4,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "game/RandomCreater.h"
+#include "game/SetPhysicsLayersMatrix.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -112,4 +115,79 @@ TEST_F(Field, RandomRotateLaysTheCopyOverWithARandomRoll) {
         // x = -90 sits at the Euler decomposition's pole, where read-back is least precise.
         EXPECT_NEAR(engine::math::DeltaAngle(e.x, -90.0f), 0.0f, 0.1f);
     }
+}
+
+namespace {
+
+// The field over a ground (layer 0) with blocks of other layers standing on it.
+class BlockedField : public Field {
+  protected:
+    BlockedField() {
+        Box("Ground", 0, {0, -0.5f, 100}, {40, 1, 400});
+        creator->templateList.push_back(engine::World::Current().CreateTemplate("Chicken"));
+    }
+    engine::GameObject* Box(const std::string& name, int layer, const glm::vec3& at, const glm::vec3& size) {
+        engine::GameObject* box = engine::World::Current().CreateGameObject(name);
+        box->SetLayer(layer);
+        box->transform()->SetPosition(at);
+        box->AddComponent<engine::BoxCollider>()->SetSize(size);
+        return box;
+    }
+};
+
+}  // namespace
+
+TEST_F(BlockedField, CheckBlockIsTrueOnlyWhenTheFirstThingBelowIsOnLayerSix) {
+    Box("Fence", 6, {0, 0.7f, 50}, {6, 1.4f, 0.6f});
+    Box("Ghost", 2, {0, 0.7f, 80}, {6, 1.4f, 2});  // casts pass through layer 2
+    Box("Roof", 0, {20, 3, 120}, {4, 0.5f, 4});    // a layer-0 roof over a layer-6 block
+    Box("Under", 6, {20, 0.5f, 120}, {4, 1, 4});
+    Box("Beside", 6, {5, 1, 150}, {2, 2, 2});
+    struct Case {
+        glm::vec3 point;
+        bool blocked;
+    };
+    const Case cases[] = {
+        {{0, 0, 50}, true},       // on the fence
+        {{2.9f, 0, 50}, true},    // at the fence's edge
+        {{0, 0, 60}, false},      // on the open ground
+        {{0, 0, 80}, false},      // the layer-2 box does not count
+        {{20, 0, 120}, false},    // the first hit is the roof, not the block under it
+        {{2.5f, 0, 150}, false},  // a block beside the sphere's path does not count
+        {{0, 0, 1000}, false},    // nothing below at all
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        EXPECT_EQ(creator->CheckBlock(c.point), c.blocked) << c.point.x << ", " << c.point.z;
+        EXPECT_EQ(log.HasInfo("Test Fence"), c.blocked && c.point.z == 50);
+    }
+}
+
+TEST_F(BlockedField, PlacementSkipsBlockedPoints) {
+    // Blocks over most of the box: every copy lands on a free strip.
+    Box("Wall", 6, {-2, 1, 110}, {16.5f, 2, 190});
+    creator->count = 40;
+    creator->CreateObject();
+    ASSERT_EQ(creator->items.size(), 40u);
+    for (auto& item : creator->items)
+        EXPECT_GT(item->transform()->position().x, 6.0f - 1.0f - 1e-3f);
+}
+
+TEST_F(BlockedField, ABoxWhollyOverBlocksStopsWithAnErrorNamingTheLevel) {
+    Box("Slab", 6, {0, 0.5f, 110}, {30, 1, 200});
+    creator->count = 20;
+    creator->maxBlockedDraws = 50;
+    engine::LogCapture log;
+    creator->CreateObject();
+    EXPECT_TRUE(creator->items.empty());
+    EXPECT_TRUE(log.HasError("Level 9")) << log.Text();
+    EXPECT_TRUE(log.HasError("50 blocked draws")) << log.Text();
+    EXPECT_FALSE(creator->templateList[0]->activeSelf());  // the templates end inactive all the same
+}
+
+TEST_F(BlockedField, LayerTwoPassesThroughItselfOnly) {
+    engine::World::Current().CreateGameObject("Layers")->AddComponent<SetPhysicsLayersMatrix>();
+    EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(2, 2));
+    for (int other : {0, 1, 3, 6, 31})
+        EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(2, other)) << other;
 }

@@ -131,3 +131,20 @@ TEST_F(UiFixture, AMissingFontIsLoggedAndDrawsNothing) {
     UiSystem::BuildMesh(mesh, 1080, 1920);
     EXPECT_EQ(mesh.quadCount(), 0u);
 }
+
+// A kerning pair moves the second letter towards the first: "T" and "e" sit closer than their advances, and
+// the letter after them is not pulled in by the pair.
+TEST_F(TextFixture, KerningMovesTheSecondLetterOfThePair) {
+    ASSERT_NE(font, nullptr);
+    const Font::Glyph& t = font->GetGlyph(U'T');
+    const Font::Glyph& e = font->GetGlyph(U'e');
+    float kern = font->Kerning(t, e);
+    ASSERT_LT(kern, 0.0f) << "the font kerns T and e";
+    TextLayout layout;
+    layout.Build(*font, "Tex", 50, 0);
+    layout.Place(Rect{0, 0, 1000, 100}, TextAnchor::MiddleLeft);
+    const auto& g = layout.glyphs();
+    ASSERT_EQ(g.size(), 3u);
+    EXPECT_NEAR(g[1].pen.x - g[0].pen.x, (t.advance + kern) * 50, 1e-3f);
+    EXPECT_NEAR(g[2].pen.x - g[1].pen.x, (e.advance + font->Kerning(e, font->GetGlyph(U'x'))) * 50, 1e-3f);
+}

@@ -1,0 +1,86 @@
+#include "content/BootInterface.h"
+
+#include <filesystem>
+
+#include "content/BootInterfaceKit.h"
+#include "content/HudInterface.h"
+#include "content/MenuInterface.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "hud/FadeInAndOut.h"
+#include "ui/UGBackgroundPanel.h"
+#include "ui/UGCanvas.h"
+#include "ui/UGFixPanel.h"
+#include "ui/UGPanel.h"
+#include "ui/UGPopup.h"
+
+namespace content {
+
+using namespace kit;
+
+namespace {
+
+// The makers' web host for the legal documents, from assets/policies.json. Without the file the links stay
+// closed, and a tap on one says why (PoliciesPanel).
+std::string DocumentHost() {
+    if (!std::filesystem::exists(engine::Resources::assetsRoot() / "policies.json")) return {};
+    auto json = engine::Resources::LoadJson("policies");
+    if (json && json->is_object() && json->contains("documentHost") && (*json)["documentHost"].is_string())
+        return (*json)["documentHost"].get<std::string>();
+    engine::Log::Error("BootInterface",
+                       "policies.json: field \"documentHost\" is missing or not a string; "
+                       "the document links stay closed");
+    return {};
+}
+
+engine::GameObject* Layer(engine::GameObject* canvas, const std::string& name) {
+    return Fill(canvas, name)->gameObject();
+}
+
+}  // namespace
+
+engine::GameObject* BuildBootInterface() {
+    RegisterNameHubTemplate();
+    auto& world = engine::World::Current();
+    // Built asleep and woken at the end, so every element finds its parts when it is created.
+    engine::GameObject* canvas = world.CreateGameObject("Canvas");
+    canvas->SetActive(false);
+    canvas->AddComponent<engine::ui::RectTransform>();
+    canvas->AddComponent<engine::ui::Canvas>();
+    canvas->AddComponent<UGCanvas>();
+
+    engine::GameObject* backgrounds = Layer(canvas, "Backgrounds");
+    backgrounds->AddComponent<UGBackgroundPanel>();
+    BuildMenuBackdrop(backgrounds);
+
+    engine::GameObject* overlays = Layer(canvas, "Overlays");
+    overlays->AddComponent<UGFixPanel>();
+    BuildTopShade(overlays);
+
+    engine::GameObject* panels = Layer(canvas, "Panels");
+    panels->AddComponent<UGPanel>()->startPanel = "Splash";
+    BuildSplashPanel(panels);
+    BuildNamePanel(panels);
+    BuildGamePanel(panels);
+    BuildTutorialPanel(panels);
+    BuildFinishPanel(panels);
+
+    engine::GameObject* popups = Layer(canvas, "Popups");
+    popups->AddComponent<UGPopup>();
+    BuildPolicyPopup(popups, DocumentHost());
+    BuildNotificationPopup(popups);
+
+    engine::GameObject* fade = Layer(canvas, "ScreenFade");
+    Paint(fade, glm::vec4(0, 0, 0, 0));
+    auto* fader = fade->AddComponent<FadeInAndOut>();
+    fader->fadeIn = 1;
+    fader->fadeOut = 0;
+    fader->duration = 0.35f;
+
+    canvas->SetActive(true);
+    return canvas;
+}
+
+}  // namespace content

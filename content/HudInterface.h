@@ -1,0 +1,21 @@
+#pragma once
+// The race HUD and the panels that sit over a race: "Game" (progress track, place label, restart), "Finish"
+// (place, cups, room for the leaderboard, play again), "Tutorial" (hand, hint, arrows), the top shade
+// overlay, and the riders' name tag template.
+
+#include "engine/core/GameObject.h"
+
+namespace content {
+
+inline constexpr const char* kNameHubTemplate = "UI/NameHubPanel";
+
+// Under the panel registry's object.
+void BuildGamePanel(engine::GameObject* panels);
+void BuildFinishPanel(engine::GameObject* panels);
+void BuildTutorialPanel(engine::GameObject* panels);
+// Under the fixed overlay registry's object.
+void BuildTopShade(engine::GameObject* overlays);
+// Registers the name tag template at kNameHubTemplate (once per run).
+void RegisterNameHubTemplate();
+
+}  // namespace content

@@ -1,0 +1,74 @@
+#include "hud/LevelProgressBar.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/log/Log.h"
+#include "game/LevelManager.h"
+
+namespace Dustvane::Script {
+
+namespace {
+constexpr const char* kTag = "LevelProgressBar";
+constexpr int kMaxRiders = 8;
+}  // namespace
+
+void LevelProgressBar::Start() {
+    if (LevelManager* levels = LevelManager::Instance)
+        _beginListener = levels->OnBegin.Add([this] { OnLevelBegin(); });
+    else
+        engine::Log::Error(kTag, "no level manager in the boot scene: the progress display stays idle");
+    _alarm = Alarm();
+    if (selfRankInfoText) selfRankInfoText->SetText("");
+}
+
+void LevelProgressBar::OnDestroy() {
+    if (LevelManager* levels = LevelManager::Instance; levels && _beginListener)
+        levels->OnBegin.Remove(_beginListener);
+}
+
+void LevelProgressBar::OnLevelBegin() {
+    LevelManager* levels = LevelManager::Instance;
+    const auto& riders = levels->playerMovements;
+    if (riders.size() > playerInfos.size())
+        engine::Log::Error(kTag, "the layout has " + std::to_string(playerInfos.size()) + " markers for " +
+                                     std::to_string(riders.size()) + " riders; the extra riders get none");
+    for (size_t i = 0; i < riders.size() && i < playerInfos.size(); ++i)
+        if (ProgressPlayerInfo* marker = playerInfos[i].Get()) marker->Init(riders[i].Get());
+    if (selfRankInfoText) selfRankInfoText->SetText("");
+    _alarm.Start(kRefreshSeconds);
+}
+
+void LevelProgressBar::Update() {
+    if (!_alarm.Check()) return;
+    RefreshPlace();
+    _alarm.Start(kRefreshSeconds);
+}
+
+// Dead and finished riders take part with the distance at which they stand.
+void LevelProgressBar::RefreshPlace() {
+    LevelManager* levels = LevelManager::Instance;
+    PlayerMovement* self = levels ? levels->selfPlayer.Get() : nullptr;
+    if (!self) return;  // between a restart's clearing and the next race
+    std::array<float, kMaxRiders> others{};
+    size_t count = 0;
+    for (const auto& rider : levels->playerMovements)
+        if (rider && rider.Get() != self && count < others.size())
+            others[count++] = rider->CalculateFinishDistance();
+    int place = Place(self->CalculateFinishDistance(), std::span<const float>(others.data(), count));
+    if (selfRankInfoText) selfRankInfoText->SetText(PlaceText(place));
+}
+
+int LevelProgressBar::Place(float selfDistance, std::span<const float> otherDistances) {
+    int place = 1 + static_cast<int>(otherDistances.size());
+    for (float d : otherDistances)
+        if (selfDistance <= d) --place;
+    return place;
+}
+
+const char* LevelProgressBar::PlaceText(int place) {
+    static constexpr const char* kTexts[] = {"1st", "2nd", "3rd", "4th"};
+    return kTexts[std::clamp(place, 1, 4) - 1];
+}
+
+}  // namespace Dustvane::Script

@@ -1,0 +1,45 @@
+#pragma once
+// LevelProgressBar: the race progress display, one marker per rider along a track and a label with the self
+// player's place. It binds the markers to the riders at the start of every race and refreshes the place once
+// a second of game time from then on.
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
+#include "hud/ProgressPlayerInfo.h"
+#include "util/Alarm.h"
+
+namespace Dustvane::Script {
+
+class LevelProgressBar : public engine::Behaviour<LevelProgressBar> {
+  public:
+    static constexpr float kRefreshSeconds = 1.0f;
+
+    std::vector<engine::Ref<ProgressPlayerInfo>> playerInfos;  // one per rider, in line-up order
+    engine::Ref<engine::ui::Text> selfRankInfoText;
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // The level manager's begin event: a race has started.
+    void OnLevelBegin();
+
+    // 1 plus the number of other riders strictly nearer to the finish: a tie counts in the self player's
+    // favour.
+    static int Place(float selfDistance, std::span<const float> otherDistances);
+    // "1st" to "4th" (places outside that range are shown as the nearest of them).
+    static const char* PlaceText(int place);
+
+  private:
+    void RefreshPlace();
+
+    Alarm _alarm;
+    int _beginListener = 0;
+};
+
+}  // namespace Dustvane::Script

@@ -1,0 +1,244 @@
+// The race progress display on a headless App: four riders on a straight level (finish at z = 100), markers
+// that follow them, the place label refreshed once a second, and the first-run screens around it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/App.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Browser.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "game/GameFlowPorts.h"
+#include "game/GameManager.h"
+#include "game/LevelController.h"
+#include "game/LevelManager.h"
+#include "hud/LevelProgressBar.h"
+#include "hud/NamePanel.h"
+#include "hud/PoliciesPanel.h"
+#include "riders/PlayerMovement.h"
+
+using namespace Dustvane::Script;
+
+namespace {
+
+struct Race : ::testing::Test {
+    Race() {
+        engine::AppOptions options;
+        options.headless = true;
+        options.seed = 3;
+        app = std::make_unique<engine::App>(options);
+        auto& world = engine::World::Current();
+        world.CreateScene(0, "Boot");
+        levels = world.CreateGameObject("Managers")->AddComponent<LevelManager>();
+
+        engine::GameObject* canvas = world.CreateGameObject("Canvas");
+        canvas->AddComponent<engine::ui::RectTransform>();
+        canvas->AddComponent<engine::ui::Canvas>();
+        engine::GameObject* barObject = world.CreateGameObject("Progress", canvas->transform());
+        barObject->AddComponent<engine::ui::RectTransform>();
+        bar = barObject->AddComponent<LevelProgressBar>();
+        bar->selfRankInfoText =
+            world.CreateGameObject("Place", barObject->transform())->AddComponent<engine::ui::Text>();
+        for (int i = 0; i < 4; ++i) {
+            engine::GameObject* m =
+                world.CreateGameObject("Marker" + std::to_string(i), barObject->transform());
+            m->AddComponent<engine::ui::RectTransform>();
+            auto* info = m->AddComponent<ProgressPlayerInfo>();
+            info->slider = m->AddComponent<engine::ui::Slider>();
+            info->handleImage =
+                world.CreateGameObject("Handle", m->transform())->AddComponent<engine::ui::Image>();
+            info->selfIndicator = world.CreateGameObject("Self", m->transform());
+            info->selfIndicator->SetActive(false);
+            bar->playerInfos.push_back(info);
+        }
+        Frames(1);  // the display registers with the level manager
+        NewRace();
+    }
+
+    // A fresh level of four riders (bot, bot, self, bot) at z = 0, and the race begins.
+    void NewRace() {
+        auto& world = engine::World::Current();
+        if (levels->activeLevel) engine::DestroyImmediate(levels->activeLevel->gameObject());
+        levels->playerMovements.clear();
+        engine::GameObject* root = world.CreateGameObject("Level");
+        LevelController* level = root->AddComponent<LevelController>();
+        engine::GameObject* finish = world.CreateGameObject("Finish", root->transform());
+        finish->transform()->SetPosition({0, 0, 100});
+        level->finishPosition = finish->transform();
+        for (int i = 0; i < 4; ++i) {
+            engine::GameObject* spawn = world.CreateGameObject("Spawn", root->transform());
+            level->spawnPositions.push_back(spawn->transform());
+            auto* rider = world.CreateGameObject("Rider", root->transform())->AddComponent<PlayerMovement>();
+            rider->isBot = i != 2;
+            if (!rider->isBot) levels->selfPlayer = rider;
+            levels->playerMovements.push_back(rider);
+        }
+        levels->activeLevel = level;
+        levels->isGameStart = true;
+        levels->OnBegin.Invoke();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            app->Frame();
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
+    void MoveTo(int i, float z) { levels->playerMovements[i]->transform()->SetPosition({0, 0, z}); }
+    std::string Place() const { return bar->selfRankInfoText->text(); }
+    ProgressPlayerInfo* Marker(int i) const { return bar->playerInfos[i].Get(); }
+    float Value(int i) const { return Marker(i)->slider->value(); }
+    glm::vec4 Color(int i) const { return Marker(i)->handleImage->color(); }
+
+    std::unique_ptr<engine::App> app;
+    LevelManager* levels = nullptr;
+    LevelProgressBar* bar = nullptr;
+};
+
+struct PlaceCase {
+    float self;
+    std::vector<float> others;
+    int place;
+};
+
+}  // namespace
+
+TEST(RacePlace, OneAheadOfEveryRiderNotStrictlyNearerTheFinish) {
+    const std::vector<PlaceCase> cases = {
+        {10, {20, 30, 40}, 1},  // nearest of all
+        {50, {20, 30, 40}, 4},  // farthest
+        {30, {20, 30, 40}, 2},  // level with one: the tie counts for the self player
+        {30, {30, 30, 30}, 1},  // level with all
+        {25, {20, 20, 40}, 3},
+    };
+    for (const PlaceCase& c : cases)
+        EXPECT_EQ(LevelProgressBar::Place(c.self, c.others), c.place) << c.self;
+    EXPECT_STREQ(LevelProgressBar::PlaceText(1), "1st");
+    EXPECT_STREQ(LevelProgressBar::PlaceText(4), "4th");
+}
+
+TEST_F(Race, ThePlaceShowsASecondAfterTheStartAndThenEverySecond) {
+    MoveTo(2, 50);
+    Seconds(0.9f);
+    EXPECT_EQ(Place(), "");
+    Seconds(0.2f);
+    EXPECT_EQ(Place(), "1st");
+    MoveTo(0, 60);
+    MoveTo(1, 70);
+    Seconds(0.5f);
+    EXPECT_EQ(Place(), "1st");  // not yet refreshed
+    Seconds(0.6f);
+    EXPECT_EQ(Place(), "3rd");
+
+    NewRace();  // a new race empties the label until its first refresh
+    EXPECT_EQ(Place(), "");
+}
+
+TEST_F(Race, MarkersFollowTheRidersAndTheSelfMarkerIsOnTop) {
+    MoveTo(0, 25);
+    MoveTo(2, 50);
+    Frames(1);
+    EXPECT_NEAR(Value(0), 0.25f, 1e-3f);
+    EXPECT_NEAR(Value(2), 0.5f, 1e-3f);
+    EXPECT_EQ(Color(0), ProgressPlayerInfo::kBotColor);
+    EXPECT_EQ(Color(2), ProgressPlayerInfo::kSelfColor);
+    EXPECT_TRUE(Marker(2)->selfIndicator->activeSelf());
+    EXPECT_FALSE(Marker(0)->selfIndicator->activeSelf());
+    EXPECT_EQ(Marker(2)->transform()->GetSiblingIndex(), Marker(2)->transform()->parent()->childCount() - 1);
+}
+
+TEST_F(Race, ADeadRidersMarkerTurnsGreyAndStaysUntilTheNextRace) {
+    MoveTo(1, 30);
+    Frames(1);
+    levels->playerMovements[1]->Die();
+    MoveTo(1, 80);
+    Frames(2);
+    EXPECT_EQ(Color(1), ProgressPlayerInfo::kDeadColor);
+    EXPECT_NEAR(Value(1), 0.3f, 1e-3f);
+
+    NewRace();
+    MoveTo(1, 40);
+    Frames(1);
+    EXPECT_EQ(Color(1), ProgressPlayerInfo::kBotColor);
+    EXPECT_NEAR(Value(1), 0.4f, 1e-3f);
+}
+
+TEST_F(Race, BetweenRacesTheMarkersStandStill) {
+    MoveTo(3, 20);
+    Frames(1);
+    levels->isGameStart = false;
+    MoveTo(3, 90);
+    Frames(5);
+    EXPECT_NEAR(Value(3), 0.2f, 1e-3f);
+}
+
+// The name entry and the policy links, with a game manager booted on the first run.
+struct FirstRun : Race {
+    FirstRun() {
+        engine::SceneManager::RegisterBuilder(2, "Tutorial", [](engine::Scene&) {});
+        engine::GameObject* go = engine::World::Current().CreateGameObject("Game");
+        game = go->AddComponent<GameManager>();
+        game->levelManager = levels;
+        game->settings = std::make_shared<GameSettings>();
+        engine::GameObject* panelObject = engine::World::Current().CreateGameObject("NamePanel");
+        namePanel = panelObject->AddComponent<NamePanel>();
+        field = panelObject->AddComponent<engine::ui::InputField>();
+        namePanel->nameInputField = field;
+        Frames(1);
+    }
+    GameManager* game = nullptr;
+    NamePanel* namePanel = nullptr;
+    engine::ui::InputField* field = nullptr;
+};
+
+TEST_F(FirstRun, TheNameEntryShowsTheGeneratedNameAndStoresWhatIsTyped) {
+    namePanel->SetPanel();
+    EXPECT_EQ(field->text().rfind("Player", 0), 0u);
+    EXPECT_EQ(field->text().size(), 10u);  // "Player" and four digits
+
+    for (std::string typed : {std::string("Maya"), std::string("")}) {
+        namePanel->SetPanel();
+        field->SetText(typed);
+        namePanel->LoadScene();
+        EXPECT_EQ(*game->userManager.GetUserModel()->name, typed);
+        EXPECT_NE(engine::Prefs::GetString("user", "").find("\"name\":\"" + typed + "\""), std::string::npos);
+    }
+}
+
+TEST_F(FirstRun, ADoubleTapOnConfirmLoadsTheTutorialOnce) {
+    namePanel->SetPanel();
+    namePanel->LoadScene();
+    namePanel->LoadScene();
+    Seconds(1);
+    EXPECT_EQ(engine::SceneManager::LoadedBuildIndices(), (std::vector<int>{0, 2}));
+}
+
+TEST(Policies, ShowTermsOpensTheTermsThenThePrivacyPolicyOnTheConfiguredHost) {
+    std::vector<std::string> opened;
+    engine::Browser::SetLauncherForTest([&](const std::vector<std::string>& argv) {
+        opened.push_back(argv.back());
+        return true;
+    });
+    PoliciesPanel policies;
+    policies.documentHost = "https://docs.example.com/";
+    policies.ShowTerms();
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"https://docs.example.com/assets/images/Terms%20Of%20Service.pdf",
+                                        "https://docs.example.com/assets/images/Privacy%20Policy.pdf"}));
+
+    opened.clear();
+    engine::LogCapture log;
+    policies.documentHost = "http://docs.example.com";  // refused by the opener: not https
+    policies.ShowPrivacyPolicy();
+    policies.documentHost = "";
+    policies.ShowTermsOfService();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(log.HasError("documentHost"));
+    engine::Browser::SetLauncherForTest(nullptr);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// UGBackgroundPanel: the registry of the backgrounds (UGBackgroundFix) below it. It moves itself behind its
+// siblings, so the backgrounds are drawn under the rest of the interface, and switches them whenever a
+// panel's opening ends.
+
+#include <map>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "ui/UGBackgroundFix.h"
+
+class UGBackgroundPanel : public engine::Behaviour<UGBackgroundPanel> {
+  public:
+    static UGBackgroundPanel* instance;
+    std::map<std::string, engine::Ref<UGBackgroundFix>> fixPanels;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Matches every registered background to the panel `activePanelId`.
+    static void Open(const std::string& activePanelId);
+    // The background registered under `id`, or null.
+    static UGBackgroundFix* Get(const std::string& id);
+};
