@@ -2,6 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <string>
+
+#include "devtools/DevelopmentBuild.h"
 
 namespace app {
 
@@ -31,6 +34,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     cli.add_option("--demo", out.demo, "Open a demo scene of the engine instead of the game (physics)")
         ->type_name("NAME");
     cli.add_option("--state", out.state, "On exit, write the game state as JSON")->type_name("FILE|-");
+    if (DevelopmentBuild::enabled)
+        cli.footer(std::string("Keys (development build):\n  ") + DevelopmentBuild::kTuningPanelKey +
+                   "  open or close the steering tuning panel (Save writes the settings record)\n  " +
+                   DevelopmentBuild::kOverlayKey +
+                   "  open or close the developer overlay: frame time, physics, draw calls, allocations, "
+                   "riders, settings (needs a window)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -173,11 +173,15 @@ void App::PollInput() {
 float App::NextFrameDt() const { return options_.headless ? options_.fixedDt : 0.0f; }
 
 void App::RunFixedSteps() {
+    uint64_t start = NowMicros();
+    fixedSteps_ = 0;
     while (Time::StepFixed()) {
         world_->RunFixedUpdates();
         services_->physics->Step(Time::fixedDeltaTime());
+        ++fixedSteps_;
     }
     Time::EndFixed();
+    physicsSeconds_ = static_cast<double>(NowMicros() - start) / 1e6;
 }
 
 void App::UpdateInterface() {

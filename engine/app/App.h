@@ -58,6 +58,9 @@ public:
     // The window (its SDL window and GL context) of a windowed or screenshot run; null when headless.
     Window* window();
     int drawCalls() const;
+    // The last frame's fixed steps and the real seconds they took (FixedUpdate and the physics step).
+    int fixedStepsLastFrame() const { return fixedSteps_; }
+    double physicsSecondsLastFrame() const { return physicsSeconds_; }
     const AppOptions& options() const { return options_; }
     int64_t frame() const { return frame_; }
 
@@ -90,6 +93,8 @@ private:
     std::vector<std::function<void()>> observers_;
     std::vector<std::function<bool(const SDL_Event&)>> eventHooks_;
     int64_t frame_ = 0;
+    int fixedSteps_ = 0;
+    double physicsSeconds_ = 0;
     bool quit_ = false;
     int exitStatus_ = 0;
     uint64_t lastCounter_ = 0;
