@@ -162,8 +162,9 @@ void DeveloperOverlay::DrawFrame() {
                 times.minimum() * 1000.0f, times.maximum() * 1000.0f);
     // From 0 to 50 ms, or to the slowest frame shown when that is slower.
     float top = std::max(0.05f, times.maximum() * 1.1f);
-    ImGui::PlotLines("##frames", times.data(), static_cast<int>(times.size()),
-                     static_cast<int>(times.offset()), nullptr, 0.0f, top, ImVec2(-1, 48));
+    ImGui::SetNextItemWidth(-FLT_MIN);
+    ImGui::PlotLines("##frames", times.data(), static_cast<int>(times.size()), static_cast<int>(times.offset()),
+                     nullptr, 0.0f, top, ImVec2(0, 48));
     if (ImGui::BeginTable("figures", 2, ImGuiTableFlags_SizingStretchProp)) {
         Row("physics", "%d steps, %.2f ms, %d colliders", f.fixedSteps, f.physicsTime * 1000.0, f.colliders);
         Row("draw calls", "%d 3D (%d mesh batches), %d interface", f.drawCalls, f.meshBatches,
