@@ -14,7 +14,7 @@ void DragSteering::Awake() {
 
 void DragSteering::Update() {
     if (!LevelManager::Instance || !LevelManager::Instance->isGameStart) return;
-    if (!engine::Input::pointerHeld()) return;
+    if (_gesture.OnInterface() || !engine::Input::pointerHeld()) return;
     PlayerMovement* r = rider.Get();
     MountAnimalController* animal = r ? r->mountAnimal.Get() : nullptr;
     ManualRotate* steering = animal ? animal->animalRotate.Get() : nullptr;

@@ -48,6 +48,7 @@ void PlayerController::PointCameraAtPlayer() {
 
 void PlayerController::Update() {
     if (!LevelManager::Instance || !LevelManager::Instance->isGameStart) return;
+    if (_gesture.OnInterface()) return;
     if (!isFirst) {
         if (engine::Input::pointerPressed()) isFirst = true;
         return;

@@ -282,3 +282,37 @@ TEST_F(TuningByScript, TheKeyATapOnASliderAndSaveWriteTheRecord) {
     Seconds(0.3f);
     EXPECT_FALSE(panelSwitch->isOpen());
 }
+
+// Tuning while the race runs: presses on the panel belong to the panel, so tapping a slider or Save neither
+// arms, leaps nor steers; a tap beside the panel still leaps.
+class TuningWhileRiding : public DevelopmentPanelTest {
+  protected:
+    TuningWhileRiding()
+        : DevelopmentPanelTest(
+              "0.1 key F2\n"
+              "0.3 press 440 778\n"  // on the multiplier slider (x 400 to 800 over 0 to 0.5)
+              "0.4 move 700 778\n"   // a sideways drag along it
+              "0.5 release\n"
+              "0.7 click Canvas/Development/DevelopmentPanel/Save\n"
+              "1.0 tap 540 1600\n") {  // above the card: the race's
+        Ground();
+        self = Rider(false, {0, 0, 0});
+    }
+
+    PlayerMovement* self = nullptr;
+};
+
+TEST_F(TuningWhileRiding, PressesOnThePanelDoNotReachTheRiderAndOthersDo) {
+    Frames(1);
+    MountAnimalController* ridden = self->mountAnimal.Get();
+    StartRace();
+    self->StartLevel(level->transform());
+    float yaw = Yaw(*ridden->transform());
+    Seconds(0.9f);
+    EXPECT_NEAR(settings->multiplier, 0.375f, 0.01f) << "the drag moved the slider and Save wrote it";
+    EXPECT_EQ(self->mountAnimal.Get(), ridden) << "no leap from the panel";
+    EXPECT_FALSE(self->isFly);
+    EXPECT_NEAR(Yaw(*ridden->transform()), yaw, 1e-3f) << "the slider's drag did not steer";
+    Seconds(0.3f);
+    EXPECT_TRUE(self->isFly) << "a tap beside the panel leaps";
+}
