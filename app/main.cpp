@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     if (!cl.demo.empty()) {
         int demoScene = content::demo::RegisterDemo(cl.demo);
         if (demoScene < 0) {
-            std::fprintf(stderr, "herdhop: unknown demo '%s' (try: physics)\n", cl.demo.c_str());
+            std::fprintf(stderr, "herdhop: unknown demo '%s' (try: physics, devtools)\n", cl.demo.c_str());
             return 2;
         }
         engine::SceneManager::LoadSceneNow(demoScene);

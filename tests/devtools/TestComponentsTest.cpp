@@ -1,13 +1,18 @@
 // The four small test components and the curve they move along, in a headless scene.
 
+#include <filesystem>
+#include <fstream>
+
 #include "../riders/RaceSceneFixture.h"
 #include "KeyPresser.h"
+#include "content/demo/DemoScenes.h"
 #include "devtools/AnimationCurve.h"
 #include "devtools/RenameObject.h"
 #include "devtools/Rotate.h"
 #include "devtools/Sample.h"
 #include "devtools/TestAnimationCurve.h"
 #include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -213,4 +218,30 @@ TEST_F(SampleShortcuts, AOpensTheGamePanelAndThenUOpensTheNotification) {
     keys->Press("U");
     Frames(1);
     EXPECT_TRUE(NotificationOpened());
+}
+
+// The demo scene that carries the test components (`herdhop --demo devtools`), driven by an input script.
+TEST(DevtoolsDemoTest, KeyASendsTheCrateToTheMarkerTheSpinnerTurnsAndTheHerdIsRenamed) {
+    std::filesystem::path script = std::filesystem::temp_directory_path() / "herd_devtools_demo_input.txt";
+    std::ofstream(script) << "0.5 key A\n";
+    engine::AppOptions options;
+    options.headless = true;
+    options.seed = 1;
+    options.inputScript = script.string();
+    engine::App app(options);
+    engine::SceneManager::LoadSceneNow(content::demo::RegisterDemo("devtools"));
+    engine::World& world = app.world();
+    for (int i = 0; i < 30; ++i)
+        app.Frame();
+    engine::GameObject* crate = world.Find("Crate");
+    ASSERT_TRUE(crate);
+    glm::vec3 start = crate->transform()->position();
+    for (int i = 0; i < 150; ++i)
+        app.Frame();  // A at 0.5 s, then the 1.5 s curve
+    glm::vec3 target = world.Find("Target")->transform()->position();
+    EXPECT_NEAR(glm::distance(crate->transform()->position(), target), 0, 1e-3f);
+    EXPECT_GT(glm::distance(start, target), 5);
+    EXPECT_GT(glm::length(world.Find("Spinner")->transform()->localEulerAngles()), 1);
+    EXPECT_TRUE(world.Find("Herd/run:Bird"));
+    EXPECT_TRUE(world.Find("Herd/Herd")) << "a child named like the renamer's object keeps its name";
 }
