@@ -1,7 +1,9 @@
 #include "content/HudInterface.h"
 
 #include "content/BootInterfaceKit.h"
+#include "content/LeaderboardTemplates.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
@@ -10,7 +12,11 @@
 #include "hud/LevelProgressBar.h"
 #include "hud/NameHubPanel.h"
 #include "hud/ProgressPlayerInfo.h"
+#include "hud/SoundToggleButton.h"
+#include "riders/CustomCameraFollow.h"
+#include "riders/PlayerMovement.h"
 #include "ui/UGFix.h"
+#include "ui/UGPanel.h"
 #include "ui/UGPanelChild.h"
 
 namespace content {
@@ -25,6 +31,8 @@ using UG::UI::AnimationType;
 namespace {
 
 constexpr float kTrackWidth = 720;
+constexpr float kNameHubFollowSpeed = 30;  // per second: the tag keeps up with a ridden bird
+constexpr float kNameHubHeight = 1.25f;    // above the seat: the tag sits just over the rider's helmet
 constexpr int kRiders = 4;
 
 engine::GameObject* Screen(engine::GameObject* parent, const std::string& name, float alpha) {
@@ -42,6 +50,13 @@ UGPanelChild* MakePanel(engine::GameObject* go, const char* id, AnimationType ty
 
 void PlayAgain() {
     if (GameManager::Instance) GameManager::Instance->PlayAgain();
+}
+
+// The results go away at the press; the new race follows once the old level is cleared. The closing starts
+// after the restart, which stops every running tween.
+void PlayAgainFromFinish() {
+    PlayAgain();
+    UGPanel::Close("Finish");
 }
 
 // One rider's marker: a slider across the track whose handle is a coloured disc; the self player's carries a
@@ -76,10 +91,26 @@ ProgressPlayerInfo* Marker(engine::GameObject* track, int index) {
     return info;
 }
 
+// The sound switch in the top left corner, mirroring the restart button: a speaker that shows on or off.
+void SoundButton(engine::GameObject* screen) {
+    engine::ui::Button* button =
+        Button(screen, "Sound", "", {0.0f, 1.0f}, {50, -280}, {150, 150}, kCard, kInk, 96);
+    engine::GameObject* go = button->gameObject();
+    engine::ui::RectTransform* glyph = Pin(go, "Icon", {0.5f, 0.5f}, {0, 0}, {96, 96});
+    glyph->SetPivot({0.5f, 0.5f});
+    auto* switcher = go->AddComponent<SoundToggleButton>();
+    switcher->toggle = go->AddComponent<Sound::SoundToggle>();
+    switcher->icon = Paint(glyph->gameObject(), kInk, 0, Shape::SpeakerOn);
+    button->onClick.AddListener(switcher, &SoundToggleButton::Click);
+}
+
 engine::GameObject* BuildNameHub() {
     auto& world = engine::World::Current();
     engine::GameObject* root = world.CreateTemplate("NameHubPanel");
+    // The follower comes first, so the tag is placed over where the rider is this frame.
+    root->AddComponent<Vexhollow::Camera::CustomCameraFollow>()->Speed = kNameHubFollowSpeed;
     auto* hub = root->AddComponent<NameHubPanel>();
+    hub->heightOffset = kNameHubHeight;
     engine::GameObject* canvasObject = world.CreateGameObject("Canvas", root->transform());
     canvasObject->AddComponent<engine::ui::RectTransform>();
     // Under the interface: the tags never cover a panel or a button.
@@ -123,34 +154,25 @@ void BuildGamePanel(engine::GameObject* panels) {
 
     Button(screen, "Restart", "\u21BB", {1.0f, 1.0f}, {-50, -280}, {150, 150}, kCard, kInk, 96)
         ->onClick.AddListener(&PlayAgain);
+    SoundButton(screen);
 
     auto* music = screen->AddComponent<GamePanel>();
     UGPanelChild* panel = MakePanel(screen, "Game", AnimationType::alpha);
     panel->onBegin.AddListener(music, &GamePanel::OpenPlayMusic);
 }
 
+// The results screen: the leaderboard's layout (place, cups won, the board between a header and a footer), an
+// invisible sheet under it that keeps touches off the race, the hint the board covers when it shows, and the
+// play-again button in the footer.
 void BuildFinishPanel(engine::GameObject* panels) {
+    if (!engine::Resources::HasTemplate(kSelfRowTemplate)) RegisterLeaderboardTemplates();
     engine::GameObject* screen = Screen(panels, "Finish", 0);
-    Paint(screen, kShade, 0, Shape::RoundedRect, true);
-    engine::GameObject* card = Pin(screen, "Card", {0.5f, 0.5f}, {0, -40}, {960, 1480})->gameObject();
-    Paint(card, kCard, 60)->SetOutline(8, glm::vec4(kInk.r, kInk.g, kInk.b, 0.12f));
+    Paint(screen, glm::vec4(0), 0, Shape::RoundedRect, true);
+    BuildFinishPanel(screen->transform());
 
-    engine::GameObject* title = Pin(card, "Title", {0.5f, 1.0f}, {0, -50}, {860, 100})->gameObject();
-    Label(title, "Text", "Race over", 64, kMuted);
-    engine::GameObject* rank = Pin(card, "Rank", {0.5f, 1.0f}, {-150, -150}, {400, 230})->gameObject();
-    Label(rank, "Text", "#1", 190, kAccent)->SetOutline(6, kInk);
-    engine::GameObject* reward = Pin(card, "Reward", {0.5f, 1.0f}, {190, -180}, {300, 170})->gameObject();
-    Paint(Pin(reward, "Cup", {0.0f, 0.5f}, {0, 0}, {120, 120})->gameObject(), kAccent, 0, Shape::Cup);
-    engine::GameObject* cups = Pin(reward, "CupIncrement", {1.0f, 0.5f}, {0, 0}, {180, 120})->gameObject();
-    Label(cups, "Text", "+15", 80, kInk);
-
-    // The leaderboard view goes here.
-    engine::GameObject* board = Pin(card, "Leaderboard", {0.5f, 1.0f}, {0, -420}, {880, 780})->gameObject();
-    Paint(board, glm::vec4(kSky.r, kSky.g, kSky.b, 0.18f), 36);
-
-    Button(card, "PlayAgain", "Play again", {0.5f, 0.0f}, {0, 70}, {680, 170}, kGo, kWhite, 72)
-        ->onClick.AddListener(&PlayAgain);
-    MakePanel(screen, "Finish", AnimationType::popup);
+    Button(screen, "PlayAgain", "Play again", {0.5f, 0.0f}, {0, 40}, {680, 150}, kGo, kWhite, 72)
+        ->onClick.AddListener(&PlayAgainFromFinish);
+    MakePanel(screen, "Finish", AnimationType::alpha);
     screen->GetComponent<engine::ui::CanvasGroup>()->SetInteractable(false);
 }
 
@@ -185,8 +207,16 @@ void BuildTopShade(engine::GameObject* overlays) {
 }
 
 void RegisterNameHubTemplate() {
-    if (!engine::Resources::HasTemplate(kNameHubTemplate))
-        engine::Resources::RegisterTemplate(kNameHubTemplate, &BuildNameHub);
+    if (engine::Resources::HasTemplate(kNameHubTemplate)) return;
+    engine::Resources::RegisterTemplate(kNameHubTemplate, &BuildNameHub);
+    Dustvane::Script::PlayerMovement::SetNameLabel = [](engine::GameObject& label, const std::string& name) {
+        NameHubPanel* hub = label.GetComponent<NameHubPanel>();
+        if (hub && hub->nameText)
+            hub->nameText->SetText(name);
+        else
+            engine::Log::Error("NameHubPanel", label.name() + ": the name tag has no \"nameText\" label; \"" +
+                                                   name + "\" is not shown");
+    };
 }
 
 }  // namespace content

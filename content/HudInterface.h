@@ -1,7 +1,7 @@
 #pragma once
-// The race HUD and the panels that sit over a race: "Game" (progress track, place label, restart), "Finish"
-// (place, cups, room for the leaderboard, play again), "Tutorial" (hand, hint, arrows), the top shade
-// overlay, and the riders' name tag template.
+// The race HUD and the panels that sit over a race: "Game" (progress track, place label, sound switch,
+// restart), "Finish" (place, cups won, the leaderboard, play again), "Tutorial" (hand, hint, arrows), the top
+// shade overlay, and the riders' name tag template.
 
 #include "engine/core/GameObject.h"
 
@@ -15,7 +15,8 @@ void BuildFinishPanel(engine::GameObject* panels);
 void BuildTutorialPanel(engine::GameObject* panels);
 // Under the fixed overlay registry's object.
 void BuildTopShade(engine::GameObject* overlays);
-// Registers the name tag template at kNameHubTemplate (once per run).
+// Registers the name tag template at kNameHubTemplate and installs the riders' hook that writes a name into
+// a tag (once per run).
 void RegisterNameHubTemplate();
 
 }  // namespace content

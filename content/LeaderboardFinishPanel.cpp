@@ -1,5 +1,6 @@
-// The "Finish" panel's layout: a backdrop over the race, the leaderboard list in the middle, and a header and
-// a footer drawn over the list so that rows scrolled past the middle band stay hidden behind them.
+// The "Finish" panel's layout: a backdrop over the race, the leaderboard list in the middle (over a hint that
+// shows while the board is hidden), and a header and a footer drawn over the list so that rows scrolled past
+// the middle band stay hidden behind them.
 #include "content/LeaderboardTemplates.h"
 #include "content/LeaderboardUiParts.h"
 #include "engine/resources/Resources.h"
@@ -30,6 +31,8 @@ Dustvane::Script::Leaderboard::LeaderboardPanel* BuildLeaderboardView(engine::Tr
     group->SetBlocksRaycasts(false);
     auto* panel = view->gameObject()->AddComponent<LeaderboardPanel>();
     panel->canvasGroup = group;
+    // Opaque behind the rows, so the hint below the view is gone while the board shows.
+    Fill(Stretch(view->transform(), "Backing"), Shape::RoundedRect, kNight);
 
     // The list hangs from the header's lower edge; the view scrolls it by moving it.
     auto* list = Rect(view->transform(), "Content", {0.5f, 1.0f}, {0, 0},
@@ -62,6 +65,13 @@ Dustvane::Script::Leaderboard::LeaderboardPanel* BuildLeaderboardView(engine::Tr
 Dustvane::Script::FinishPanel* BuildFinishPanel(engine::Transform* panelTransform) {
     auto* finish = panelTransform->gameObject()->AddComponent<Dustvane::Script::FinishPanel>();
     Fill(Stretch(panelTransform, "Backdrop"), Shape::RoundedRect, {kNight.r, kNight.g, kNight.b, 0.88f});
+
+    // What the middle of the screen shows while the board is hidden: a race that moves nobody keeps it so.
+    auto* hint = Rect(panelTransform, "Hint", {0.5f, 0.5f}, {0, -80}, {900, 420});
+    Fill(Rect(hint->transform(), "Cup", {0.5f, 1.0f}, {0, -110}, {200, 200}), Shape::Cup,
+         {kGold.r, kGold.g, kGold.b, 0.9f});
+    Label(Rect(hint->transform(), "Text", {0.5f, 0.0f}, {0, 90}, {900, 140}),
+          "Win cups to climb the leaderboard", 56, TextAnchor::MiddleCenter, {0.80f, 0.86f, 1.00f, 1});
 
     finish->leaderboardPanel = BuildLeaderboardView(panelTransform);
 

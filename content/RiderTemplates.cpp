@@ -3,6 +3,7 @@
 #include "animals/MountAnimalController.h"
 #include "content/AnimalTemplates.h"
 #include "content/CameraRig.h"
+#include "content/HudInterface.h"
 #include "content/IndicatorTemplates.h"
 #include "content/RiderDustBurst.h"
 #include "content/RiderPose.h"
@@ -88,6 +89,7 @@ engine::GameObject* BuildRider(bool bot) {
     if (engine::GameObject* bird = engine::Resources::LoadTemplate(kAnimalTemplate))
         rider->mountTemplate = bird->GetComponent<MountAnimalController>();
     rider->dustParticle = engine::Resources::LoadTemplate(kLandingDustTemplate);
+    rider->nameHubPanel = engine::Resources::LoadTemplate(kNameHubTemplate);
     BuildFigure(root, animator, bot ? kRed : kBlue);
 
     // The body trigger: a capsule around the figure reaching a little past the bird's breast, so a rider
@@ -169,6 +171,7 @@ void RegisterRiderContent() {
     RegisterAnimalTemplates();
     RegisterIndicatorTemplates();
     RegisterCameraTemplates();
+    RegisterNameHubTemplate();
     RegisterRiderTemplates();
 }
 

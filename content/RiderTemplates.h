@@ -3,7 +3,7 @@
 //   "Riders/Self", "Riders/Bot"   the riders in blue and red, each starting on a bird
 //   "Riders/MountDetector"        the landing-target trigger with its ring on the ground
 //   "Effects/DustBurst"           the dust where a rider dies; "Effects/LandingDust" the dust of a landing
-// RegisterRiderContent registers these and the animal, indicator and camera templates they use.
+// RegisterRiderContent registers these and the animal, indicator, camera and name tag templates they use.
 
 namespace content {
 

@@ -1,6 +1,7 @@
 #include "game/GameFlowPorts.h"
 
 #include "engine/log/Log.h"
+#include "leaderboard/FinishPanel.h"
 #include "sound/SoundManager.h"
 #include "ui/UGPanel.h"
 #include "ui/UGPopup.h"
@@ -44,7 +45,14 @@ void GameFlowPorts::OpenPopup(const std::string& id) {
 }
 
 void GameFlowPorts::ShowFinish(int place) {
-    engine::Log::Info(kTag, "finish panel, place " + std::to_string(place));
+    UGPanelChild* panel = UGPanel::Get("Finish");
+    auto* finish = panel ? panel->GetComponent<Dustvane::Script::FinishPanel>() : nullptr;
+    if (!finish) {
+        engine::Log::Error(kTag, "the interface has no \"Finish\" panel with a FinishPanel; place " +
+                                     std::to_string(place) + " is not shown and no cups are granted");
+        return;
+    }
+    finish->SetPanel(place);
 }
 
 GameFlowPorts& GameFlowPorts::Get() {

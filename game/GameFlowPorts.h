@@ -1,8 +1,8 @@
 #pragma once
 // GameFlowPorts: what the game flow asks of the parts built on top of it: the sound service, the panel and
-// popup registries and the finish panel. Sound goes to the sound service; the interface parts install their
-// own implementation with Install(), and until then each of their calls is logged at information level and
-// does nothing. Tests install a recorder.
+// popup registries and the finish panel. By default sound goes to the sound service, panels and popups to
+// their registries and the self player's place to the FinishPanel on the "Finish" panel. Tests install a
+// recorder with Install().
 
 #include <memory>
 #include <string>
@@ -19,7 +19,8 @@ class GameFlowPorts {
     virtual void OpenPanel(const std::string& id);
     // Popup registry: fetches the popup with this id and opens it.
     virtual void OpenPopup(const std::string& id);
-    // Finish panel: shows the self player's place (and grants its reward).
+    // Finish panel: hands the self player's place to the FinishPanel on the "Finish" panel, which shows it
+    // and grants its reward. Without that panel, logs an error and grants nothing.
     virtual void ShowFinish(int place);
     // The installed implementation (the logging one when none is installed).
     static GameFlowPorts& Get();

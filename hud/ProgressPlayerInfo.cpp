@@ -17,16 +17,17 @@ void ProgressPlayerInfo::Init(PlayerMovement* playerMovement) {
 
 void ProgressPlayerInfo::Update() {
     LevelManager* levels = LevelManager::Instance;
-    if (!levels || !levels->isGameStart) return;
     PlayerMovement* rider = _player.Get();
-    if (!rider) return;
-    if (rider->Alive()) {
-        if (slider && levels->activeLevel)
-            slider->SetValue(1.0f - levels->activeLevel->CalculateLevelProgress(rider));
+    if (!levels || !rider) return;
+    // Checked before the race flag: the death that ends a race turns its rider grey too.
+    if (!rider->Alive()) {
+        if (handleImage) handleImage->SetColor(kDeadColor);
+        SetEnabled(false);
         return;
     }
-    if (handleImage) handleImage->SetColor(kDeadColor);
-    SetEnabled(false);
+    if (!levels->isGameStart) return;
+    if (slider && levels->activeLevel)
+        slider->SetValue(1.0f - levels->activeLevel->CalculateLevelProgress(rider));
 }
 
 }  // namespace Dustvane::Script

@@ -57,8 +57,13 @@ void LeaderboardPanel::Init() {
 }
 
 void LeaderboardPanel::RebuildList() {
+    // Hidden at once: the old rows leave the layout now, though they are destroyed only at the end of the
+    // frame.
     for (auto& item : _items)
-        if (item) engine::Destroy(item->gameObject());
+        if (item) {
+            item->gameObject()->SetActive(false);
+            engine::Destroy(item->gameObject());
+        }
     _items.clear();
     _selfItem = nullptr;
     if (!contextPanel) {
@@ -81,6 +86,8 @@ void LeaderboardPanel::RebuildList() {
         _items.emplace_back(item);
         if (self) _selfItem = item;
     }
+    // Laid out before the frame is drawn: a view shown in this frame never shows the new rows piled up.
+    engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(contextPanel.Get());
 }
 
 void LeaderboardPanel::Show() {

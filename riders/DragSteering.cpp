@@ -3,6 +3,7 @@
 #include "animals/ManualRotate.h"
 #include "animals/MountAnimalController.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
 #include "game/LevelManager.h"
 #include "riders/PlayerMovement.h"
 
@@ -14,7 +15,7 @@ void DragSteering::Awake() {
 
 void DragSteering::Update() {
     if (!LevelManager::Instance || !LevelManager::Instance->isGameStart) return;
-    if (_gesture.OnInterface() || !engine::Input::pointerHeld()) return;
+    if (!engine::Input::pointerHeld() || engine::ui::UiSystem::IsGestureOnUI()) return;
     PlayerMovement* r = rider.Get();
     MountAnimalController* animal = r ? r->mountAnimal.Get() : nullptr;
     ManualRotate* steering = animal ? animal->animalRotate.Get() : nullptr;

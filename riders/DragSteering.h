@@ -4,7 +4,6 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
-#include "riders/PointerGesture.h"
 
 namespace Dustvane::Script {
 
@@ -16,9 +15,6 @@ class DragSteering : public engine::Behaviour<DragSteering> {
 
     void Awake() override;
     void Update() override;
-
-  private:
-    PointerGesture _gesture;  // a drag begun on the interface (a slider) does not steer
 };
 
 }  // namespace Dustvane::Script

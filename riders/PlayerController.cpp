@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UiSystem.h"
 #include "game/LevelManager.h"
 #include "riders/CustomCameraFollow.h"
 #include "riders/PlayerMovement.h"
@@ -48,7 +49,8 @@ void PlayerController::PointCameraAtPlayer() {
 
 void PlayerController::Update() {
     if (!LevelManager::Instance || !LevelManager::Instance->isGameStart) return;
-    if (_gesture.OnInterface()) return;
+    // A tap on a button of the interface is not a leap or a landing.
+    if (engine::ui::UiSystem::IsGestureOnUI()) return;
     if (!isFirst) {
         if (engine::Input::pointerPressed()) isFirst = true;
         return;

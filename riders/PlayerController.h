@@ -1,13 +1,11 @@
 #pragma once
 // PlayerController: the self player's pointer (mouse button 0 or the first touch) turned into leaps and
-// landings: release to leap, press or hold in the air to land; a gesture begun on the interface is left to
-// it. The first press of the race only arms the controls. It also makes the wild-animal warning indicator and
-// points the camera at the player. Steering by dragging goes to the animal's steering through DragSteering,
-// not through here.
+// landings: release to leap, press or hold in the air to land. The first press of the race only arms the
+// controls. It also makes the wild-animal warning indicator and points the camera at the player. Steering by
+// dragging goes to the animal's steering through DragSteering, not through here.
 
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
-#include "riders/PointerGesture.h"
 
 namespace Vexhollow::Camera {
 class CustomCameraFollow;
@@ -31,8 +29,6 @@ class PlayerController : public engine::Behaviour<PlayerController> {
     void CreateWarningIndicator();
     void PointCameraAtPlayer();
     void HandlePointer();
-
-    PointerGesture _gesture;  // presses on the interface are not the rider's
 };
 
 }  // namespace Dustvane::Script

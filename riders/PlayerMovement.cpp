@@ -84,6 +84,7 @@ void PlayerMovement::CreateNameLabel() {
     }
     if (!nameHubPanel) return;
     engine::GameObject* copy = engine::Instantiate(*nameHubPanel, baseParent_.Get());
+    copy->transform()->SetPosition(transform()->position());  // over the rider from its first frame
     nameLabel_ = copy;
     if (auto* follow = copy->GetComponent<Vexhollow::Camera::CustomCameraFollow>())
         follow->ToFollow = gameObject();
@@ -202,6 +203,8 @@ void PlayerMovement::Die() {
         transform()->SetPosition({p.x, kDeadHeight, p.z});
     }
     transform()->SetEulerAngles({90, 0, 0});
+    // The warning speaks of the ridden animal's wildness; a dead rider has no animal to warn about.
+    if (indicatorWarning) indicatorWarning->SetActive(false);
     if (!isBot && animator) animator->SetTrigger("IsDead");
 }
 

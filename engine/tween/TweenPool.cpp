@@ -65,7 +65,7 @@ void TweenPool::LeaveBusy() {
 void TweenPool::Recycle(uint32_t index) {
     TweenRecord& r = (*this)[index];
     uint32_t generation = r.generation;
-    std::vector<glm::vec3> points = std::move(r.shakePoints);
+    ShakePoints points = std::move(r.shakePoints);
     std::vector<uint32_t> children = std::move(r.children);
     // Reassigning the record resets every field; the moved vectors keep their storage for the next use.
     r = TweenRecord{};

@@ -2,6 +2,8 @@
 // TweenRecord: the pooled state of one tween, sequence or sequence callback. Records are reused: everything
 // here is reset, not freed, when a tween ends, so vectors and callbacks keep their storage between uses.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,6 +35,31 @@ enum class TweenKind : uint8_t {
 enum class RecordState : uint8_t { Free, Live, Dead };
 
 constexpr uint32_t kNoRecord = UINT32_MAX;
+
+// The swing points of a shake. Shakes are short and frequent (a ridden animal shakes at every wild hop), so
+// the usual few points live in the record itself; a longer shake spills into a vector the record keeps.
+class ShakePoints {
+  public:
+    static constexpr size_t kInline = 10;  // a second of shaking at the default vibrato
+
+    // Every point is rewritten by the caller after a resize.
+    void resize(size_t count) {
+        size_ = count;
+        if (count > kInline) spill_.resize(count);
+    }
+    void clear() {
+        size_ = 0;
+        spill_.clear();
+    }
+    size_t size() const { return size_; }
+    glm::vec3& operator[](size_t i) { return size_ > kInline ? spill_[i] : inline_[i]; }
+    const glm::vec3& operator[](size_t i) const { return size_ > kInline ? spill_[i] : inline_[i]; }
+
+  private:
+    std::array<glm::vec3, kInline> inline_{};
+    size_t size_ = 0;
+    std::vector<glm::vec3> spill_;
+};
 
 struct TweenRecord {
     uint32_t generation = 1;
@@ -71,7 +98,7 @@ struct TweenRecord {
     int vibrato = 10;
     float randomness = 90;
     bool fadeOut = true;
-    std::vector<glm::vec3> shakePoints;
+    ShakePoints shakePoints;
 
     std::function<float()> getFloat;
     std::function<void(float)> setFloat;

@@ -29,6 +29,7 @@ struct State {
     Ref<Selectable> hovered;
     Ref<InputField> focused;
     bool overUI = false;
+    bool gestureOnUI = false;
     std::function<void(bool)> textInputHook;
     // Scratch lists kept between frames so the steady state does not allocate.
     std::vector<HitCandidate> candidates;
@@ -131,6 +132,10 @@ void RoutePointer(const PointerState& pointer) {
     State& s = S();
     Graphic* hit = TopmostAt(pointer.position);
     s.overUI = hit != nullptr;
+    if (pointer.pressed)
+        s.gestureOnUI = s.overUI;
+    else if (!pointer.held && !pointer.released)
+        s.gestureOnUI = false;
     Selectable* under = HandlerFor(hit);
     s.hovered = under;
 
@@ -186,6 +191,10 @@ void UiSystem::Update(const PointerState& pointer, const TextInputState& text, i
 
 bool UiSystem::IsPointerOverUI() {
     return S().overUI;
+}
+
+bool UiSystem::IsGestureOnUI() {
+    return S().gestureOnUI;
 }
 
 Graphic* UiSystem::Raycast(glm::vec2 canvasPoint) {
@@ -283,6 +292,7 @@ void UiSystem::Reset() {
     s.hovered = nullptr;
     s.focused = nullptr;
     s.overUI = false;
+    s.gestureOnUI = false;
 }
 
 }  // namespace engine::ui

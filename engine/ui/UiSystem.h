@@ -35,6 +35,10 @@ class UiSystem {
     // Whether the pointer was over a blocking interface element in this frame's Update (gameplay ignores
     // presses there).
     static bool IsPointerOverUI();
+    // Whether the pointer's current press (or the one released this frame) went down over a blocking
+    // interface element: the whole gesture belongs to the interface, and gameplay ignores its hold, drag and
+    // release.
+    static bool IsGestureOnUI();
     // The topmost raycast-target graphic at a canvas point, or null.
     static Graphic* Raycast(glm::vec2 canvasPoint);
     // The centre in canvas units of the element at an object path ("Canvas/NamePanel/Confirm").

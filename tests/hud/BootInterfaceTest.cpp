@@ -1,5 +1,6 @@
 // The real boot scene with its interface, driven headless by input scripts the way a player would: the first
-// launch from the policy popup to the tutorial, and the race path with its HUD and restart button.
+// launch from the policy popup to the tutorial, and the race path with its HUD, sound switch, name tags,
+// restart button and results.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,15 +9,24 @@
 #include <random>
 #include <string>
 
+#include "animals/MountAnimalController.h"
 #include "content/Scenes.h"
 #include "engine/app/App.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
 #include "game/GameManager.h"
+#include "game/LevelController.h"
 #include "game/LevelManager.h"
 #include "hud/LevelProgressBar.h"
+#include "hud/NameHubPanel.h"
+#include "hud/SoundToggleButton.h"
+#include "leaderboard/FinishPanel.h"
+#include "riders/PlayerMovement.h"
+#include "sound/SoundManager.h"
 #include "ui/UGPanel.h"
 #include "ui/UGPopup.h"
 
@@ -47,6 +57,7 @@ struct Boot : ::testing::Test {
         options.dataDir = dataDir.string();
         options.inputScript = (dataDir / "input.txt").string();
         app = std::make_unique<engine::App>(options);
+        Sound::SoundManager::Reset();  // a launch: the sound service starts afresh from the stored choice
         engine::Resources::SetAssetsRoot(HERD_TEST_ASSETS_DIR);
         ASSERT_EQ(content::RegisterScenes(), 3);
         engine::SceneManager::LoadSceneNow(content::kBootScene);
@@ -112,4 +123,173 @@ TEST_F(Boot, TheRaceOpensTheGamePanelShowsThePlaceAndRestartsFromItsButton) {
     EXPECT_EQ(GameManager::Instance->matchCount, 2);
     EXPECT_TRUE(LevelManager::Instance->isGameStart);
     EXPECT_EQ(Active(), "Game");
+}
+
+TEST_F(Boot, TheSoundSwitchMutesAndRemembersTheChoice) {
+    Start("2.0 click Canvas/Panels/Game/Sound\n3.0 click Canvas/Panels/Game/Sound\n", R"({"tutorial": 1})");
+    Seconds(1.5f);
+    auto* button = UGPanel::Get("Game")->GetComponentInChildren<SoundToggleButton>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->icon->shape(), engine::ui::Shape::SpeakerOn);
+    EXPECT_FLOAT_EQ(Sound::SoundManager::MasterVolume(), 1.0f);
+
+    Seconds(1.0f);  // the first click
+    EXPECT_EQ(engine::Prefs::GetInt("sound", -1), 0);
+    EXPECT_FLOAT_EQ(Sound::SoundManager::MasterVolume(), 0.0f);
+    EXPECT_EQ(button->icon->shape(), engine::ui::Shape::SpeakerOff);
+    EXPECT_TRUE(LevelManager::Instance->isGameStart) << "the switch is not the restart button";
+    EXPECT_EQ(GameManager::Instance->matchCount, 1);
+    PlayerMovement* self = LevelManager::Instance->selfPlayer.Get();
+    EXPECT_FALSE(self->isFly) << "a tap on the switch is not a leap";
+    EXPECT_TRUE(self->mountAnimal);
+
+    Seconds(1.0f);  // the second click
+    EXPECT_FALSE(self->isFly);
+    EXPECT_EQ(engine::Prefs::GetInt("sound", -1), 1);
+    EXPECT_FLOAT_EQ(Sound::SoundManager::MasterVolume(), 1.0f);
+    EXPECT_EQ(button->icon->shape(), engine::ui::Shape::SpeakerOn);
+}
+
+TEST_F(Boot, AStoredSoundOffShowsOnTheSwitchAtLaunch) {
+    Start("", R"({"tutorial": 1, "sound": 0})");
+    Seconds(1.5f);
+    auto* button = UGPanel::Get("Game")->GetComponentInChildren<SoundToggleButton>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->icon->shape(), engine::ui::Shape::SpeakerOff);
+    EXPECT_FLOAT_EQ(Sound::SoundManager::MasterVolume(), 0.0f);
+}
+
+TEST_F(Boot, EveryRiderCarriesANameTagWithItsName) {
+    Start("", R"({"tutorial": 1})");
+    Seconds(1.0f);
+    const auto& riders = LevelManager::Instance->playerMovements;
+    ASSERT_EQ(riders.size(), 4u);
+    for (const auto& rider : riders) {
+        engine::GameObject* label = rider->nameLabel();
+        ASSERT_NE(label, nullptr) << rider->gameObject()->name();
+        auto* hub = label->GetComponent<NameHubPanel>();
+        ASSERT_NE(hub, nullptr);
+        EXPECT_FALSE(rider->displayName.empty());
+        EXPECT_EQ(hub->nameText->text(), rider->displayName);
+        // It stays with its rider down the track.
+        EXPECT_LT(glm::distance(label->transform()->position(), rider->transform()->position()), 1.0f);
+    }
+    EXPECT_EQ(LevelManager::Instance->selfPlayer->displayName,
+              *GameManager::Instance->userManager.GetUserModel()->name);
+}
+
+namespace {
+
+// The results as a player sees them, from the Finish panel's labels and the board.
+struct Results {
+    std::string rank, cups;
+    bool shown = false, boardShown = false;
+};
+
+Results Finish() {
+    Results r;
+    UGPanelChild* panel = UGPanel::Get("Finish");
+    auto* finish = panel ? panel->GetComponent<FinishPanel>() : nullptr;
+    if (!finish) return r;
+    r.rank = finish->rankText->text();
+    r.cups = finish->cupIncrementValueText->text();
+    r.shown = panel->IsShown();
+    r.boardShown = finish->leaderboardPanel->canvasGroup->alpha() > 0;
+    return r;
+}
+
+}  // namespace
+
+// The self player's death and a win as the last rider alive, through the real game manager and panels.
+TEST_F(Boot, ASelfPlayerResultOpensTheFinishPanelAndTheBoardClimbsASecondLater) {
+    Start("", R"({"tutorial": 1})");
+    Seconds(1.0f);
+    ASSERT_TRUE(LevelManager::Instance->isGameStart);
+    GameManager* game = GameManager::Instance;
+    const auto& riders = LevelManager::Instance->playerMovements;
+    const int cupsBefore = game->userManager.GetUserModel()->cups;
+    const int rankBefore = game->leaderboardManager->selfUser->rank;
+
+    // Every bot crashes: the self player is the last one alive and wins.
+    for (const auto& rider : riders)
+        if (rider->isBot) game->DieEffect(rider.Get());
+    EXPECT_FALSE(LevelManager::Instance->isGameStart);
+    Seconds(0.5f);
+    EXPECT_FALSE(Finish().shown) << "the result waits a second";
+    Seconds(1.0f);
+    Results r = Finish();
+    EXPECT_TRUE(r.shown);
+    EXPECT_EQ(r.rank, "#1");
+    EXPECT_EQ(r.cups, "+15");
+    EXPECT_EQ(Active(), "Finish");
+    EXPECT_TRUE(UGPanel::Get("Game")->IsShown()) << "the race HUD stays beneath";
+    EXPECT_EQ(game->userManager.GetUserModel()->cups, cupsBefore + 15);
+    EXPECT_FALSE(r.boardShown) << "the board waits another second";
+
+    Seconds(1.5f);
+    EXPECT_EQ(game->leaderboardManager->selfUser->cup, cupsBefore + 15);
+    const bool climbed = game->leaderboardManager->selfUser->rank < rankBefore;
+    EXPECT_EQ(Finish().boardShown, climbed);
+    EXPECT_TRUE(climbed) << "a new board of made-up players with a few cups each: 15 cups pass somebody";
+
+    // Play again: the results go at once, the next race comes 2 s later with the race HUD.
+    engine::ui::Button* again = nullptr;
+    if (engine::Transform* t = UGPanel::Get("Finish")->transform()->Find("PlayAgain"))
+        again = t->gameObject()->GetComponent<engine::ui::Button>();
+    ASSERT_NE(again, nullptr);
+    again->onClick.Invoke();
+    Seconds(1.0f);
+    EXPECT_FALSE(Finish().shown);
+    Seconds(1.5f);
+    EXPECT_TRUE(LevelManager::Instance->isGameStart);
+    EXPECT_EQ(Active(), "Game");
+    EXPECT_EQ(game->matchCount, 2);
+}
+
+TEST_F(Boot, TheSelfPlayersCrashShowsPlaceFourAndNoCups) {
+    Start("", R"({"tutorial": 1})");
+    Seconds(1.0f);
+    GameManager* game = GameManager::Instance;
+    const int cupsBefore = game->userManager.GetUserModel()->cups;
+    game->DieEffect(LevelManager::Instance->selfPlayer.Get());
+    Seconds(1.2f);
+    Results r = Finish();
+    EXPECT_TRUE(r.shown);
+    EXPECT_EQ(r.rank, "#4");
+    EXPECT_EQ(r.cups, "+0");
+    EXPECT_TRUE(LevelManager::Instance->isGameStart) << "the bots race on";
+    Seconds(1.5f);
+    EXPECT_EQ(game->userManager.GetUserModel()->cups, cupsBefore);
+    EXPECT_FALSE(Finish().boardShown) << "nothing moved on the board";
+}
+
+// The markers on the real track: at the start line at the start, along the bar as the riders advance, the
+// self player's ahead of the bots it has passed, and at the cup for a rider at the finish.
+TEST_F(Boot, TheProgressMarkersRunAlongTheTrackFromStartToFinish) {
+    Start("", R"({"tutorial": 1})");
+    Seconds(1.1f);
+    auto* bar = UGPanel::Get("Game")->GetComponentInChildren<LevelProgressBar>();
+    ASSERT_NE(bar, nullptr);
+    engine::ui::RectTransform* track = bar->playerInfos[0]->slider->handleRect->parentRect();
+    ASSERT_NE(track, nullptr);
+    const auto corners = track->GetCanvasCorners();
+    const float left = corners[0].x, right = corners[3].x;
+    ASSERT_GT(right - left, 600.0f);
+    auto handleX = [&](int i) { return bar->playerInfos[i]->slider->handleRect->canvasPosition().x; };
+    for (int i = 0; i < 4; ++i)
+        EXPECT_LT(handleX(i) - left, 0.1f * (right - left)) << "marker " << i << " starts at the start";
+
+    // The self player leaps ahead: its marker moves right of the others, in proportion to its progress.
+    PlayerMovement* self = LevelManager::Instance->selfPlayer.Get();
+    LevelController* level = LevelManager::Instance->activeLevel.Get();
+    glm::vec3 at = self->transform()->position();
+    self->mountAnimal->transform()->SetPosition({at.x, at.y, at.z + 200});
+    Seconds(0.1f);
+    const float expected = 1.0f - level->CalculateLevelProgress(self);
+    EXPECT_GT(expected, 0.2f);
+    EXPECT_NEAR(handleX(2), left + expected * (right - left), 2.0f);
+    EXPECT_GT(handleX(2), handleX(0) + 100.0f);
+
+    bar->playerInfos[2]->slider->SetValue(1.0f);
+    EXPECT_NEAR(handleX(2), right, 1.0f) << "the finish is at the bar's right end";
 }

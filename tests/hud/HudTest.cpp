@@ -178,6 +178,20 @@ TEST_F(Race, BetweenRacesTheMarkersStandStill) {
     EXPECT_NEAR(Value(3), 0.2f, 1e-3f);
 }
 
+// The second to last rider's death ends the race in the same frame: its marker still turns grey, and stays
+// where the rider fell.
+TEST_F(Race, TheDeathThatEndsTheRaceTurnsItsMarkerGrey) {
+    MoveTo(0, 30);
+    Frames(1);
+    levels->playerMovements[0]->Die();
+    levels->isGameStart = false;
+    MoveTo(0, 60);
+    Frames(2);
+    EXPECT_EQ(Color(0), ProgressPlayerInfo::kDeadColor);
+    EXPECT_NEAR(Value(0), 0.3f, 1e-3f);
+    EXPECT_EQ(Color(1), ProgressPlayerInfo::kBotColor) << "the living keep their colours";
+}
+
 // The name entry and the policy links, with a game manager booted on the first run.
 struct FirstRun : Race {
     FirstRun() {

@@ -149,6 +149,24 @@ TEST_F(ResultsFixture, SecondRaceRebuildsEveryRowAndDrawsTheFacesAgain) {
     EXPECT_NE(faces(), firstFaces);
 }
 
+// The view may show in the same frame as the rebuild: the new rows stand one under the other at once, and the
+// old ones are out of sight.
+TEST_F(ResultsFixture, RebuiltRowsAreLaidOutInTheFrameOfTheRebuild) {
+    MakeBoard(kBoard, 10);
+    panel->Init();
+    Run(0.1f);
+    auto oldRow = panel->items().front();
+    panel->Init();
+    ASSERT_TRUE(oldRow);
+    EXPECT_FALSE(oldRow->gameObject()->activeSelf());
+    ASSERT_EQ(panel->items().size(), 8u);
+    const float top = panel->items().front()->GetComponent<engine::ui::RectTransform>()->canvasPosition().y;
+    for (size_t i = 0; i < panel->items().size(); ++i)
+        EXPECT_NEAR(panel->items()[i]->GetComponent<engine::ui::RectTransform>()->canvasPosition().y,
+                    top - static_cast<float>(i) * 152.0f, 0.5f)
+            << panel->items()[i]->Data()->userName;
+}
+
 TEST_F(ResultsFixture, InitWithoutAStoreLogsAndBuildsNothing) {
     engine::LogCapture log;
     panel->Init();

@@ -137,6 +137,16 @@ TEST_F(Riders, ARiderDyingMountedLiesFlatAtHeight2AndItsAnimalIsDestroyed) {
     EXPECT_FALSE(rider->animalCrashDetector->activeSelf());
 }
 
+TEST_F(Riders, TheWildWarningGoesWithTheAnimalWhenTheSelfPlayerDies) {
+    PlayerMovement* self = Rider(false, {0, 0, 0});
+    Frames(1);
+    ASSERT_TRUE(self->indicatorWarning);
+    self->indicatorWarning->SetActive(true);
+    self->Die();
+    Frames(1);
+    EXPECT_FALSE(self->indicatorWarning->activeSelf());
+}
+
 TEST_F(Riders, ARiderDyingInTheAirLeavesTheAnimalItLeftRunning) {
     PlayerMovement* rider = Rider(true, {0, 0, 0});
     Frames(1);

@@ -279,6 +279,37 @@ TEST_F(TweenTest, ShakesFadeOutAndReplayWithTheSameSeed) {
     EXPECT_NEAR(first.back(), 0.0f, 1e-3f);
 }
 
+TEST_F(TweenTest, LongShakePlaysEverySwingAndLeavesNothingBehindInItsRecord) {
+    // A shake of more swings than the record holds in place, then a short one in the same record: each stays
+    // within its strength and ends where it began, and the short one plays as it did before the long one.
+    auto trace = [&](uint64_t seed, float duration, uint32_t* index) {
+        Random::Seed(seed);
+        transform->SetLocalPosition({1, 2, 3});
+        Tween t = Tweens::ShakePosition(transform, duration, {0.5f, 0, 0}, 10, 90, true);
+        *index = t.id().index;
+        std::vector<float> xs;
+        for (int i = 0; i < 200 && t.IsActive(); ++i) {
+            Frame(0.05f);
+            xs.push_back(transform->localPosition().x - 1);
+        }
+        EXPECT_FALSE(t.IsActive());
+        EXPECT_EQ(transform->localPosition(), glm::vec3(1, 2, 3));
+        return xs;
+    };
+    uint32_t shortIndex = 0, longIndex = 0, againIndex = 0;
+    std::vector<float> brief = trace(3, 0.5f, &shortIndex);
+    std::vector<float> longer = trace(5, 3.0f, &longIndex);
+    ASSERT_GE(longer.size(), 60u);
+    float lastThird = 0;
+    for (size_t i = 0; i < longer.size(); ++i) {
+        EXPECT_LE(std::abs(longer[i]), 0.5f + 1e-5f) << "frame " << i;
+        if (i >= 40 && i < 59) lastThird = std::max(lastThird, std::abs(longer[i]));
+    }
+    EXPECT_GT(lastThird, 0.01f);  // the late swings are played, not dropped
+    EXPECT_EQ(trace(3, 0.5f, &againIndex), brief);
+    EXPECT_EQ(againIndex, longIndex);  // the pool reused the long shake's record
+}
+
 TEST_F(TweenTest, StaleHandleDoesNotReachTheTweenThatReusedItsRecord) {
     Tween old = Tweens::Scale(transform, 2.0f, 0.1f);
     Frame(0.1f);

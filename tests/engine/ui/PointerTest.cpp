@@ -118,6 +118,29 @@ TEST_F(TwoButtons, PressedStateTintsWithoutTouchingTheColour) {
     EXPECT_EQ(image->tint(), front->colors.highlighted);
 }
 
+// A gesture belongs to where it went down: a press on a button keeps the whole drag and its release for the
+// interface even off the button, and a press beside the buttons stays the game's even when it slides onto
+// one.
+TEST_F(TwoButtons, AGestureBelongsToTheInterfaceWhenItWentDownOnIt) {
+    Press(At({0, 0}));
+    EXPECT_TRUE(UiSystem::IsGestureOnUI());
+    Drag(At({0, 500}));
+    EXPECT_FALSE(UiSystem::IsPointerOverUI());
+    EXPECT_TRUE(UiSystem::IsGestureOnUI());
+    Release(At({0, 500}));
+    EXPECT_TRUE(UiSystem::IsGestureOnUI()) << "the release frame still belongs to it";
+    Frame({At({0, 500})});
+    EXPECT_FALSE(UiSystem::IsGestureOnUI());
+
+    Press(At({0, 500}));
+    EXPECT_FALSE(UiSystem::IsGestureOnUI());
+    Drag(At({0, 0}));
+    EXPECT_TRUE(UiSystem::IsPointerOverUI());
+    EXPECT_FALSE(UiSystem::IsGestureOnUI());
+    Release(At({0, 0}));
+    EXPECT_FALSE(UiSystem::IsGestureOnUI());
+}
+
 TEST_F(TwoButtons, PointerOverUiAndElementLookup) {
     Frame({At({0, 0})});
     EXPECT_TRUE(UiSystem::IsPointerOverUI());

@@ -1,0 +1,29 @@
+#include "hud/SoundToggleButton.h"
+
+#include "engine/log/Log.h"
+
+void SoundToggleButton::Start() {
+    if (Sound::SoundToggle* t = toggle.Get()) {
+        _listened = t;
+        _changedListener = t->onChanged.Add([this](bool) { Refresh(); });
+    } else {
+        engine::Log::Error("SoundToggleButton", gameObject()->name() +
+                                                    ": field \"toggle\" is empty; the button "
+                                                    "does nothing");
+    }
+    Refresh();
+}
+
+void SoundToggleButton::OnDestroy() {
+    if (Sound::SoundToggle* t = _listened.Get()) t->onChanged.Remove(_changedListener);
+}
+
+void SoundToggleButton::Click() {
+    if (Sound::SoundToggle* t = toggle.Get()) t->Toggle();
+}
+
+void SoundToggleButton::Refresh() {
+    Sound::SoundToggle* t = toggle.Get();
+    if (!t || !icon) return;
+    icon->SetShape(t->isOn() ? engine::ui::Shape::SpeakerOn : engine::ui::Shape::SpeakerOff);
+}
