@@ -283,8 +283,8 @@ TEST_F(TuningByScript, TheKeyATapOnASliderAndSaveWriteTheRecord) {
     EXPECT_FALSE(panelSwitch->isOpen());
 }
 
-// Tuning while the race runs: presses on the panel belong to the panel, so tapping a slider or Save neither
-// arms, leaps nor steers; a tap beside the panel still leaps.
+// Tuning while the race runs: gestures on the panel belong to the panel, so dragging a slider or tapping Save
+// neither leaps nor steers; a tap beside the panel still leaps.
 class TuningWhileRiding : public DevelopmentPanelTest {
   protected:
     TuningWhileRiding()
