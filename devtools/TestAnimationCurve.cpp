@@ -1,10 +1,15 @@
 #include "devtools/TestAnimationCurve.h"
 
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/time/Time.h"
 
 void TestAnimationCurve::Update() {
     if (engine::Input::GetKeyDown("A")) {
+        if (!targetPosition)
+            engine::Log::Error(
+                "TestAnimationCurve",
+                gameObject()->name() + ": targetPosition is not set; the object only rises by curveY");
         isStart = true;
         startTime = engine::Time::time();
         startPosition = transform()->position();

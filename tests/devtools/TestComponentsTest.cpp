@@ -12,6 +12,7 @@
 #include "devtools/Sample.h"
 #include "devtools/TestAnimationCurve.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
@@ -119,6 +120,25 @@ TEST_F(TestComponents, PressingAAgainRestartsFromWhereTheObjectStands) {
     EXPECT_NEAR(mover->transform()->position().z, halfway, 1e-4f) << "starts over at 0 along the curve";
     Seconds(1.1f);
     EXPECT_NEAR(mover->transform()->position().z, 10, 1e-4f);
+}
+
+TEST_F(TestComponents, WithoutATargetTheMoverSaysSoAndOnlyRises) {
+    int errors = 0;
+    int listener =
+        engine::Log::AddListener([&](engine::LogLevel level, std::string_view tag, std::string_view) {
+            errors += level == engine::LogLevel::Error && tag == "TestAnimationCurve" ? 1 : 0;
+        });
+    engine::GameObject* mover = Create("Mover");
+    mover->transform()->SetPosition({2, 0, 5});
+    auto* test = mover->AddComponent<TestAnimationCurve>();
+    test->animationCurve = AnimationCurve::Linear(0, 0, 1, 1);
+    test->curveY = AnimationCurve::Constant(0.5f);
+    Frames(1);
+    keys->Press("A");
+    Seconds(0.5f);
+    engine::Log::RemoveListener(listener);
+    EXPECT_EQ(errors, 1);
+    EXPECT_NEAR(glm::distance(mover->transform()->position(), glm::vec3(2, 1.5f, 5)), 0, 1e-4f);
 }
 
 TEST_F(TestComponents, RotateSpinsAboutTheObjectsOwnAxesByEulerAnglesTimesSpeedPerSecond) {
