@@ -1,8 +1,8 @@
 #pragma once
-// AllocationCounter: counts of heap allocations made through operator new and of their releases. The counts
-// only move in a program that links the counting hook (devtools/AllocationHook.cpp, linked into the game
-// binary); elsewhere `installed()` is false and the counts stay 0. Counting is two relaxed atomic increments
-// per allocation and release, from any thread.
+// AllocationCounter: counts of heap allocations and of their releases. The counts only move in a program that
+// links the counting hook (devtools/AllocationHook.cpp: the game binary and the devtools tests), which counts
+// operator new and delete, or under AddressSanitizer every malloc and free; elsewhere `installed()` is false
+// and the counts stay 0. Counting is one relaxed atomic increment per allocation or release, from any thread.
 
 #include <atomic>
 #include <cstdint>

@@ -73,13 +73,10 @@ void Vec3Row(const char* name, const glm::vec3& v) {
 DeveloperOverlay::DeveloperOverlay(engine::App& app) : _app(app) {
     _app.AddFrameObserver([this] { AfterFrame(); });
     _app.AddEventHook([this](const SDL_Event& e) { return HandleEvent(e); });
-    if (engine::Renderer* renderer = _app.renderer())
-        _overlayId = renderer->AddOverlay([this](int, int) { Draw(); });
 }
 
 DeveloperOverlay::~DeveloperOverlay() {
-    if (engine::Renderer* renderer = _app.renderer(); renderer && _overlayId)
-        renderer->RemoveOverlay(_overlayId);
+    Close();
     if (_imguiReady) {
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
@@ -88,10 +85,20 @@ DeveloperOverlay::~DeveloperOverlay() {
 }
 
 bool DeveloperOverlay::Open() {
+    if (_open) return true;
     if (!EnsureImGui()) return false;
-    if (!_open) _stats.Reset();
+    _stats.Reset();
+    // Drawn only while open: closed, the renderer does not even call it.
+    _overlayId = _app.renderer()->AddOverlay([this](int, int) { Draw(); });
     _open = true;
     return true;
+}
+
+void DeveloperOverlay::Close() {
+    if (!_open) return;
+    if (engine::Renderer* renderer = _app.renderer()) renderer->RemoveOverlay(_overlayId);
+    _overlayId = 0;
+    _open = false;
 }
 
 bool DeveloperOverlay::EnsureImGui() {
@@ -163,8 +170,8 @@ void DeveloperOverlay::DrawFrame() {
     // From 0 to 50 ms, or to the slowest frame shown when that is slower.
     float top = std::max(0.05f, times.maximum() * 1.1f);
     ImGui::SetNextItemWidth(-FLT_MIN);
-    ImGui::PlotLines("##frames", times.data(), static_cast<int>(times.size()), static_cast<int>(times.offset()),
-                     nullptr, 0.0f, top, ImVec2(0, 48));
+    ImGui::PlotLines("##frames", times.data(), static_cast<int>(times.size()),
+                     static_cast<int>(times.offset()), nullptr, 0.0f, top, ImVec2(0, 48));
     if (ImGui::BeginTable("figures", 2, ImGuiTableFlags_SizingStretchProp)) {
         Row("physics", "%d steps, %.2f ms, %d colliders", f.fixedSteps, f.physicsTime * 1000.0, f.colliders);
         Row("draw calls", "%d 3D (%d mesh batches), %d interface", f.drawCalls, f.meshBatches,

@@ -4,9 +4,9 @@
 // heap allocations of the frame, the riders' states with the steering their animals copied, and every field
 // of the settings record as it is now. It needs the App's window; in a headless run it stays closed.
 //
-// Closed, it costs one key check per frame: ImGui is not even created until the first opening, figures are
-// gathered only while open, and window events pass straight to the game. Open, the clicks that land on it
-// do not reach the game. Create it after the App and destroy it before (it shuts ImGui down while the GL
+// Closed, it costs one key check per frame: ImGui is not even created until the first opening, it draws and
+// gathers figures only while open, and window events pass straight to the game. Open, the clicks that land on
+// it do not reach the game. Create it after the App and destroy it before (it shuts ImGui down while the GL
 // context still exists); the App must not run frames after it is gone.
 
 #include "devtools/DeveloperStats.h"
@@ -27,7 +27,7 @@ class DeveloperOverlay {
     bool isOpen() const { return _open; }
     // Opens only where there is a window with a desktop GL context; false otherwise (logged once).
     bool Open();
-    void Close() { _open = false; }
+    void Close();
     void Toggle() { _open ? Close() : static_cast<void>(Open()); }
 
     const DeveloperStats& stats() const { return _stats; }
