@@ -17,6 +17,7 @@
 #include "game/LevelManager.h"
 #include "hud/LevelProgressBar.h"
 #include "riders/PlayerMovement.h"
+#include "tutorial/TutorialController.h"
 #include "ui/UGPanel.h"
 #include "ui/UGPopup.h"
 
@@ -136,6 +137,12 @@ void AddInterfaceState(ordered_json& state) {
                     {"markers", markers}};
 }
 
+// "tutorial": the driver's state, once a tutorial has been loaded in this run.
+void AddTutorialState(ordered_json& state) {
+    if (TutorialController* driver = TutorialController::Instance)
+        state["tutorial"] = {{"status", ToString(driver->status)}};
+}
+
 }  // namespace
 
 ordered_json CollectState() {
@@ -148,6 +155,7 @@ ordered_json CollectState() {
     state["scenes"] = engine::SceneManager::LoadedBuildIndices();
     AddGameState(state);
     AddInterfaceState(state);
+    AddTutorialState(state);
     state["prefs"] = engine::Prefs::ToJson();
     state["render"] = {{"drawCalls", app ? app->drawCalls() : 0}};
     return state;

@@ -2,6 +2,7 @@
 
 #include "content/BootInterfaceKit.h"
 #include "content/LeaderboardTemplates.h"
+#include "content/TutorialHints.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
@@ -191,6 +192,7 @@ void BuildTutorialPanel(engine::GameObject* panels) {
     Paint(hint, kCard, 50);
     Label(hint, "Text", "Drag to steer your bird", 60, kInk);
     MakePanel(screen, "Tutorial", AnimationType::alpha);
+    AttachTutorialHints(screen);
 }
 
 void BuildTopShade(engine::GameObject* overlays) {

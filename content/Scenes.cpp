@@ -6,6 +6,7 @@
 #include "content/Levels.h"
 #include "content/RiderTemplates.h"
 #include "content/Templates.h"
+#include "content/TutorialScene.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -63,7 +64,7 @@ int RegisterScenes() {
     int levels = RegisterLevels();
     engine::SceneManager::RegisterBuilder(kBootScene, "Boot", BuildBoot);
     engine::SceneManager::RegisterBuilder(kRaceScene, "Race", BuildRace);
-    engine::SceneManager::RegisterBuilder(kTutorialScene, "Tutorial", [](engine::Scene&) {});
+    engine::SceneManager::RegisterBuilder(kTutorialScene, "Tutorial", BuildTutorialScene);
     return levels;
 }
 

@@ -76,3 +76,52 @@ TEST(CommandLineTest, BadFlagsFailWithAMessageAndHelpSucceeds) {
          {"F2  open or close the steering tuning panel", "F3  open or close the developer overlay"})
         EXPECT_NE(help.out.find(key), std::string::npos) << key;
 }
+
+// The first run through the binary: policy, name, the tutorial's gestures from a script, and --state at the
+// stopped moment over the bird, after the reload into a race, and on the next launch.
+TEST(CommandLineTest, TheFirstRunPlaysTheTutorialFromAScriptAndTheNextLaunchRaces) {
+    std::string dir = FreshDataDir("first-run");
+    std::filesystem::create_directories(dir);
+    std::string script = dir + "/first-run.txt";
+    FILE* f = std::fopen(script.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(
+        "1.0 click Canvas/Popups/PolicyPopup/Card/Accept\n"
+        "3.5 click Canvas/Panels/NamePanel/Card/Confirm\n"
+        "6.0 press 540 900\n"
+        "9.0 release\n"
+        "14.0 press 540 900\n"
+        "14.2 release\n",
+        f);
+    std::fclose(f);
+    std::string run = "--headless --seed 3 --input " + script + " --state - --data-dir " + dir;
+
+    RunResult over = RunHerdhop(run + "-stop --seconds 13");
+    ASSERT_EQ(over.status, 0);
+    auto state = nlohmann::json::parse(over.out, nullptr, false);
+    ASSERT_FALSE(state.is_discarded()) << over.out;
+    EXPECT_EQ(state["tutorial"]["status"], "Jump");
+    EXPECT_EQ(state["timeScale"], 0.0);
+    EXPECT_EQ(state["scenes"], nlohmann::json::array({0, 2}));
+
+    RunResult raced = RunHerdhop(run + " --seconds 26");
+    ASSERT_EQ(raced.status, 0);
+    state = nlohmann::json::parse(raced.out, nullptr, false);
+    ASSERT_FALSE(state.is_discarded()) << raced.out;
+    EXPECT_EQ(state["tutorial"]["status"], "None");
+    EXPECT_EQ(state["timeScale"], 1.0);
+    EXPECT_EQ(state["scenes"], nlohmann::json::array({0, 1}));
+    EXPECT_EQ(state["game"]["isTutorialState"], false);
+    EXPECT_EQ(state["prefs"]["tutorial"], 1);
+
+    RunResult next = RunHerdhop("--headless --seconds 1 --state - --data-dir " + dir);
+    ASSERT_EQ(next.status, 0);
+    state = nlohmann::json::parse(next.out, nullptr, false);
+    ASSERT_FALSE(state.is_discarded()) << next.out;
+    EXPECT_FALSE(state.contains("tutorial"));
+    EXPECT_EQ(state["scenes"], nlohmann::json::array({0, 1}));
+    EXPECT_EQ(state["panels"]["active"], "Game");
+    EXPECT_EQ(state["popups"]["shown"], nlohmann::json::array());
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(dir + "-stop");
+}

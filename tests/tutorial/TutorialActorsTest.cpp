@@ -1,0 +1,128 @@
+// The tutorial's actors in the real tutorial scene: the paced birds, the hint animations on the panel
+// "Tutorial" and the driver that outlives the scene.
+#include <glm/geometric.hpp>
+
+#include "engine/core/World.h"
+#include "engine/time/Time.h"
+#include "tests/tutorial/TutorialFixture.h"
+#include "tutorial/MountTutorialController.h"
+
+using Dustvane::Script::MountAnimalController;
+
+class TutorialActors : public TutorialFixture {
+  protected:
+    void SetUp() override {
+        Launch();
+        StartTutorial();
+        Frames(5);
+    }
+};
+
+namespace {
+
+glm::vec2 Ground(const glm::vec3& p) {
+    return {p.x, p.z};
+}
+
+struct PaceCase {
+    const char* name;
+    float minDistance, maxDistance;
+    bool riderWalks;
+    bool runs;      // "Run2"
+    bool moves;     // the bird moves over the ground
+    float aimedAt;  // the pace it eases toward (when it moves)
+};
+
+}  // namespace
+
+// The first bird stands 22 units ahead of the rider; the distances put it near, far or in between.
+TEST_F(TutorialActors, ABirdPacesAgainstTheRiderNearFarAndInBetween) {
+    const PaceCase cases[] = {
+        {"near", 100, 200, false, true, true, 2.0f},
+        {"far", 1, 5, false, true, true, 6.0f},
+        {"between, the rider stands", 5, 100, false, false, false, 0.0f},
+        {"between, the rider walks", 5, 100, true, true, true, 6.0f},
+    };
+    for (const PaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();  // a fresh tutorial for each case
+        auto birds = engine::World::Current().FindObjectsOfType<MountTutorialController>();
+        ASSERT_FALSE(birds.empty());
+        MountTutorialController* bird = birds.front();
+        bird->minDistance = c.minDistance;
+        bird->maxDistance = c.maxDistance;
+        bird->minSpeed = 2;
+        bird->maxSpeed = 6;
+        if (c.riderWalks) Body()->IsMove(true);
+        glm::vec2 before = Ground(bird->transform()->position());
+        Frames(60);
+        glm::vec2 after = Ground(bird->transform()->position());
+        auto* animator = bird->GetComponent<MountAnimalController>()->animator();
+        ASSERT_NE(animator, nullptr);
+        EXPECT_EQ(animator->GetBool("Run2"), c.runs);
+        if (c.moves) {
+            EXPECT_GT(after.y - before.y, 0.5f);  // along its forward, +z
+            EXPECT_NEAR(bird->speed(), c.aimedAt, c.aimedAt * 0.2f);
+        } else {
+            EXPECT_EQ(after, before);
+            EXPECT_EQ(bird->speed(), 0.0f);
+        }
+    }
+}
+
+TEST_F(TutorialActors, OnceTheRiderRidesTheOtherBirdsAreLeftAlone) {
+    auto birds = engine::World::Current().FindObjectsOfType<MountTutorialController>();
+    ASSERT_FALSE(birds.empty());
+    MountTutorialController* bird = birds.front();
+    bird->minDistance = 100;  // near: it would run
+    bird->maxDistance = 200;
+    TutorialController::Instance->status = TutorialState::Ride;
+    glm::vec2 before = Ground(bird->transform()->position());
+    Frames(60);
+    EXPECT_EQ(Ground(bird->transform()->position()), before);
+    EXPECT_EQ(bird->speed(), 0.0f);
+}
+
+TEST_F(TutorialActors, ASecondReleaseHintWhileOneRunsChangesNothing) {
+    Hints()->PlayHandPickUp(1);
+    EXPECT_EQ(HintText(), "Release");
+    Frames(20);
+    glm::vec3 moved = HandPosition();
+    ASSERT_NE(moved, TutorialPanel::kCentre);
+    Hints()->PlayHandPickUp(1);
+    EXPECT_EQ(HandPosition(), moved);  // not put back to the centre: the animation was not restarted
+    EXPECT_EQ(HintText(), "Release");
+    Frames(1);
+    EXPECT_GT(glm::distance(HandPosition(), TutorialPanel::kCentre),
+              glm::distance(moved, TutorialPanel::kCentre));
+
+    Hints()->StopHandPickUp();
+    EXPECT_FALSE(Hints()->pickUpHintRunning());
+    EXPECT_EQ(HandPosition(), TutorialPanel::kCornerPoint);
+}
+
+TEST_F(TutorialActors, WithTimeStoppedThePressHintMovesAndTheReleaseHintStandsStill) {
+    engine::Time::SetTimeScale(0);
+    Hints()->PlayHandPress(1);
+    glm::vec3 start = HandPosition();
+    EXPECT_EQ(start, TutorialPanel::kCornerPoint);
+    Frames(20);
+    EXPECT_GT(glm::distance(HandPosition(), start), 10.0f);
+
+    Hints()->PlayHandPickUp(1);
+    glm::vec3 held = HandPosition();
+    EXPECT_EQ(held, TutorialPanel::kCentre);
+    Frames(20);
+    EXPECT_EQ(HandPosition(), held);
+}
+
+TEST_F(TutorialActors, TheDriverIsOneAndASecondCopyRemovesItself) {
+    TutorialController* driver = TutorialController::Instance;
+    ASSERT_NE(driver, nullptr);
+    EXPECT_EQ(driver->playerTutorialController.Get(), StepLogic());
+    engine::GameObject* second = engine::World::Current().CreateGameObject("SecondDriver");
+    second->AddComponent<TutorialController>();
+    Frames(1);
+    EXPECT_EQ(TutorialController::Instance, driver);
+    EXPECT_EQ(engine::World::Current().FindObjectsOfType<TutorialController>().size(), 1u);
+}
