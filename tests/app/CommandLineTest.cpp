@@ -1,5 +1,6 @@
 // The herdhop binary as a tool or a test harness runs it: flags, exit codes and the --state dump.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sys/wait.h>
 #include <array>
@@ -32,7 +33,8 @@ RunResult RunHerdhop(const std::string& args) {
 }
 
 std::string FreshDataDir(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / ("herdhop-cli-" + std::string(name));
+    auto dir = std::filesystem::temp_directory_path() /
+               ("herdhop-cli-" + std::to_string(::getpid()) + "-" + std::string(name));
     std::filesystem::remove_all(dir);
     return dir.string();
 }

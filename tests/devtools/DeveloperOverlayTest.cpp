@@ -3,6 +3,7 @@
 // with its key, draws over the game and keeps the clicks that land on it.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL.h>
 
@@ -119,7 +120,9 @@ class OverlayInAWindow : public ::testing::Test {
     OverlayInAWindow() {
         engine::AppOptions options;
         options.seed = 5;
-        options.screenshot = (std::filesystem::temp_directory_path() / "herd_overlay_test.png").string();
+        options.screenshot = (std::filesystem::temp_directory_path() /
+                              ("herd_overlay_test_" + std::to_string(::getpid()) + ".png"))
+                                 .string();
         app = std::make_unique<engine::App>(options);
         engine::World::Current().CreateScene(0, "Empty");
         keys = engine::World::Current().CreateGameObject("Keys")->AddComponent<KeyPresser>();

@@ -1,7 +1,9 @@
 // The four small test components and the curve they move along, in a headless scene.
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "../riders/RaceSceneFixture.h"
 #include "KeyPresser.h"
@@ -242,7 +244,8 @@ TEST_F(SampleShortcuts, AOpensTheGamePanelAndThenUOpensTheNotification) {
 
 // The demo scene that carries the test components (`herdhop --demo devtools`), driven by an input script.
 TEST(DevtoolsDemoTest, KeyASendsTheCrateToTheMarkerTheSpinnerTurnsAndTheHerdIsRenamed) {
-    std::filesystem::path script = std::filesystem::temp_directory_path() / "herd_devtools_demo_input.txt";
+    std::filesystem::path script = std::filesystem::temp_directory_path() /
+                                   ("herd_devtools_demo_input_" + std::to_string(::getpid()) + ".txt");
     std::ofstream(script) << "0.5 key A\n";
     engine::AppOptions options;
     options.headless = true;
