@@ -2,6 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <string>
+
+#include "devtools/DevelopmentBuild.h"
 
 namespace app {
 
@@ -42,9 +45,15 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     cli.add_flag("--race-worker", out.raceWorker)->group("");
     cli.add_option("--screenshot", out.screenshot, "Render off-screen and save a PNG of the last frame")
         ->type_name("FILE");
-    cli.add_option("--demo", out.demo, "Open a demo scene of the engine instead of the game (physics)")
+    cli.add_option("--demo", out.demo, "Open a demo scene instead of the game (physics; devtools: key A sends the crate)")
         ->type_name("NAME");
     cli.add_option("--state", out.state, "On exit, write the game state as JSON")->type_name("FILE|-");
+    if (DevelopmentBuild::enabled)
+        cli.footer(std::string("Keys (development build):\n  ") + DevelopmentBuild::kTuningPanelKey +
+                   "  open or close the steering tuning panel (Save writes the settings record)\n  " +
+                   DevelopmentBuild::kOverlayKey +
+                   "  open or close the developer overlay: frame time, physics, draw calls, allocations, "
+                   "riders, settings (needs a window)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <fstream>
 
+#include "animals/ManualRotate.h"
+#include "animals/MountAnimalController.h"
 #include "bots/BotController.h"
+#include "devtools/DevelopmentPanelSwitch.h"
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -69,6 +72,12 @@ void AddGameState(ordered_json& state) {
                               {"targetsFound", brain->targetsFound}};
             if (auto* level = levels->activeLevel.Get(); level && rider->Alive())
                 r["progress"] = level->CalculateLevelProgress(rider.Get());
+            // The steering the ridden animal copied at its last mount (the tuning panel's values reach the next).
+            auto* animal = rider->mountAnimal.Get();
+            if (const ManualRotate* steering = animal ? animal->animalRotate.Get() : nullptr)
+                r["steering"] = {{"multiplier", steering->Multiplier()},
+                                 {"damping", steering->Damping()},
+                                 {"scaleByTime", steering->ScaleByTime()}};
             riders.push_back(r);
         }
         if (auto* level = levels->activeLevel.Get())
@@ -77,6 +86,17 @@ void AddGameState(ordered_json& state) {
     }
     state["riders"] = riders;
     state["animals"] = animals;
+    // The steering values of the live settings record, which the tuning panel shows and writes.
+    if (game && game->settings) {
+        const GameSettings& s = *game->settings;
+        auto* panel = engine::World::TryCurrent()
+                          ? engine::World::Current().FindObjectOfType<DevelopmentPanelSwitch>()
+                          : nullptr;
+        state["tuning"] = {{"panelOpen", panel ? ordered_json(panel->isOpen()) : ordered_json(nullptr)},
+                           {"multiplier", s.multiplier},
+                           {"rotationDamping", s.rotationDamping},
+                           {"scaleByTime", s.scaleByTime}};
+    }
     if (game && game->userManager.GetUserModel()) {
         const UserModel& profile = *game->userManager.GetUserModel();
         state["profile"] = {{"name", profile.name ? ordered_json(*profile.name) : ordered_json(nullptr)},

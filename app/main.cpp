@@ -14,6 +14,8 @@
 #include "content/Scenes.h"
 #include "content/SoundTemplates.h"
 #include "content/demo/DemoScenes.h"
+#include "devtools/DeveloperOverlay.h"
+#include "devtools/DevelopmentBuild.h"
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
 #include "engine/platform/DataDirectory.h"
@@ -103,7 +105,7 @@ int main(int argc, char** argv) {
     if (!cl.demo.empty()) {
         int demoScene = content::demo::RegisterDemo(cl.demo);
         if (demoScene < 0) {
-            std::fprintf(stderr, "herdhop: unknown demo '%s' (try: physics)\n", cl.demo.c_str());
+            std::fprintf(stderr, "herdhop: unknown demo '%s' (try: physics, devtools)\n", cl.demo.c_str());
             return 2;
         }
         engine::SceneManager::LoadSceneNow(demoScene);
@@ -126,7 +128,11 @@ int main(int argc, char** argv) {
         recorder.emplace(options.seed.value_or(0), cl.raceCap);
         recorder->Attach(app);
     }
+    // Destroyed before the App, while its GL context still exists.
+    std::optional<DeveloperOverlay> overlay;
+    if (DevelopmentBuild::enabled && app.window()) overlay.emplace(app);
     int status = app.Run();
+    overlay.reset();
     if (!cl.state.empty() && !app::WriteState(cl.state)) status = status ? status : 1;
     if (recorder) {
         if (!recorder->done()) return status ? status : 1;

@@ -1,5 +1,6 @@
 #include "bots/BotController.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -12,11 +13,13 @@
 #include "game/GameManager.h"
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
+#include "game/RandomCreater.h"
 #include "riders/PlayerMovement.h"
 
 namespace Sources::Bot {
 
 using Dustvane::Script::GameManager;
+using Dustvane::Script::LevelController;
 using Dustvane::Script::LevelManager;
 using Dustvane::Script::MountAnimalController;
 using Dustvane::Script::PlayerMovement;
@@ -49,6 +52,17 @@ void BotController::KeepOwnSwervingOff(MountAnimalController* animal) {
     // animal.
     Vexhollow::AnimalRaycaster* prober = animal ? animal->animalRaycaster.Get() : nullptr;
     if (prober && prober->isActive) prober->isActive = false;
+}
+
+bool BotController::TrackSides(float& minX, float& maxX) const {
+    LevelManager* levels = LevelManager::Instance;
+    LevelController* level = levels ? levels->activeLevel.Get() : nullptr;
+    RandomCreater* field = level ? level->animalRandomCreate.Get() : nullptr;
+    if (!field || !field->minRange || !field->maxRange) return false;
+    const float a = field->minRange->position().x, b = field->maxRange->position().x;
+    minX = std::min(a, b);
+    maxX = std::max(a, b);
+    return true;
 }
 
 MountAnimalController* BotController::SelectAnimal() const {

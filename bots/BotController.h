@@ -37,6 +37,8 @@ class BotController : public engine::Behaviour<BotController, Dustvane::Script::
     // The first animal of the level's list, in list order, that is free, not behind the bot, and between 10
     // and jumpDistance away; none when there is no such animal.
     Dustvane::Script::MountAnimalController* SelectAnimal() const;
+    // The sides of the track, as the x range of the level's animal field; false when the level has no field.
+    bool TrackSides(float& minX, float& maxX) const;
 
     void Awake() override;
     void Update() override;

@@ -1,5 +1,8 @@
 #include "bots/FindNextChicken.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "animals/MountAnimalController.h"
 #include "bots/BotController.h"
 #include "engine/core/Math.h"
@@ -41,6 +44,15 @@ float FindNextChicken::YawTo(const glm::vec3& from, const glm::vec3& to) {
     return engine::math::SignedAngle(kWorldForward, v, kWorldUp);
 }
 
+float FindNextChicken::KeepLeapOnTrack(float yaw, float fromX, float reach, float minX, float maxX) {
+    if (reach <= 0) return yaw;
+    const float across = reach * std::sin(yaw * engine::math::kDeg2Rad);
+    const float lo = std::min(minX - fromX, 0.0f), hi = std::max(maxX - fromX, 0.0f);
+    if (across >= lo && across <= hi) return yaw;
+    const float limit = std::clamp(across < lo ? lo : hi, -reach, reach);
+    return std::asin(limit / reach) * engine::math::kRad2Deg;
+}
+
 void FindNextChicken::Start() {
     _lock = true;
     Sources::Bot::BotController* owner = _botController.Get();
@@ -54,13 +66,23 @@ void FindNextChicken::Start() {
     ++owner->targetsFound;
     const glm::vec3 aim = target->transform()->position() + glm::vec3(0, 0, kAimBeyond);
     const glm::vec3 from = animal->transform()->position();
-    const float yaw = YawTo(from, aim);
+    float yaw = YawTo(from, aim);
+    // The leap flies on well past the aim point; aimed far to the side it would end beyond the track, where a
+    // rider falls. Narrow such a turn so that the leap ends on the track.
+    float minX = 0, maxX = 0;
+    if (owner->TrackSides(minX, maxX)) {
+        const float reach = GameManager::Settings().jumpDistance * PlayerMovement::kLeapReach;
+        yaw = KeepLeapOnTrack(yaw, rider->transform()->position().x, reach, minX, maxX);
+    }
     engine::DebugDraw::DrawRay(from, kWorldForward, kForwardRayColor, kDebugLineSeconds);
     engine::DebugDraw::DrawLine(from, aim, kAimLineColor, kDebugLineSeconds);
     // The callback holds a weak handle to the owner, which owns this state: an animal that outlives its
     // rider calls nothing that is gone.
     engine::Ref<Sources::Bot::BotController> guard = _botController;
-    animal->NewDirection({0, yaw, 0}, [this, guard](bool turned) {
+    // The animal turns by the yaw from its current heading; measured from +z, the yaw is exact only while the
+    // animal heads down the track, so a bot that is still swerving back would leap somewhere else.
+    const float turn = engine::math::DeltaAngle(animal->transform()->eulerAngles().y, yaw);
+    animal->NewDirection({0, turn, 0}, [this, guard](bool turned) {
         if (!guard) return;
         _lock = false;
         PlayerMovement* leaper = guard->playerMovement.Get();

@@ -3,8 +3,10 @@
 #include <filesystem>
 
 #include "content/BootInterfaceKit.h"
+#include "content/DevelopmentInterface.h"
 #include "content/HudInterface.h"
 #include "content/MenuInterface.h"
+#include "devtools/DevelopmentBuild.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
@@ -78,6 +80,9 @@ engine::GameObject* BuildBootInterface() {
     fader->fadeIn = 1;
     fader->fadeOut = 0;
     fader->duration = 0.35f;
+
+    // Above everything, the screen fade included: the tuning panel stays usable while the screen fades.
+    if (DevelopmentBuild::enabled) BuildDevelopmentPanel(canvas);
 
     canvas->SetActive(true);
     return canvas;

@@ -5,6 +5,9 @@
 #include "content/demo/DemoOrbitCamera.h"
 #include "content/demo/DemoTriggerLamp.h"
 #include "content/demo/DemoWalker.h"
+#include "devtools/RenameObject.h"
+#include "devtools/Rotate.h"
+#include "devtools/TestAnimationCurve.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/render/Camera.h"
@@ -19,8 +22,10 @@ namespace {
 using namespace engine;
 
 constexpr int kPhysicsDemoScene = 100;
+constexpr int kDevtoolsDemoScene = 101;
 
-GameObject* Solid(const char* name, const glm::vec3& position, const glm::vec3& size, const glm::vec3& color) {
+GameObject* Solid(const char* name, const glm::vec3& position, const glm::vec3& size,
+                  const glm::vec3& color) {
     GameObject* go = World::Current().CreateGameObject(name);
     go->transform()->SetPosition(position);
     go->AddComponent<MeshRenderer>(MeshShapes::Box(size), Material::Make(name, color));
@@ -43,7 +48,8 @@ void BuildPhysicsDemo(Scene&) {
     // The trigger pad on the walker's path glows while the capsule stands in it.
     GameObject* pad = world.CreateGameObject("TriggerPad");
     pad->transform()->SetPosition({-6, 0.05f, 0});
-    pad->AddComponent<MeshRenderer>(MeshShapes::Box({2.5f, 0.1f, 2.5f}), Material::Make("Pad", {0.35f, 0.4f, 0.9f}));
+    pad->AddComponent<MeshRenderer>(MeshShapes::Box({2.5f, 0.1f, 2.5f}),
+                                    Material::Make("Pad", {0.35f, 0.4f, 0.9f}));
     auto* trigger = pad->AddComponent<BoxCollider>();
     trigger->SetSize({2.5f, 3.0f, 2.5f});
     trigger->SetCenter({0, 1.5f, 0});
@@ -55,7 +61,8 @@ void BuildPhysicsDemo(Scene&) {
 
     GameObject* walker = world.CreateGameObject("Walker");
     walker->transform()->SetPosition({0, 1.2f, 6});
-    walker->AddComponent<MeshRenderer>(MeshShapes::Capsule(0.5f, 2.0f, 12, 3), Material::Make("Walker", {0.9f, 0.2f, 0.25f}));
+    walker->AddComponent<MeshRenderer>(MeshShapes::Capsule(0.5f, 2.0f, 12, 3),
+                                       Material::Make("Walker", {0.9f, 0.2f, 0.25f}));
     auto* mover = walker->AddComponent<CharacterMover>();
     mover->SetHeight(2.0f);
     mover->SetRadius(0.5f);
@@ -71,9 +78,53 @@ void BuildPhysicsDemo(Scene&) {
     cam->AddComponent<DemoOrbitCamera>();
 }
 
+GameObject* Shape(const char* name, const glm::vec3& position, const glm::vec3& size, const glm::vec3& color,
+                  GameObject* parent = nullptr) {
+    GameObject* go = World::Current().CreateGameObject(name, parent ? parent->transform() : nullptr);
+    go->transform()->SetPosition(position);
+    go->AddComponent<MeshRenderer>(MeshShapes::Box(size), Material::Make(name, color));
+    return go;
+}
+
+// The developer tools' test components where a designer would try them: a spinner, a crate that key A sends
+// over a hump to a marker, and a little hierarchy renamed before its first frame.
+void BuildDevtoolsDemo(Scene&) {
+    World& world = World::Current();
+    Shape("Ground", {0, -0.5f, 0}, {40, 1, 40}, {0.45f, 0.75f, 0.35f});
+
+    GameObject* spinner = Shape("Spinner", {-5, 1.5f, 0}, {1.5f, 1.5f, 1.5f}, {0.9f, 0.75f, 0.3f});
+    auto* rotate = spinner->AddComponent<Rotate>();
+    rotate->eulerAngles = {20, 90, 0};
+    rotate->speed = 1;
+
+    GameObject* target = Shape("Target", {5, 0.05f, 8}, {1.2f, 0.1f, 1.2f}, {0.35f, 0.4f, 0.9f});
+    GameObject* crate = Shape("Crate", {2, 0.5f, -4}, {1, 1, 1}, {0.85f, 0.55f, 0.25f});
+    auto* curve = crate->AddComponent<TestAnimationCurve>();
+    curve->animationCurve = AnimationCurve({{0, 0, 0, 0}, {1.5f, 1, 0, 0}});
+    curve->curveY = AnimationCurve({{0, 0, 0, 0}, {0.75f, 1, 0, 0}, {1.5f, 0, 0, 0}});
+    curve->targetPosition = target->transform();
+
+    GameObject* herd = world.CreateGameObject("Herd");
+    herd->transform()->SetPosition({0, 0, 4});
+    Shape("Bird", {-1, 0.4f, 4}, {0.8f, 0.8f, 0.8f}, {1, 1, 1}, herd);
+    Shape("Herd", {1, 0.4f, 4}, {0.8f, 0.8f, 0.8f}, {1, 0.95f, 0.85f}, herd);
+    herd->AddComponent<RenameObject>();
+
+    GameObject* sun = world.CreateGameObject("Sun");
+    sun->transform()->SetEulerAngles({50, 30, 0});
+    sun->AddComponent<Light>();
+    GameObject* cam = world.CreateGameObject("Camera");
+    cam->AddComponent<Camera>()->isMain = true;
+    cam->AddComponent<DemoOrbitCamera>();
+}
+
 }  // namespace
 
 int RegisterDemo(const std::string& name) {
+    if (name == "devtools") {
+        SceneManager::RegisterBuilder(kDevtoolsDemoScene, "DemoDevtools", BuildDevtoolsDemo);
+        return kDevtoolsDemoScene;
+    }
     if (name == "physics") {
         SceneManager::RegisterBuilder(kPhysicsDemoScene, "DemoPhysics", BuildPhysicsDemo);
         return kPhysicsDemoScene;

@@ -121,6 +121,8 @@ void App::SyncDrawableSize() {
 
 Renderer* App::renderer() { return services_->renderer.get(); }
 
+Window* App::window() { return services_->window.get(); }
+
 int App::drawCalls() const { return services_->renderer ? services_->renderer->drawCalls() : 0; }
 
 bool App::IsLastFrame() const {
@@ -155,7 +157,11 @@ void App::SetClickResolver(std::function<std::optional<glm::vec2>(std::string_vi
 void App::PollInput() {
     Input::BeginFrame();
     if (Window* w = services_->window.get()) {
-        w->PollEvents([](const SDL_Event& e) { Input::HandleEvent(e); });
+        w->PollEvents([this](const SDL_Event& e) {
+            bool taken = false;
+            for (auto& hook : eventHooks_) taken = hook(e) || taken;
+            if (!taken) Input::HandleEvent(e);
+        });
         if (w->quitRequested()) RequestQuit();
         SyncDrawableSize();
     }
@@ -167,11 +173,15 @@ void App::PollInput() {
 float App::NextFrameDt() const { return options_.headless ? options_.fixedDt : 0.0f; }
 
 void App::RunFixedSteps() {
+    uint64_t start = NowMicros();
+    fixedSteps_ = 0;
     while (Time::StepFixed()) {
         world_->RunFixedUpdates();
         services_->physics->Step(Time::fixedDeltaTime());
+        ++fixedSteps_;
     }
     Time::EndFixed();
+    physicsSeconds_ = static_cast<double>(NowMicros() - start) / 1e6;
 }
 
 void App::UpdateInterface() {

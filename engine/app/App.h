@@ -14,6 +14,8 @@
 
 #include "engine/core/World.h"
 
+union SDL_Event;
+
 namespace engine {
 
 struct AppOptions {
@@ -31,6 +33,7 @@ struct AppOptions {
 };
 
 class Renderer;
+class Window;
 
 class App {
 public:
@@ -52,7 +55,12 @@ public:
     World& world() { return *world_; }
     // The renderer of a windowed or screenshot run; null when headless.
     Renderer* renderer();
+    // The window (its SDL window and GL context) of a windowed or screenshot run; null when headless.
+    Window* window();
     int drawCalls() const;
+    // The last frame's fixed steps and the real seconds they took (FixedUpdate and the physics step).
+    int fixedStepsLastFrame() const { return fixedSteps_; }
+    double physicsSecondsLastFrame() const { return physicsSeconds_; }
     const AppOptions& options() const { return options_; }
     int64_t frame() const { return frame_; }
 
@@ -62,6 +70,9 @@ public:
 
     // Called once per frame after the frame's work (the simulator and tests watch races through it).
     void AddFrameObserver(std::function<void()> observer) { observers_.push_back(std::move(observer)); }
+    // Sees every window event before the input state does; returning true keeps the event from the game (the
+    // developer overlay takes the clicks that land on it).
+    void AddEventHook(std::function<bool(const SDL_Event&)> hook) { eventHooks_.push_back(std::move(hook)); }
 
 private:
     struct Services;
@@ -80,7 +91,10 @@ private:
     std::unique_ptr<World> world_;
     std::unique_ptr<Services> services_;
     std::vector<std::function<void()>> observers_;
+    std::vector<std::function<bool(const SDL_Event&)>> eventHooks_;
     int64_t frame_ = 0;
+    int fixedSteps_ = 0;
+    double physicsSeconds_ = 0;
     bool quit_ = false;
     int exitStatus_ = 0;
     uint64_t lastCounter_ = 0;

@@ -1,11 +1,12 @@
 // The herdhop binary as a tool or a test harness runs it: flags, exit codes and the --state dump.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
@@ -24,14 +25,16 @@ RunResult RunHerdhop(const std::string& args) {
     if (!pipe) return r;
     std::array<char, 4096> buf{};
     size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
+        r.out.append(buf.data(), n);
     int raw = pclose(pipe);
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return r;
 }
 
 std::string FreshDataDir(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / ("herdhop-cli-" + std::string(name));
+    auto dir = std::filesystem::temp_directory_path() /
+               ("herdhop-cli-" + std::to_string(::getpid()) + "-" + std::string(name));
     std::filesystem::remove_all(dir);
     return dir.string();
 }
@@ -52,7 +55,8 @@ TEST(CommandLineTest, StateAfterExactlyThirtyFramesOfASixtiethOfASecond) {
 }
 
 TEST(CommandLineTest, SecondsAndFixedDtSetTheFrameCount) {
-    RunResult r = RunHerdhop("--headless --seconds 1 --fixed-dt 0.05 --state - --data-dir " + FreshDataDir("seconds"));
+    RunResult r =
+        RunHerdhop("--headless --seconds 1 --fixed-dt 0.05 --state - --data-dir " + FreshDataDir("seconds"));
     ASSERT_EQ(r.status, 0);
     auto state = nlohmann::json::parse(r.out, nullptr, false);
     ASSERT_FALSE(state.is_discarded());
@@ -65,9 +69,14 @@ TEST(CommandLineTest, BadFlagsFailWithAMessageAndHelpSucceeds) {
     EXPECT_NE(RunHerdhop("--demo nosuchdemo --headless --frames 1").status, 0);
     RunResult help = RunHerdhop("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* flag : {"--data-dir", "--seed", "--headless", "--fixed-dt", "--frames", "--seconds", "--input",
-                             "--autopilot", "--simulate", "--jobs", "--report", "--screenshot", "--demo", "--state"})
+    for (const char* flag :
+         {"--data-dir", "--seed", "--headless", "--fixed-dt", "--frames", "--seconds", "--input",
+          "--autopilot", "--simulate", "--jobs", "--report", "--screenshot", "--demo", "--state"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+    // A development build (the test build is one) names the developer tools' keys.
+    for (const char* key :
+         {"F2  open or close the steering tuning panel", "F3  open or close the developer overlay"})
+        EXPECT_NE(help.out.find(key), std::string::npos) << key;
 }
 
 // The first run through the binary: policy, name, the tutorial's gestures from a script, and --state at the

@@ -1,6 +1,7 @@
 // The physics demo rendered off-screen, looked at as a person would: the ground, the crates and the walking
 // capsule are on screen, and the capsule's red stands where the capsule is.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -17,7 +18,9 @@ TEST(DemoPhysicsTest, ScreenshotShowsTheSceneAndTheCapsuleWhereItStands) {
     AppOptions options;
     options.headless = true;
     options.frames = 90;
-    options.screenshot = (std::filesystem::temp_directory_path() / "herdhop-demo-physics.png").string();
+    options.screenshot = (std::filesystem::temp_directory_path() /
+                          ("herdhop-demo-physics-" + std::to_string(::getpid()) + ".png"))
+                             .string();
     std::filesystem::remove(options.screenshot);
     App app(options);
     if (!app.renderer()) GTEST_SKIP() << "no off-screen GL context on this machine";

@@ -369,6 +369,41 @@ TEST_F(Bots, ASuccessfulSearchTurnsTowardTenBeyondTheTargetAndLeapsWhenTheTurnCo
     }
 }
 
+TEST(LeapOnTrack, ATurnThatWouldCarryTheLeapOffTheTrackIsNarrowedToItsSide) {
+    struct Case {
+        float yaw, fromX, expectAcross;  // the leap's sideways travel after the check
+    };
+    // A 45-unit leap from fromX on a track whose animals lie between x -10 and 10.
+    const Case cases[] = {
+        {10, 0, 45 * std::sin(10 * engine::math::kDeg2Rad)},  // on the track already: unchanged
+        {40, 0, 10},                                          // would end at 28.9: narrowed to the side
+        {-40, 0, -10},
+        {40, 8, 2},
+        {-5, 10, 45 * std::sin(-5 * engine::math::kDeg2Rad)},  // toward the middle: unchanged
+        {30, 12, 0},  // already beyond the side: straight on rather than farther out
+    };
+    for (const Case& c : cases) {
+        const float yaw = FindNextChicken::KeepLeapOnTrack(c.yaw, c.fromX, 45, -10, 10);
+        EXPECT_NEAR(45 * std::sin(yaw * engine::math::kDeg2Rad), c.expectAcross, 1e-3f)
+            << "yaw " << c.yaw << " from " << c.fromX;
+    }
+}
+
+TEST_F(Bots, TheTurnIsMeasuredFromTheCurrentHeadingSoTheLeapGoesWhereTheBotAimed) {
+    MountAnimalController* target = Listed({6, 0, 20});
+    MountAnimalController* ridden = bot->mountAnimal.Get();
+    StartRace();
+    Frames(1);
+    ridden->transform()->SetEulerAngles({0, -25, 0});  // still swerving back from an obstacle
+    const glm::vec3 a = ridden->transform()->position();
+    const float yaw = FindNextChicken::YawTo(a, target->transform()->position() + glm::vec3(0, 0, 10));
+    State<FindNextChicken>()->Start();
+    for (int i = 0; i < 30 && !bot->isFly; ++i)
+        Frames(1);
+    ASSERT_TRUE(bot->isFly);
+    EXPECT_NEAR(Heading(ridden), yaw, 0.5f);
+}
+
 TEST_F(Bots, WithNoTargetTheSearchUnlocksAtOnceAndDoesNotSearchAgainWhileItStaysCurrent) {
     Listed({0, 0, 5});  // too near
     MountAnimalController* ridden = bot->mountAnimal.Get();

@@ -44,6 +44,11 @@ TEST(GameSettings, ShippedFileReadsCleanAndMakesAPlayableGame) {
     EXPECT_GT(s.wildJumpPower, 0);
     EXPECT_GT(s.wildRotationDegree, 0);
     EXPECT_GT(s.multiplier, 0);
+    // Drags come in canvas units (1080 across): a swipe over half the screen must turn the animal well towards
+    // the 45-degree clamp, whatever the frame rate (scaling a drag distance by the frame time would shrink it
+    // to a fraction of a degree).
+    EXPECT_FALSE(s.scaleByTime);
+    EXPECT_GE(540.0f * s.multiplier, 30.0f);
     EXPECT_GT(s.targetFps, 0);
     EXPECT_FALSE(s.detectionTag.empty());
     EXPECT_EQ(s.botDetectTags, std::vector<std::string>{"Block"});

@@ -1,6 +1,7 @@
 #include "tools/soundgen/WavWriter.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -55,7 +56,8 @@ TEST(WavWriter, RoundsAndClampsSamplesToSixteenBits) {
 }
 
 TEST(WavWriter, WritesTheEncodedBytesToDiskAndNamesAPathItCannotWrite) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "herd_wavwriter_test.wav";
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("herd_wavwriter_test_" + std::to_string(::getpid()) + ".wav");
     const std::vector<float> samples = {0.25f, -0.25f, 0.75f};
     WavWriter::Write(path, samples, 44100);
     std::ifstream file(path, std::ios::binary);

@@ -1,5 +1,6 @@
 // Parsing input scripts, and the frames on which their events reach Input.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -169,7 +170,8 @@ TEST_F(ScriptFixture, ClickTapsTheResolvedElementOrLogsThePath) {
 }
 
 TEST(InputScriptLoad, ReadsAFileAndReportsAMissingOne) {
-    auto path = std::filesystem::temp_directory_path() / "herd_input_script.txt";
+    auto path =
+        std::filesystem::temp_directory_path() / ("herd_input_script_" + std::to_string(::getpid()) + ".txt");
     std::ofstream(path) << "0 tap 1 2\r\n0.5 key A\r\n";  // Windows line ends too
     InputScript script;
     EXPECT_TRUE(script.Load(path.string()));
