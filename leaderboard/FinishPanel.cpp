@@ -24,12 +24,13 @@ void FinishPanel::SetPanel(int rank) {
         return;
     }
     const int reward = _rankRewards[rank - 1];
-    if (cupIncrementValueText) cupIncrementValueText->SetText("+" + std::to_string(reward));
+    if (cupIncrementValueText)
+        cupIncrementValueText->SetText(std::string("+").append(std::to_string(reward)));
     ResultsSource* source = ResultsSource::Get();
     if (!source || !source->AddCupsToProfile(reward))
         engine::Log::Error(kTag, "SetPanel: there is no profile; the " + std::to_string(reward) +
                                      " cups of place " + std::to_string(rank) + " are not stored");
-    if (rankText) rankText->SetText("#" + std::to_string(rank));
+    if (rankText) rankText->SetText(std::string("#").append(std::to_string(rank)));
 
     // The profile is already stored, so the cups stay even if the game closes during the wait.
     engine::Routines::Delay(this, kLeaderboardDelay, [this] {

@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/PositionConstraint.h"
 #include "engine/resources/Resources.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/GameFlowPorts.h"
 #include "game/GameManager.h"
@@ -110,6 +111,21 @@ void PlayerMovement::StartLevel(engine::Transform* activeLevelBase) {
 
 void PlayerMovement::Update() {
     if (alive_ && mountAnimal) FollowSeat();
+    FallWhenNoLandingCame();
+}
+
+void PlayerMovement::FallWhenNoLandingCame() {
+    bool hanging = alive_ && isFly && !finished_ && !jumpSequence.IsActive();
+    // Only in a race: the tutorial gives its own way out of an empty leap.
+    bool racing = LevelManager::Instance && LevelManager::Instance->isGameStart;
+    if (!hanging || !racing) {
+        _hangTime = 0;
+        return;
+    }
+    _hangTime += engine::Time::deltaTime();
+    if (_hangTime < kMissedLandingTimeOut) return;
+    _hangTime = 0;
+    if (GameManager::Instance) GameManager::Instance->DieEffect(this);
 }
 
 void PlayerMovement::FollowSeat() {

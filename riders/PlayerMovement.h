@@ -29,7 +29,11 @@ class PlayerMovement : public engine::Behaviour<PlayerMovement> {
     static constexpr float kLeapReach = 1.5f;  // a leap lands this many jumpDistances ahead
     static constexpr float kLeapEndHeight = 1.8f;
     static constexpr float kDeadHeight = 2.0f;  // a rider that dies mounted lies at this height
-    static constexpr float kDustAhead = 3.0f;   // the landing dust rises this far ahead of the animal
+    // Game seconds a rider may hang at the end of its leap, in a race, waiting for an animal to land on: then
+    // it falls and is out. Without it a rider over an empty stretch would hang for ever and the race never
+    // end.
+    static constexpr float kMissedLandingTimeOut = 2.5f;
+    static constexpr float kDustAhead = 3.0f;  // the landing dust rises this far ahead of the animal
 
     // Fills a rider's name label copy with its name; the name-label code installs it. Empty: labels only
     // follow.
@@ -91,6 +95,7 @@ class PlayerMovement : public engine::Behaviour<PlayerMovement> {
 
   private:
     void FollowSeat();
+    void FallWhenNoLandingCame();
     void StartLeapArc();
     void CatchEffect(engine::Transform* targetMount);
     void RaiseLandingDust(const MountAnimalController& target);
@@ -107,6 +112,7 @@ class PlayerMovement : public engine::Behaviour<PlayerMovement> {
     engine::Sequence smushSequence;
     engine::Ref<engine::Transform> baseParent_;
     engine::Ref<MountAnimalController> _oldMountAnimal;
+    float _hangTime = 0;  // game seconds since the leap's arc ended without a landing
     glm::vec3 _defaultScale{1.0f};
     engine::Ref<engine::GameObject> colorIndicator_;
     engine::Ref<engine::GameObject> nameLabel_;

@@ -39,7 +39,7 @@ TEST_F(ScriptedRace, ArmLeapLandThenCrash) {
     Seconds(0.5f);
     StartRace();
     self->StartLevel(level->transform());  // as the level manager starts every rider
-    Seconds(0.6f);  // 1.1 s: the arming press
+    Seconds(0.6f);                         // 1.1 s: the arming press
     EXPECT_TRUE(self->GetComponent<PlayerController>()->isFirst);
     EXPECT_EQ(self->mountAnimal, start);
 
@@ -74,3 +74,36 @@ TEST_F(ScriptedRace, ArmLeapLandThenCrash) {
 }
 
 }  // namespace
+
+// A leap that ends over an empty stretch of the race: the rider hangs at the arc's end for a while, waiting
+// for an animal to pass beneath, then falls and is out; a landing in time keeps it in the race.
+class EmptyStretch : public RaceSceneFixture {
+  protected:
+    EmptyStretch() {
+        Ground();
+        self = Rider(false, {0, 0, 0});
+        bot = Rider(true, {6, 0, 0});
+    }
+    PlayerMovement* self = nullptr;
+    PlayerMovement* bot = nullptr;
+};
+
+TEST_F(EmptyStretch, ARiderHangingWithNothingToLandOnFallsAndIsPlaced) {
+    Frames(1);
+    StartRace();
+    self->ThrowCharacter(0);
+    Seconds(1.0f + PlayerMovement::kMissedLandingTimeOut - 0.2f);  // the arc, then nearly the whole wait
+    EXPECT_TRUE(self->Alive());
+    EXPECT_TRUE(self->isFly);
+    Seconds(0.4f);
+    EXPECT_FALSE(self->Alive()) << "still hanging after the wait";
+    EXPECT_TRUE(bot->Alive());
+}
+
+TEST_F(EmptyStretch, OutsideARaceALeapStillHangs) {
+    Frames(1);
+    self->ThrowCharacter(0);
+    Seconds(1.0f + PlayerMovement::kMissedLandingTimeOut + 1.0f);
+    EXPECT_TRUE(self->Alive());
+    EXPECT_TRUE(self->isFly);
+}
