@@ -68,11 +68,13 @@ void FindNextChicken::Start() {
     const glm::vec3 from = animal->transform()->position();
     float yaw = YawTo(from, aim);
     // The leap flies on well past the aim point; aimed far to the side it would end beyond the track, where a
-    // rider falls. Narrow such a turn so that the leap ends on the track.
+    // rider falls. Narrow such a turn so that the leap ends well inside the field: free animals steer away
+    // from the side bounds, so a rider coming down by the edge finds none to land on.
     float minX = 0, maxX = 0;
     if (owner->TrackSides(minX, maxX)) {
         const float reach = GameManager::Settings().jumpDistance * PlayerMovement::kLeapReach;
-        yaw = KeepLeapOnTrack(yaw, rider->transform()->position().x, reach, minX, maxX);
+        const float margin = (maxX - minX) * kLeapEdgeMargin;
+        yaw = KeepLeapOnTrack(yaw, rider->transform()->position().x, reach, minX + margin, maxX - margin);
     }
     engine::DebugDraw::DrawRay(from, kWorldForward, kForwardRayColor, kDebugLineSeconds);
     engine::DebugDraw::DrawLine(from, aim, kAimLineColor, kDebugLineSeconds);

@@ -129,8 +129,8 @@ engine::GameObject* BuildChicken() {
     // The probes look ahead from chest height: one to each side, angled out, and one straight on.
     engine::GameObject* prober = Child(root, "Prober", {0, 0.5f, 0.35f});
     prober->AddComponent<Vexhollow::AnimalRaycaster>()->targets = {"Block"};
-    AddProbe(prober, "Right", IDirection::right, 0.25f, 25);
-    AddProbe(prober, "Left", IDirection::left, -0.25f, -25);
+    AddProbe(prober, "Right", IDirection::right, 0.5f, 10);
+    AddProbe(prober, "Left", IDirection::left, -0.5f, -10);
     AddProbe(prober, "Middle", IDirection::middle, 0, 0);
     return root;
 }

@@ -26,6 +26,8 @@ namespace Shapes = engine::MeshShapes;
 
 constexpr int kBlockLayer = RandomCreater::kBlockingLayer;
 constexpr const char* kBlockTag = "Block";
+constexpr const char* kRailTag = "Rail";
+constexpr float kRailClearance = 1.5f;  // more than a rider's body reaches beyond its animal
 constexpr float kGroundThickness = 0.5f;
 constexpr float kBoundHeight = 1.6f;
 constexpr float kBoundThickness = 0.6f;
@@ -107,17 +109,22 @@ void BuildBounds(GameObject* root, const LevelData& d) {
     engine::MeshPtr wall = Shapes::Box({kBoundThickness, kBoundHeight, d.length}, d.boundColor);
     float x = d.width * 0.5f + kBoundThickness * 0.5f;
     glm::vec3 size{kBoundThickness, kBoundHeight, d.length};
-    Block(bounds, "Left", {-x, kBoundHeight * 0.5f, d.length * 0.5f}, size, wall);
-    Block(bounds, "Right", {x, kBoundHeight * 0.5f, d.length * 0.5f}, size, wall);
+    // The side bounds are rails: solid, so animals run along them, but not deadly (a wild animal's veer must
+    // not throw its rider into a wall it cannot see coming).
+    for (GameObject* rail : {Block(bounds, "Left", {-x, kBoundHeight * 0.5f, d.length * 0.5f}, size, wall),
+                             Block(bounds, "Right", {x, kBoundHeight * 0.5f, d.length * 0.5f}, size, wall)})
+        rail->SetTag(kRailTag);
     // Off the track: a rider that leaps over a side bound falls to its death there instead of hanging in the
     // air beside the track for the rest of the race (a leap's arc ends at height 1.8, above the bounds). The
     // volumes have no mesh: the ground simply ends; they reach high enough to catch a rider anywhere on its
     // arc, from beside the bound outward.
-    const float inner = d.width * 0.5f + kBoundThickness;
+    // They begin a little beyond the rails, so a rider whose animal runs along a rail is not caught by them.
+    const float inner = d.width * 0.5f + kBoundThickness + kRailClearance;
     const glm::vec3 offSize{kOffTrackWidth, kOffTrackHeight, d.length + 2 * kOffTrackWidth};
     for (float side : {-1.0f, 1.0f}) {
-        GameObject* off = Child(bounds, side < 0 ? "OffTrackLeft" : "OffTrackRight",
-                                {side * (inner + kOffTrackWidth * 0.5f), kOffTrackHeight * 0.5f, d.length * 0.5f});
+        GameObject* off =
+            Child(bounds, side < 0 ? "OffTrackLeft" : "OffTrackRight",
+                  {side * (inner + kOffTrackWidth * 0.5f), kOffTrackHeight * 0.5f, d.length * 0.5f});
         off->SetTag(kBlockTag);
         off->SetLayer(kBlockLayer);
         off->AddComponent<engine::BoxCollider>()->SetSize(offSize);

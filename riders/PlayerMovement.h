@@ -32,7 +32,7 @@ class PlayerMovement : public engine::Behaviour<PlayerMovement> {
     // Game seconds a rider may hang at the end of its leap, in a race, waiting for an animal to land on: then
     // it falls and is out. Without it a rider over an empty stretch would hang for ever and the race never
     // end.
-    static constexpr float kMissedLandingTimeOut = 2.5f;
+    static constexpr float kMissedLandingTimeOut = 4.0f;
     static constexpr float kDustAhead = 3.0f;  // the landing dust rises this far ahead of the animal
 
     // Fills a rider's name label copy with its name; the name-label code installs it. Empty: labels only

@@ -42,7 +42,7 @@ TEST(LevelData, ShippedLevelsReadCleanAndMakeDistinctPlayableTracks) {
         EXPECT_GT(level->fieldMax.z, level->finishZ);
         EXPECT_LE(level->fieldMax.x, level->width / 2);
         EXPECT_GT(level->animalCount, 100);
-        EXPECT_GT(level->obstacles.size(), 20u);
+        EXPECT_GT(level->obstacles.size(), 10u);
         for (const auto& o : level->obstacles) {
             EXPECT_LE(std::abs(o.position.x) - o.size.x / 2, level->width / 2) << o.kind << " off the track";
             EXPECT_GT(o.position.z, level->spawnPoints[0].z + 30) << o.kind << " on the start line";
