@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 
+#include "bench/support/CountingNew.h"
 #include "content/RiderTemplates.h"
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
@@ -19,25 +20,6 @@
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "riders/PlayerMovement.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-// The replacements pair malloc with free by design; GCC cannot see that through the replaced operators.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace Dustvane::Script;
 
@@ -138,13 +120,13 @@ struct Race {
 void BM_RaceFrame(benchmark::State& state) {
     Race race(static_cast<int>(state.range(0)));
     long long frames = 0;
-    long long before = g_allocations.load();
+    long long before = bench_support::AllocationCount();
     for (auto _ : state) {
         race.Frame();
         ++frames;
     }
-    state.counters["allocs/frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(std::max(1LL, frames));
+    state.counters["allocs/frame"] = static_cast<double>(bench_support::AllocationCount() - before) /
+                                     static_cast<double>(std::max(1LL, frames));
 }
 BENCHMARK(BM_RaceFrame)->Arg(150)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(600);
 

@@ -11,46 +11,14 @@
 #include <string>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "tests/leaderboard/ResultsFixture.h"
+#include "tests/support/OffscreenGlWindow.h"
 
 using leaderboard_test::ResultsFixture;
 
 namespace {
 
-// Mesa keeps a few one-off allocations for the life of the process; they are not ours to free.
-struct DriverAllocationsIgnored {
-#if defined(__SANITIZE_ADDRESS__)
-    DriverAllocationsIgnored() {
-        __lsan_disable();
-    }
-    ~DriverAllocationsIgnored() {
-        __lsan_enable();
-    }
-#endif
-};
-
-struct GlWindow {
-    GlWindow(int w, int h) {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        window = SDL_CreateWindow("results", 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window) context = SDL_GL_CreateContext(window);
-    }
-    ~GlWindow() {
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-    }
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-};
+using test_support::DriverAllocationsIgnored;
 
 constexpr int kWidth = 540, kHeight = 960;  // half the reference size: 0.5 pixels per canvas unit
 
@@ -86,7 +54,7 @@ bool IsSelfBlue(glm::ivec3 c) {
 
 TEST_F(ResultsFixture, ScreenshotsOfAClimbShowTheRowLiftFlyAndSettle) {
     [[maybe_unused]] DriverAllocationsIgnored ignoreDriver;
-    GlWindow gl(kWidth, kHeight);
+    test_support::OffscreenGlWindow gl("results", kWidth, kHeight);
     if (!gl.context) GTEST_SKIP() << "no off-screen GL context: " << SDL_GetError();
 
     MakeBoard({{"Ada", 50}, {"Bea", 40}, {"Cal", 20}, {"Dov", 15}, {"Eli", 5}, {"Fay", 3}, {"Gus", 1}}, 10);

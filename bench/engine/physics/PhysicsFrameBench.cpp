@@ -9,6 +9,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/support/CountingNew.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -17,33 +18,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/time/Time.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The counter replaces the global allocator; malloc and free pair up whatever GCC thinks of the mix.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace engine;
 
@@ -133,14 +107,14 @@ void PhysicsFrame(benchmark::State& state) {
     RaceLevel level(count, state.range(1) != 0);
     for (int i = 0; i < 60; ++i)
         level.Frame();  // let everyone land and the pools fill
-    long before = g_allocations.load();
+    long before = bench_support::AllocationCount();
     long frames = 0;
     for (auto _ : state) {
         level.Frame();
         ++frames;
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(g_allocations.load() - before) / std::max(1L, frames);
+        static_cast<double>(bench_support::AllocationCount() - before) / std::max(1L, frames);
     // Seconds per capsule per frame.
     state.counters["perCapsule"] = benchmark::Counter(
         static_cast<double>(frames) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -7,29 +7,11 @@
 #include <new>
 #include <vector>
 
+#include "bench/support/CountingNew.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// The replacements pair malloc with free by design; GCC cannot see that through the replaced operators.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace engine;
 
@@ -88,14 +70,14 @@ void BM_UpdateThousandTweens(benchmark::State& state) {
     StartMix(s, values.data());
     for (int i = 0; i < 120; ++i)
         s.Frame();  // warm: every tween started, every shake path drawn
-    long long before = g_allocations.load();
+    long long before = bench_support::AllocationCount();
     long long frames = 0;
     for (auto _ : state) {
         s.Frame();
         ++frames;
     }
     // Read before the counters are filled in: the counter map allocates too.
-    double allocations = static_cast<double>(g_allocations.load() - before);
+    double allocations = static_cast<double>(bench_support::AllocationCount() - before);
     state.counters["tweens"] = Tweens::activeCount();
     state.counters["allocs_per_frame"] = allocations / static_cast<double>(frames);
 }
@@ -114,7 +96,7 @@ void BM_StartAndFinishTweens(benchmark::State& state) {
         startBatch(f);
         s.Frame();
     }
-    long long before = g_allocations.load();
+    long long before = bench_support::AllocationCount();
     long long frames = 0;
     for (auto _ : state) {
         startBatch(static_cast<int>(frames));
@@ -122,7 +104,7 @@ void BM_StartAndFinishTweens(benchmark::State& state) {
         ++frames;
     }
     // Read before the counters are filled in: the counter map allocates too.
-    double allocations = static_cast<double>(g_allocations.load() - before);
+    double allocations = static_cast<double>(bench_support::AllocationCount() - before);
     state.counters["tweens"] = Tweens::activeCount();
     state.counters["allocs_per_frame"] = allocations / static_cast<double>(frames);
 }

@@ -9,13 +9,10 @@
 
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "tests/support/OffscreenGlWindow.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -23,37 +20,7 @@ using engine::ui::testing::UiFixture;
 
 namespace {
 
-// Mesa keeps a few one-off allocations of its shader compiler for the life of the process; they are not ours
-// to free, so the leak checker ignores what is allocated while the GL driver is in use.
-struct DriverAllocationsIgnored {
-#if defined(__SANITIZE_ADDRESS__)
-    DriverAllocationsIgnored() {
-        __lsan_disable();
-    }
-    ~DriverAllocationsIgnored() {
-        __lsan_enable();
-    }
-#endif
-};
-
-struct GlWindow {
-    GlWindow(int w, int h) {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        window = SDL_CreateWindow("ui", 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window) context = SDL_GL_CreateContext(window);
-    }
-    ~GlWindow() {
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-    }
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-};
+using test_support::DriverAllocationsIgnored;
 
 struct Pixels {
     int w, h;
@@ -77,7 +44,7 @@ TEST_F(UiFixture, RendersRoundedPanelButtonAndText) {
     width = 540;
     height = 960;  // half the reference: 0.5 pixels per canvas unit
     [[maybe_unused]] DriverAllocationsIgnored ignoreDriver;
-    GlWindow gl(width, height);
+    test_support::OffscreenGlWindow gl("ui", width, height);
     if (!gl.context) GTEST_SKIP() << "no off-screen GL context: " << SDL_GetError();
 
     // A rounded panel (warm white) with a title, and a blue button with a label, over a dark background.
