@@ -5,6 +5,7 @@
 #include "animals/MountAnimalController.h"
 #include "animals/RayDirection.h"
 #include "content/AnimalLegPose.h"
+#include "content/Templates.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/render/Animator.h"
 #include "engine/render/DustPuffs.h"
@@ -126,9 +127,11 @@ engine::GameObject* BuildChicken() {
     puffs->endSize = 0.6f;
     puffs->Play();
 
-    // The probes look ahead from chest height: one to each side, angled out, and one straight on.
+    // The probes look ahead from chest height: one to each side, angled out, and one straight on. A free
+    // animal swerves from the rails too: one that ran into a rail slid along it for the rest of the race, and
+    // the field piled up at the edges while the lanes where the riders leap emptied.
     engine::GameObject* prober = Child(root, "Prober", {0, 0.5f, 0.35f});
-    prober->AddComponent<Vexhollow::AnimalRaycaster>()->targets = {"Block"};
+    prober->AddComponent<Vexhollow::AnimalRaycaster>()->targets = {kBlockTag, kRailTag};
     AddProbe(prober, "Right", IDirection::right, 0.5f, 10);
     AddProbe(prober, "Left", IDirection::left, -0.5f, -10);
     AddProbe(prober, "Middle", IDirection::middle, 0, 0);

@@ -1,4 +1,5 @@
 #include "content/Levels.h"
+#include "content/Templates.h"
 
 #include <cmath>
 #include <map>
@@ -25,8 +26,6 @@ using engine::ModelBuilder;
 namespace Shapes = engine::MeshShapes;
 
 constexpr int kBlockLayer = RandomCreater::kBlockingLayer;
-constexpr const char* kBlockTag = "Block";
-constexpr const char* kRailTag = "Rail";
 constexpr float kRailClearance = 1.5f;  // more than a rider's body reaches beyond its animal
 constexpr float kGroundThickness = 0.5f;
 constexpr float kBoundHeight = 1.6f;

@@ -8,6 +8,11 @@
 
 namespace content {
 
+// The tags of the level's solid things: obstacles kill a rider who touches them, rails only hold the field
+// in. Animals swerve from both.
+inline constexpr const char* kBlockTag = "Block";
+inline constexpr const char* kRailTag = "Rail";
+
 void RegisterActorTemplates();
 
 }  // namespace content

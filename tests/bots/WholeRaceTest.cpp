@@ -93,10 +93,11 @@ TEST_P(WholeRace, FourBotsRaceToTheirResults) {
         leapers += ridden[rider.Get()].size() > 1 ? 1 : 0;
     }
     EXPECT_EQ(places, (std::set<int>{1, 2, 3, 4}));
-    // The race-over check ends every race but one with exactly two finishers, which the rules leave open.
+    // The race-over check ends every race with fewer than two finishers; finishers stay alive, so with two or
+    // more of them the rules leave the race open.
     const auto finishers = std::count_if(levels->playerMovements.begin(), levels->playerMovements.end(),
                                          [](const auto& r) { return r->Finished(); });
-    if (finishers != 2) {
+    if (finishers < 2) {
         EXPECT_FALSE(levels->isGameStart) << "the race is over";
     }
     EXPECT_GE(leapers, 2) << "bots leap from animal to animal";
