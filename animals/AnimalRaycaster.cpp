@@ -61,11 +61,12 @@ float AnimalRaycaster::TurnAwayFrom(IDirection side) {
 
 void AnimalRaycaster::Update() {
     if (!LevelManager::Instance || !LevelManager::Instance->isGameStart || !isActive) return;
+    MountAnimalController* animal = _mountAnimalController.Get();
+    if (animal && animal->asleep()) return;
     engine::GameObject* obstacle = nullptr;
     RayDirection* probe = nullptr;
     if (!Raycaster(obstacle, probe, directionDistance)) return;
-    if (MountAnimalController* animal = _mountAnimalController.Get())
-        animal->NewDirection({0, TurnAwayFrom(probe->direction), 0}, {});
+    if (animal) animal->NewDirection({0, TurnAwayFrom(probe->direction), 0}, {});
 }
 
 }  // namespace Vexhollow

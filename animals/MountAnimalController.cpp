@@ -1,5 +1,7 @@
 #include "animals/MountAnimalController.h"
 
+#include <algorithm>
+
 #include "engine/core/Math.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
@@ -80,6 +82,7 @@ bool MountAnimalController::RiderIsBot() const {
 
 void MountAnimalController::Update() {
     if (!RaceRunning() && !isTutorial) return;
+    if (_asleep) return;
     if (_dustParticle) _dustParticle->SetActive(true);
     glm::vec3 forward = transform()->forward();
     if (isFull) {
@@ -124,10 +127,41 @@ void MountAnimalController::Move(const glm::vec3& velocity, float moveSpeed) {
     }
 }
 
+// Sleeping far from the race.
+
+void MountAnimalController::Sleep() {
+    if (_asleep || isFull) return;
+    _asleep = true;
+    _sleptAt = engine::Time::time();
+    gameObject()->SetActive(false);
+}
+
+void MountAnimalController::Wake() {
+    if (!_asleep) return;
+    CatchUp();
+    _asleep = false;
+    gameObject()->SetActive(true);
+}
+
+float MountAnimalController::runningZ() const {
+    float z = transform()->position().z;
+    if (!_asleep) return z;
+    return z + _moveSpeed * std::max(0.0f, engine::Time::time() - _sleptAt);
+}
+
+void MountAnimalController::CatchUp() {
+    if (!_asleep) return;
+    glm::vec3 p = transform()->position();
+    p.z = runningZ();
+    transform()->SetPosition(p);
+    _sleptAt = engine::Time::time();
+}
+
 // Riding.
 
 void MountAnimalController::JoinPlayer(PlayerMovement* player) {
     const GameSettings& settings = GameManager::Settings();
+    Wake();
     _moveSpeed = settings.animalSpeed;
     if (_animator) _animator->speed = kRiddenPlaybackSpeed;
     _player = player;

@@ -65,6 +65,17 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
     // has completed during a race, false at once when the self player rides the animal (who steers it
     // instead).
     void NewDirection(const glm::vec3& direction, std::function<void(bool)> callback);
+    // Far from every rider and out of the camera's sight a free animal sleeps (the level decides): its legs,
+    // dust, probes and mover idle and it stands where it fell asleep. The field must look the same when the
+    // race comes near as if it had run all along, so waking (or catching up) moves it on to where it would
+    // have run by now, straight down the track at its speed. A ridden animal never sleeps.
+    void Sleep();
+    void Wake();
+    // Moves a sleeping animal on to where it would have run by now; it sleeps on from there.
+    void CatchUp();
+    bool asleep() const { return _asleep; }
+    // The z the animal would have reached by now: its own while awake.
+    float runningZ() const;
     // Highlights the animal as a flying rider's landing target, and takes the highlight away.
     void SetMaterial();
     void SetDefaultMaterial();
@@ -106,6 +117,8 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
     float _wildJumpPower = 0;
     bool _isRideTimeOut = false;
     float _tempY = 0;
+    bool _asleep = false;
+    float _sleptAt = 0;  // game time
     engine::Ref<engine::MeshRenderer> _meshRenderer;
     engine::MaterialPtr _defaultMaterial;
     // The callback of the turn now running; a later request replaces it, as it stops the earlier turn.

@@ -3,7 +3,10 @@
 #include <glm/glm.hpp>
 
 #include "animals/MountAnimalController.h"
+#include "engine/render/Camera.h"
+#include "game/AwakeStretch.h"
 #include "game/GameManager.h"
+#include "game/LevelManager.h"
 #include "game/RandomCreater.h"
 #include "riders/PlayerMovement.h"
 
@@ -20,6 +23,34 @@ void LevelController::Start() {
 
 void LevelController::Update() {
     PutAwayFallenAnimals();
+    LetFarAnimalsSleep();
+}
+
+// Only the animals near the riders and in the camera's view need to run, look out for obstacles and sweep
+// through the physics world; the rest wait where they are until the race comes near.
+void LevelController::LetFarAnimalsSleep() {
+    LevelManager* levels = LevelManager::Instance;
+    if (!levels || !levels->isGameStart || levels->activeLevel.Get() != this) return;
+    AwakeStretch stretch =
+        AwakeStretch::OfRace(*levels, engine::Camera::main(), GameManager::Settings().jumpDistance);
+    for (const auto& ref : mountAnimalList) {
+        MountAnimalController* animal = ref.Get();
+        if (!animal || animal->isFull) continue;
+        if (!animal->asleep() && !animal->gameObject()->activeSelf()) continue;  // put away
+        float z = animal->transform()->position().z;
+        if (!animal->asleep()) {
+            if (!stretch.Contains(z)) animal->Sleep();
+            continue;
+        }
+        // A sleeper wakes once the stretch reaches the place where it would be running by now. When the
+        // stretch reaches the spot where it stands but not yet that place, it moves on there and sleeps on,
+        // so that no standing animal is ever seen.
+        float running = animal->runningZ();
+        if (stretch.Contains(running))
+            animal->Wake();
+        else if (stretch.Overlaps(z, running))
+            animal->CatchUp();
+    }
 }
 
 // The field runs on past the finish and off the end of the ground. An animal falling there never comes back

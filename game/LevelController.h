@@ -1,7 +1,7 @@
 #pragma once
 // LevelController: the root of every level template. It knows the spawn points, the finish line and the
-// level's animal creator, fills the level with animals before its first frame and measures the riders'
-// progress.
+// level's animal creator, fills the level with animals before its first frame, lets the animals far from the
+// race sleep and measures the riders' progress.
 
 #include <vector>
 
@@ -33,6 +33,7 @@ class LevelController : public engine::Behaviour<LevelController> {
 
   private:
     void PutAwayFallenAnimals();
+    void LetFarAnimalsSleep();
 };
 
 }  // namespace Dustvane::Script
