@@ -3,6 +3,7 @@
 // docs/frame-order.md. Derive from Behaviour<Derived> (not from Component directly) so Instantiate can copy it.
 
 #include <memory>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -41,6 +42,11 @@ public:
     // Copies this component, fields and all (Behaviour<Derived> implements it).
     virtual std::unique_ptr<Component> Clone() const = 0;
 
+    // The per-frame hooks a component's class overrides: the World skips the others without touching the
+    // component's object (Behaviour<Derived> works them out at compile time).
+    enum FrameHook : unsigned { kUpdateHook = 1u, kLateUpdateHook = 2u, kFixedUpdateHook = 4u, kAllHooks = 7u };
+    virtual unsigned frameHooks() const { return kAllHooks; }
+
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
@@ -64,6 +70,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableHookActive_ = false;  // OnEnable ran and OnDisable has not since
+    unsigned frameHooks_ = kAllHooks;  // frameHooks(), read when the World registers the finished component
     bool destroyQueued_ = false;
     int updateSlot_ = -1;  // index in the World's list of components in creation order
 };
@@ -76,6 +83,15 @@ public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    unsigned frameHooks() const override {
+        // A hook that no class between Component and Derived overrides still has Component's own type.
+        using Empty = void (Component::*)();
+        unsigned hooks = 0;
+        if (!std::is_same_v<decltype(&Derived::Update), Empty>) hooks |= Component::kUpdateHook;
+        if (!std::is_same_v<decltype(&Derived::LateUpdate), Empty>) hooks |= Component::kLateUpdateHook;
+        if (!std::is_same_v<decltype(&Derived::FixedUpdate), Empty>) hooks |= Component::kFixedUpdateHook;
+        return hooks;
     }
 };
 

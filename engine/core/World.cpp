@@ -133,6 +133,7 @@ GameObject* World::CreateTemplate(std::string name) { return NewObject(std::move
 
 void World::Register(Component* c) {
     if (dynamic_cast<Transform*>(c)) return;  // transforms have no hooks worth calling
+    c->frameHooks_ = c->frameHooks();
     c->updateSlot_ = static_cast<int>(behaviours_.size());
     behaviours_.push_back(c);
 }
@@ -379,18 +380,18 @@ GameObject* World::Find(std::string_view pathOrName) const {
 }
 
 template <class Hook>
-void World::ForEachRunnable(Hook hook, bool requireStarted) {
+void World::ForEachRunnable(unsigned frameHook, Hook hook) {
     size_t count = behaviours_.size();  // components added meanwhile wait for the next frame
     for (size_t i = 0; i < count; ++i) {
         Component* c = behaviours_[i];
-        if (!c || (requireStarted && !c->started_) || !c->enabled_) continue;
+        if (!c || !(c->frameHooks_ & frameHook) || !c->started_ || !c->enabled_) continue;
         if (!c->gameObject_->activeInHierarchy()) continue;
         hook(c);
     }
 }
 
 void World::RunFixedUpdates() {
-    ForEachRunnable([](Component* c) { SafeCall(c, "FixedUpdate", [c] { c->FixedUpdate(); }); }, true);
+    ForEachRunnable(Component::kFixedUpdateHook, [](Component* c) { SafeCall(c, "FixedUpdate", [c] { c->FixedUpdate(); }); });
 }
 
 void World::RunStarts() {
@@ -405,11 +406,11 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-    ForEachRunnable([](Component* c) { SafeCall(c, "Update", [c] { c->Update(); }); }, true);
+    ForEachRunnable(Component::kUpdateHook, [](Component* c) { SafeCall(c, "Update", [c] { c->Update(); }); });
 }
 
 void World::RunLateUpdates() {
-    ForEachRunnable([](Component* c) { SafeCall(c, "LateUpdate", [c] { c->LateUpdate(); }); }, true);
+    ForEachRunnable(Component::kLateUpdateHook, [](Component* c) { SafeCall(c, "LateUpdate", [c] { c->LateUpdate(); }); });
 }
 
 void World::FlushDestroys() {

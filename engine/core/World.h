@@ -94,8 +94,9 @@ private:
     GameObject* CopyHierarchy(const GameObject& original, Transform* parent, Scene* scene);
     void OnTransformTracked(Transform* t);
     void ForgetTracked(Transform* t);
+    // Calls `hook` on every started, enabled component of an active object whose class overrides `frameHook`.
     template <class Hook>
-    void ForEachRunnable(Hook hook, bool requireStarted);
+    void ForEachRunnable(unsigned frameHook, Hook hook);
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* persistent_ = nullptr;

@@ -183,9 +183,14 @@ void UiSystem::Update(const PointerState& pointer, const TextInputState& text, i
     RebuildLayouts();
     CollectFrame();
     RoutePointer(pointer);
-    if (InputField* f = s.focused.Get()) f->ProcessInput(text);
-    // The pointer's callbacks may have destroyed or moved things: collect again for the states.
-    CollectFrame();
+    bool handled = pointer.pressed || pointer.held || pointer.released;
+    if (InputField* f = s.focused.Get()) {
+        f->ProcessInput(text);
+        handled = true;
+    }
+    // The pointer's callbacks and typing may have destroyed or moved things: collect again for the states.
+    // A pointer that only hovers runs no callback.
+    if (handled) CollectFrame();
     UpdateControlStates(pointer.held);
 }
 

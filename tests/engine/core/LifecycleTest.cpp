@@ -29,6 +29,12 @@ public:
     void OnDestroy() override { g_calls.push_back(id + ".OnDestroy"); }
 };
 
+// Extends the probe without overriding a hook: the World must still call the probe's.
+class ProbeExtension : public Behaviour<ProbeExtension, Probe> {
+public:
+    using Behaviour::Behaviour;
+};
+
 // Adds a second probe during its first Update.
 class Spawner : public Behaviour<Spawner> {
 public:
@@ -77,6 +83,16 @@ TEST_F(WorldFixture, HooksRunInOrderAcrossFrames) {
     Frame();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate",
                                                  "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(WorldFixture, HooksInheritedFromAnExtendedComponentRunToo) {
+    GameObject* go = world.CreateGameObject("a");
+    go->AddComponent<ProbeExtension>("x");
+    Frame();
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"x.Awake", "x.OnEnable", "x.Start", "x.Update", "x.LateUpdate"}));
+    EXPECT_EQ(go->GetComponent<ProbeExtension>()->frameHooks(),
+              unsigned{Component::kUpdateHook | Component::kLateUpdateHook});
 }
 
 TEST_F(WorldFixture, ComponentAddedDuringUpdateStartsNextFrame) {
