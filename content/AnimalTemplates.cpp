@@ -30,6 +30,7 @@ const glm::vec3 kBlack{0.08f, 0.08f, 0.1f};
 // The squash of a landing ends at scale 1.5, so the bird is modelled two thirds of its size and its template
 // stands at scale 1.5: about 1.5 units tall in the world.
 constexpr float kTemplateScale = 1.5f;
+constexpr float kSideProbeOffset = 0.5f;  // beside the chest, about the body's half width
 
 engine::MeshPtr BodyMesh() {
     static engine::MeshPtr mesh = [] {
@@ -127,13 +128,14 @@ engine::GameObject* BuildChicken() {
     puffs->endSize = 0.6f;
     puffs->Play();
 
-    // The probes look ahead from chest height: one to each side, angled out, and one straight on. A free
-    // animal swerves from the rails too: one that ran into a rail slid along it for the rest of the race, and
-    // the field piled up at the edges while the lanes where the riders leap emptied.
+    // The probes look straight ahead from chest height: one from each side of the body and one from its
+    // middle. With side probes angled outward, fewer bots came through the obstacle rows (docs/tuning.md). A
+    // free animal swerves from the rails too: one that ran into a rail slid along it for the rest of the
+    // race, and the field piled up at the edges while the lanes where the riders leap emptied.
     engine::GameObject* prober = Child(root, "Prober", {0, 0.5f, 0.35f});
     prober->AddComponent<Vexhollow::AnimalRaycaster>()->targets = {kBlockTag, kRailTag};
-    AddProbe(prober, "Right", IDirection::right, 0.5f, 10);
-    AddProbe(prober, "Left", IDirection::left, -0.5f, -10);
+    AddProbe(prober, "Right", IDirection::right, kSideProbeOffset, 0);
+    AddProbe(prober, "Left", IDirection::left, -kSideProbeOffset, 0);
     AddProbe(prober, "Middle", IDirection::middle, 0, 0);
     return root;
 }

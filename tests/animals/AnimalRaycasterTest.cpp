@@ -15,8 +15,8 @@ using Vexhollow::RayDirection;
 
 namespace {
 
-// One bird at the origin facing +z. Its probes start at chest height just ahead of it: right and left angled
-// 25° out, middle straight on, in that hierarchy order.
+// One bird at the origin facing +z. Its probes start at chest height just ahead of it: right and left half a
+// unit beside the middle one, all three looking straight on, in that hierarchy order.
 class Probes : public RaceSceneFixture {
   protected:
     Probes() {
@@ -98,6 +98,27 @@ TEST_F(Probes, AFreeAnimalSwervesAwayFromWhatItsLeftProbeSeesDuringARaceOnly) {
     Frames(3);
     float heading = engine::math::DeltaAngle(0, animal->transform()->eulerAngles().y);
     EXPECT_GT(heading, 1);  // toward +x, away from the left
+}
+
+TEST_F(Probes, AFreeAnimalSwervesFromARailButNotFromAnythingElseItSees) {
+    // The bird copied from the content's template: a rail beside the track turns it away, a plain wall does
+    // not.
+    for (const char* tag : {"Rail", "Untagged"}) {
+        MountAnimalController* bird = Animal({20, 0, 0});
+        Frames(1);
+        engine::Transform* right = bird->animalRaycaster->directions[0]->transform();
+        glm::vec3 ahead = right->position() + right->forward() * 2.5f;
+        engine::GameObject* wall = Obstacle({ahead.x, 1, ahead.z}, {0.4f, 2, 0.4f}, tag);
+        StartRace();
+        Frames(3);
+        float heading = engine::math::DeltaAngle(0, bird->transform()->eulerAngles().y);
+        if (std::string(tag) == "Rail")
+            EXPECT_LT(heading, -1) << "turns toward -x, away from the rail on its right";
+        else
+            EXPECT_NEAR(heading, 0, 1e-3f) << tag;
+        engine::DestroyImmediate(bird->gameObject());
+        engine::DestroyImmediate(wall);
+    }
 }
 
 TEST_F(Probes, ARiddenAnimalsProberIsOffButStillAnswersQueries) {
