@@ -227,7 +227,8 @@ void App::Frame() {
     Time::BeginFrame(realDt);
     // 3. Fixed steps on game time.
     RunFixedSteps();
-    // 4. Start, then Update.
+    // 4. Start, then Update. A press on the interface is the interface's from its first frame on.
+    if (Input::pointerPressed()) ui::UiSystem::NotePress(Input::pointerPosition());
     world_->RunStarts();
     world_->RunUpdates();
     UpdateInterface();

@@ -202,6 +202,11 @@ bool UiSystem::IsGestureOnUI() {
     return S().gestureOnUI;
 }
 
+void UiSystem::NotePress(glm::vec2 position) {
+    CollectFrame();  // what the last frame collected may have been destroyed since
+    S().gestureOnUI = TopmostAt(position) != nullptr;
+}
+
 Graphic* UiSystem::Raycast(glm::vec2 canvasPoint) {
     CollectFrame();
     return TopmostAt(canvasPoint);

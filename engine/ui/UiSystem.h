@@ -39,6 +39,10 @@ class UiSystem {
     // interface element: the whole gesture belongs to the interface, and gameplay ignores its hold, drag and
     // release.
     static bool IsGestureOnUI();
+    // A press came down at `position` this frame: decides at once, against the interface as last collected,
+    // whether its gesture belongs to the interface, so that gameplay sees the answer on the press frame itself
+    // (the App calls it before the frame's Update; Update decides again with what is current).
+    static void NotePress(glm::vec2 position);
     // The topmost raycast-target graphic at a canvas point, or null.
     static Graphic* Raycast(glm::vec2 canvasPoint);
     // The centre in canvas units of the element at an object path ("Canvas/NamePanel/Confirm").

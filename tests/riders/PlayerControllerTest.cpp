@@ -2,6 +2,9 @@
 // landing.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "riders/PlayerController.h"
 #include "tests/riders/RaceSceneFixture.h"
 
@@ -43,6 +46,33 @@ TEST_F(Pointer, TheFirstPressOfTheRaceArmsAndItsReleaseLeaps) {
     EXPECT_TRUE(self->isFly);
     Seconds(0.2f);
     EXPECT_TRUE(self->isFly);  // nothing to land on
+}
+
+// A button of the interface covering the screen: a tap on it (the sound switch, the restart button) is the
+// interface's from the press on and never arms the race, even on the press frame.
+class TapOnTheInterface : public RaceSceneFixture {
+  protected:
+    TapOnTheInterface() : RaceSceneFixture("1.00 press 540 600\n1.20 release\n") {
+        Ground();
+        self = Rider(false, {0, 0, 0});
+        auto& world = engine::World::Current();
+        engine::GameObject* canvas = world.CreateGameObject("Canvas");
+        canvas->AddComponent<engine::ui::RectTransform>();
+        canvas->AddComponent<engine::ui::Canvas>();
+        engine::GameObject* button = world.CreateGameObject("Button", canvas->transform());
+        button->AddComponent<engine::ui::RectTransform>()->SetSizeDelta({4000, 4000});
+        button->AddComponent<engine::ui::Image>();
+    }
+    PlayerMovement* self = nullptr;
+};
+
+TEST_F(TapOnTheInterface, NeitherArmsNorLeaps) {
+    StartRace();
+    Seconds(1.05f);  // pressed
+    EXPECT_FALSE(self->GetComponent<PlayerController>()->isFirst);
+    Seconds(0.3f);  // released
+    EXPECT_FALSE(self->GetComponent<PlayerController>()->isFirst);
+    EXPECT_FALSE(self->isFly);
 }
 
 }  // namespace
