@@ -39,9 +39,9 @@ class UiSystem {
     // interface element: the whole gesture belongs to the interface, and gameplay ignores its hold, drag and
     // release.
     static bool IsGestureOnUI();
-    // A press came down at `position` this frame: decides at once, against the interface as last collected,
-    // whether its gesture belongs to the interface, so that gameplay sees the answer on the press frame itself
-    // (the App calls it before the frame's Update; Update decides again with what is current).
+    // A press came down at `position` this frame: decides at once whether its gesture belongs to the
+    // interface, so that gameplay sees the answer on the press frame itself (the App calls it before the
+    // frame's Update; Update decides again after the frame's changes).
     static void NotePress(glm::vec2 position);
     // The topmost raycast-target graphic at a canvas point, or null.
     static Graphic* Raycast(glm::vec2 canvasPoint);
