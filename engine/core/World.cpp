@@ -136,6 +136,7 @@ void World::Register(Component* c) {
     c->frameHooks_ = c->frameHooks();
     c->updateSlot_ = static_cast<int>(behaviours_.size());
     behaviours_.push_back(c);
+    unstarted_.push_back(c);
 }
 
 void World::EnableComponent(Component* c) {
@@ -331,6 +332,7 @@ void World::DestroyNow(GameObject* object) {
                 behavioursHaveHoles_ = true;
                 c->updateSlot_ = -1;
             }
+            ForgetUnstarted(c.get());
             c->ReleaseLife();
         }
         go->ReleaseLife();
@@ -352,6 +354,7 @@ void World::DestroyComponentNow(Component* c) {
         behavioursHaveHoles_ = true;
         c->updateSlot_ = -1;
     }
+    ForgetUnstarted(c);
     std::erase(pendingComponentDestroys_, c);
     auto& list = c->gameObject_->components_;
     std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
@@ -395,14 +398,21 @@ void World::RunFixedUpdates() {
 }
 
 void World::RunStarts() {
-    // Components that start meanwhile (added by a Start) start in this pass too.
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Component* c = behaviours_[i];
+    // Only the components that have not started are walked, in creation order; components that start
+    // meanwhile (added by a Start) start in this pass too.
+    for (size_t i = 0; i < unstarted_.size(); ++i) {
+        Component* c = unstarted_[i];
         if (!c || c->started_ || !c->awoken_ || !c->enabled_) continue;
         if (!c->gameObject_->activeInHierarchy()) continue;
         c->started_ = true;
         SafeCall(c, "Start", [c] { c->Start(); });
     }
+    std::erase_if(unstarted_, [](const Component* c) { return !c || c->started_; });
+}
+
+void World::ForgetUnstarted(Component* c) {
+    // Nulled, not erased: RunStarts may be walking the list when a Start destroys something.
+    if (!c->started_) std::replace(unstarted_.begin(), unstarted_.end(), c, static_cast<Component*>(nullptr));
 }
 
 void World::RunUpdates() {

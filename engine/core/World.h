@@ -94,6 +94,7 @@ private:
     GameObject* CopyHierarchy(const GameObject& original, Transform* parent, Scene* scene);
     void OnTransformTracked(Transform* t);
     void ForgetTracked(Transform* t);
+    void ForgetUnstarted(Component* c);
     // Calls `hook` on every started, enabled component of an active object whose class overrides `frameHook`.
     template <class Hook>
     void ForEachRunnable(unsigned frameHook, Hook hook);
@@ -106,6 +107,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> behaviours_;  // creation order; destroyed slots are null until compacted
+    std::vector<Component*> unstarted_;   // those of them that have not started, in creation order
     bool behavioursHaveHoles_ = false;
     std::vector<GameObject*> pendingObjectDestroys_;
     std::vector<Component*> pendingComponentDestroys_;
