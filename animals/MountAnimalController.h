@@ -65,11 +65,11 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
     // has completed during a race, false at once when the self player rides the animal (who steers it
     // instead).
     void NewDirection(const glm::vec3& direction, std::function<void(bool)> callback);
-    // Far from every rider and out of the camera's sight a free animal sleeps (the level decides): its object
-    // is deactivated, so its legs, dust, probes and mover idle and its collider leaves the physics world, and it
-    // stands where it fell asleep. The field must look the same when the race comes near as if it had run all
-    // along, so waking (or catching up) moves it on to where it would have run by now, straight down the track
-    // at its speed. A ridden animal never sleeps.
+    // Far from every rider and out of the camera's sight a free animal sleeps (the level decides): its
+    // object is deactivated, so its legs, dust, probes and mover idle and its collider leaves the physics
+    // world, and it stands where it fell asleep. The field must look the same when the race comes near as if
+    // it had run all along, so waking (or catching up) moves it on to where it would have run by now,
+    // straight down the track at its speed. A ridden animal never sleeps.
     void Sleep();
     void Wake();
     // Moves a sleeping animal on to where it would have run by now; it sleeps on from there.
