@@ -33,6 +33,16 @@ GameObject* Solid(const char* name, const glm::vec3& position, const glm::vec3& 
     return go;
 }
 
+// The light from above and the camera that circles the demo.
+void AddSunAndOrbitCamera(World& world) {
+    GameObject* sun = world.CreateGameObject("Sun");
+    sun->transform()->SetEulerAngles({50, 30, 0});
+    sun->AddComponent<Light>();
+    GameObject* cam = world.CreateGameObject("Camera");
+    cam->AddComponent<Camera>()->isMain = true;
+    cam->AddComponent<DemoOrbitCamera>();
+}
+
 void BuildPhysicsDemo(Scene&) {
     World& world = World::Current();
     Solid("Ground", {0, -0.5f, 0}, {40, 1, 40}, {0.45f, 0.75f, 0.35f});
@@ -69,13 +79,7 @@ void BuildPhysicsDemo(Scene&) {
     mover->SetStepOffset(0.4f);
     walker->AddComponent<DemoWalker>();
 
-    GameObject* sun = world.CreateGameObject("Sun");
-    sun->transform()->SetEulerAngles({50, 30, 0});
-    sun->AddComponent<Light>();
-
-    GameObject* cam = world.CreateGameObject("Camera");
-    cam->AddComponent<Camera>()->isMain = true;
-    cam->AddComponent<DemoOrbitCamera>();
+    AddSunAndOrbitCamera(world);
 }
 
 GameObject* Shape(const char* name, const glm::vec3& position, const glm::vec3& size, const glm::vec3& color,
@@ -110,12 +114,7 @@ void BuildDevtoolsDemo(Scene&) {
     Shape("Herd", {1, 0.4f, 4}, {0.8f, 0.8f, 0.8f}, {1, 0.95f, 0.85f}, herd);
     herd->AddComponent<RenameObject>();
 
-    GameObject* sun = world.CreateGameObject("Sun");
-    sun->transform()->SetEulerAngles({50, 30, 0});
-    sun->AddComponent<Light>();
-    GameObject* cam = world.CreateGameObject("Camera");
-    cam->AddComponent<Camera>()->isMain = true;
-    cam->AddComponent<DemoOrbitCamera>();
+    AddSunAndOrbitCamera(world);
 }
 
 }  // namespace

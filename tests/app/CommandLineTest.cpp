@@ -2,35 +2,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <sys/wait.h>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/app/RunHerdhop.h"
+
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-};
-
-// Runs herdhop with `args` (shell-quoted by the caller), stdout captured, stderr dropped.
-RunResult RunHerdhop(const std::string& args) {
-    std::string cmd = std::string(HERDHOP_BINARY) + " " + args + " 2>/dev/null";
-    RunResult r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
-        r.out.append(buf.data(), n);
-    int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using app_tests::RunHerdhop;
+using app_tests::RunResult;
 
 std::string FreshDataDir(const char* name) {
     auto dir = std::filesystem::temp_directory_path() /

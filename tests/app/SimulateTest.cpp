@@ -2,9 +2,6 @@
 // report whatever the number of workers, every rider placed, and bad flags refused with a message.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -14,15 +11,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/app/RunHerdhop.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using app_tests::ReadFile;
+using app_tests::RunResult;
 
 fs::path Scratch(const std::string& name) {
     fs::path dir = fs::temp_directory_path() / ("herdhop-simulate-test-" + name);
@@ -31,28 +26,9 @@ fs::path Scratch(const std::string& name) {
     return dir;
 }
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Runs herdhop with `args`; stdout and stderr are kept apart.
 RunResult RunHerdhop(const std::string& args, const fs::path& scratch) {
-    fs::path errFile = scratch / "stderr.txt";
-    std::string cmd = std::string(HERDHOP_BINARY) + " " + args + " 2>" + errFile.string();
-    RunResult r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
-        r.out.append(buf.data(), n);
-    int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.err = ReadFile(errFile);
-    return r;
+    return app_tests::RunHerdhop(args, scratch / "stderr.txt");
 }
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -27,6 +27,7 @@
 #include "leaderboard/FinishPanel.h"
 #include "riders/PlayerMovement.h"
 #include "sound/SoundManager.h"
+#include "tests/support/NameEntryScript.h"
 #include "ui/UGPanel.h"
 #include "ui/UGPopup.h"
 
@@ -76,15 +77,7 @@ struct Boot : ::testing::Test {
 }  // namespace
 
 TEST_F(Boot, FirstLaunchAcceptsThePolicyStoresTheTypedNameAndStartsTheTutorial) {
-    std::string script =
-        "1.0 click Canvas/Popups/PolicyPopup/Card/Accept\n"
-        "2.0 click Canvas/Panels/NamePanel/Card/Name\n";
-    for (int i = 0; i < 12; ++i)
-        script += std::to_string(2.1 + 0.05 * i) + " key Backspace\n";
-    script +=
-        "3.0 text \"Maya\"\n"
-        "3.5 click Canvas/Panels/NamePanel/Card/Confirm\n";
-    Start(script);
+    Start(test_support::NameEntryScript());
     Seconds(0.9f);
     UGPopupChild* policy = UGPopup::Get("policy");
     ASSERT_NE(policy, nullptr);

@@ -11,6 +11,7 @@
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "leaderboard/LeaderboardData.h"
+#include "tests/support/NameEntryScript.h"
 #include "tests/tutorial/TutorialFixture.h"
 #include "ui/UGPanel.h"
 #include "ui/UGPopup.h"
@@ -21,14 +22,8 @@ using Dustvane::Script::LevelManager;
 namespace {
 
 std::string FirstRunScript() {
-    std::string script =
-        "1.0 click Canvas/Popups/PolicyPopup/Card/Accept\n"
-        "2.0 click Canvas/Panels/NamePanel/Card/Name\n";
-    for (int i = 0; i < 12; ++i)
-        script += std::to_string(2.1 + 0.05 * i) + " key Backspace\n";
+    std::string script = test_support::NameEntryScript();
     script +=
-        "3.0 text \"Maya\"\n"
-        "3.5 click Canvas/Panels/NamePanel/Card/Confirm\n"
         // The tutorial: hold to walk, release to leap, press over the bird once time has stopped.
         "5.0 press 540 900\n"
         "7.5 release\n"
