@@ -3,6 +3,7 @@
 #include "content/AnimalTemplates.h"
 #include "content/BootInterface.h"
 #include "content/CameraRig.h"
+#include "content/InterfaceFlowPorts.h"
 #include "content/Levels.h"
 #include "content/RiderTemplates.h"
 #include "content/Templates.h"
@@ -41,6 +42,7 @@ void BuildBoot(engine::Scene&) {
     levels->botPlayerTemplate = RiderTemplate("Riders/Bot");
     levels->autopilotPlayerTemplate = RiderTemplate(kAutopilotRiderTemplate);
     auto* game = managers->AddComponent<GameManager>();
+    game->flowPorts = managers->AddComponent<InterfaceFlowPorts>();
     game->settings = GameSettingsLoader::Load("settings");
     game->settings->animalCatch = AnimalCatchMaterial();
     game->levelManager = levels;

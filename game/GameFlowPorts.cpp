@@ -1,64 +1,35 @@
 #include "game/GameFlowPorts.h"
 
 #include "engine/log/Log.h"
-#include "leaderboard/FinishPanel.h"
-#include "sound/SoundManager.h"
-#include "ui/UGPanel.h"
-#include "ui/UGPopup.h"
 
 namespace {
 constexpr const char* kTag = "GameFlow";
 
-std::shared_ptr<GameFlowPorts>& Installed() {
-    static std::shared_ptr<GameFlowPorts> ports = std::make_shared<GameFlowPorts>();
-    return ports;
+void Note(const std::string& call) {
+    engine::Log::Info(kTag, call + " (no interface)");
 }
 }  // namespace
 
 void GameFlowPorts::PlayMusic(const std::string& key) {
-    Sound::SoundManager::PlayMusic(key);
+    Note("music " + key);
 }
 
 void GameFlowPorts::PlaySoundEffect(const std::string& key) {
-    Sound::SoundManager::PlaySoundEffect(key);
+    Note("sound " + key);
 }
 
-void GameFlowPorts::SetVolumeLevel(const std::string& key, float volume, float duration) {
-    Sound::SoundManager::SetVolumeLevel(key, volume, duration);
+void GameFlowPorts::SetVolumeLevel(const std::string& key, float volume, float) {
+    Note("volume " + key + " " + std::to_string(volume));
 }
 
-// "Finish" opens over the race panel, which stays on screen beneath it; every other panel goes through the
-// registry, which closes the active panel first.
 void GameFlowPorts::OpenPanel(const std::string& id) {
-    if (id == "Finish") {
-        if (UGPanelChild* finish = UGPanel::Get(id)) finish->Open(0);
-        return;
-    }
-    UGPanel::Open(id);
+    Note("panel " + id);
 }
 
 void GameFlowPorts::OpenPopup(const std::string& id) {
-    if (UGPopupChild* popup = UGPopup::Get(id))
-        popup->Open(0);
-    else
-        engine::Log::Error(kTag, "no popup \"" + id + "\" in the interface");
+    Note("popup " + id);
 }
 
 void GameFlowPorts::ShowFinish(int place) {
-    UGPanelChild* panel = UGPanel::Get("Finish");
-    auto* finish = panel ? panel->GetComponent<Dustvane::Script::FinishPanel>() : nullptr;
-    if (!finish) {
-        engine::Log::Error(kTag, "the interface has no \"Finish\" panel with a FinishPanel; place " +
-                                     std::to_string(place) + " is not shown and no cups are granted");
-        return;
-    }
-    finish->SetPanel(place);
-}
-
-GameFlowPorts& GameFlowPorts::Get() {
-    return *Installed();
-}
-
-void GameFlowPorts::Install(std::shared_ptr<GameFlowPorts> ports) {
-    Installed() = ports ? std::move(ports) : std::make_shared<GameFlowPorts>();
+    Note("finish " + std::to_string(place));
 }

@@ -9,7 +9,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
-#include "game/GameFlowPorts.h"
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
 #include "leaderboard/ResultsSource.h"
@@ -66,6 +65,12 @@ class GameManagerResults : public ResultsSource {
 };
 }  // namespace
 
+GameFlowPorts& GameManager::Ports() {
+    if (!flowPorts) flowPorts = GetComponent<GameFlowPorts>();
+    if (!flowPorts) flowPorts = gameObject()->AddComponent<GameFlowPorts>();
+    return *flowPorts;
+}
+
 void GameManager::Awake() {
     Instance = this;
     userManager = UserManager();
@@ -84,12 +89,12 @@ void GameManager::Start() {
 }
 
 void GameManager::Boot() {
-    GameFlowPorts::Get().PlayMusic("Openning");
+    Ports().PlayMusic("Openning");
     isTutorialState_ = !engine::Prefs::HasKey(kTutorialKey);
     matchCount = engine::Prefs::GetInt(kMatchCountKey, 0);
     if (isTutorialState_) {
         sceneBuildIndexId = kTutorialScene;
-        GameFlowPorts::Get().OpenPopup("policy");
+        Ports().OpenPopup("policy");
         userManager.GetUserData();
     } else {
         userManager.GetUserData();
@@ -113,7 +118,7 @@ engine::Routine GameManager::LoadScene(bool unload) {
     auto load = engine::SceneManager::LoadSceneAsync(sceneBuildIndexId, engine::LoadSceneMode::Additive);
     co_await engine::WaitUntil{load};
     if (sceneBuildIndexId == kTutorialScene)
-        GameFlowPorts::Get().OpenPanel("Tutorial");
+        Ports().OpenPanel("Tutorial");
     else
         LoadLevel();
 }
@@ -168,8 +173,8 @@ void GameManager::DieEffect(PlayerMovement* player) {
     int place = AliveCount(*levelManager);
     player->Die();
     if (!player->isBot) {
-        GameFlowPorts::Get().PlaySoundEffect("Fall");
-        GameFlowPorts::Get().PlaySoundEffect("lose");
+        Ports().PlaySoundEffect("Fall");
+        Ports().PlaySoundEffect("lose");
     }
     const GameSettings& s = Settings();
     if (s.dustParticle && levelManager->activeLevel) {
@@ -192,10 +197,10 @@ void GameManager::CalculateGameResult(PlayerMovement* player, int rank) {
 }
 
 void GameManager::ShowSelfResult(int rank) {
-    GameFlowPorts::Get().OpenPanel("Finish");
-    GameFlowPorts::Get().ShowFinish(rank);
+    Ports().OpenPanel("Finish");
+    Ports().ShowFinish(rank);
     engine::Analytics::Get().ReportGameFinished(rank);
-    GameFlowPorts::Get().SetVolumeLevel("InGame", 0, 2);
+    Ports().SetVolumeLevel("InGame", 0, 2);
     CheckEndGame();
 }
 
@@ -215,15 +220,15 @@ void GameManager::CheckEndGame() {
     // open the finish panel and grant the reward twice.
     if (last->Finished()) return;
     if (!last->isBot) {
-        GameFlowPorts::Get().SetVolumeLevel("InGame", 0, 2);
-        GameFlowPorts::Get().PlaySoundEffect("win");
+        Ports().SetVolumeLevel("InGame", 0, 2);
+        Ports().PlaySoundEffect("win");
     }
     CalculateGameResult(last, 1);
 }
 
 void GameManager::PlayAgain() {
     RestartLevel();
-    GameFlowPorts::Get().PlaySoundEffect("Click");
+    Ports().PlaySoundEffect("Click");
 }
 
 void GameManager::RestartLevel() {

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
+#include "game/GameFlowPorts.h"
 #include "game/GameSettings.h"
 #include "game/UserManager.h"
 #include "leaderboard/LeaderboardManager.h"
@@ -30,6 +31,9 @@ class GameManager : public engine::Behaviour<GameManager> {
     static GameManager* Instance;
 
     engine::Ref<LevelManager> levelManager;
+    // The sound service and the interface as the game flow reaches them; the GameFlowPorts on this object
+    // when left empty (see Ports).
+    engine::Ref<GameFlowPorts> flowPorts;
     UserManager userManager;
     // The leaderboard store, made for the profile's name by OpenStartPanel; none before.
     std::shared_ptr<Leaderboard::LeaderboardManager> leaderboardManager;
@@ -41,6 +45,9 @@ class GameManager : public engine::Behaviour<GameManager> {
     // True while the first-run tutorial has not been completed.
     bool IsTutorialState() const { return isTutorialState_; }
     void SetIsTutorialState(bool value) { isTutorialState_ = value; }
+
+    // flowPorts, found on this object on first use; the logging base is added there when there is none.
+    GameFlowPorts& Ports();
 
     // The tuning record of the current game manager; the new-record values when there is none.
     static const GameSettings& Settings();

@@ -8,7 +8,6 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/resources/Resources.h"
-#include "game/GameFlowPorts.h"
 #include "game/GameManager.h"
 #include "game/LevelController.h"
 #include "riders/PlayerMovement.h"
@@ -48,8 +47,10 @@ engine::Routine LevelManager::CreateLevel() {
     co_await engine::NextFrame{};  // the level fills itself with animals before its first frame
     CreatePlayers();
     co_await engine::NextFrame{};  // the riders prepare themselves before their first frame
-    GameFlowPorts::Get().OpenPanel("Game");
-    if (GameManager::Instance) GameManager::Instance->GameStart();
+    if (GameManager::Instance) {
+        GameManager::Instance->Ports().OpenPanel("Game");
+        GameManager::Instance->GameStart();
+    }
 }
 
 bool LevelManager::InstantiateRandomLevel() {

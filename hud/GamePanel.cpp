@@ -1,8 +1,8 @@
 #include "hud/GamePanel.h"
 
-#include "game/GameFlowPorts.h"
+#include "sound/SoundManager.h"
 
 void GamePanel::OpenPlayMusic() {
-    GameFlowPorts::Get().PlayMusic("Openning");
-    GameFlowPorts::Get().PlayMusic("InGame");
+    Sound::SoundManager::PlayMusic("Openning");
+    Sound::SoundManager::PlayMusic("InGame");
 }

@@ -1,8 +1,8 @@
 #include "hud/NamePanel.h"
 
 #include "engine/log/Log.h"
-#include "game/GameFlowPorts.h"
 #include "game/GameManager.h"
+#include "sound/SoundManager.h"
 
 namespace {
 constexpr const char* kTag = "NamePanel";
@@ -22,7 +22,7 @@ void NamePanel::SetPanel() {
     } else {
         engine::Log::Error(kTag, "no profile is loaded: the name field stays as it is");
     }
-    GameFlowPorts::Get().PlaySoundEffect("Click");
+    Sound::SoundManager::PlaySoundEffect("Click");
 }
 
 void NamePanel::LoadScene() {
@@ -37,5 +37,5 @@ void NamePanel::LoadScene() {
     profile->name = nameInputField->text();
     game->userManager.SaveUser();
     game->OpenStartPanel();
-    GameFlowPorts::Get().PlaySoundEffect("Click");
+    Sound::SoundManager::PlaySoundEffect("Click");
 }

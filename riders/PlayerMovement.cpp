@@ -9,7 +9,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
-#include "game/GameFlowPorts.h"
 #include "game/GameManager.h"
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
@@ -242,7 +241,7 @@ void PlayerMovement::LeaveMount() {
 }
 
 void PlayerMovement::PlaySound(const char* key) const {
-    GameFlowPorts::Get().PlaySoundEffect(key);
+    if (GameManager::Instance) GameManager::Instance->Ports().PlaySoundEffect(key);
 }
 
 }  // namespace Dustvane::Script

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "bench/support/CountingNew.h"
+#include "content/InterfaceFlowPorts.h"
 #include "content/RiderTemplates.h"
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
@@ -46,6 +47,7 @@ struct Race {
         engine::GameObject* managers = world.CreateGameObject("Managers");
         levels = managers->AddComponent<LevelManager>();
         auto* game = managers->AddComponent<GameManager>();
+        game->flowPorts = managers->AddComponent<content::InterfaceFlowPorts>();
         game->levelManager = levels;
         game->settings = std::make_shared<GameSettings>();
         GameSettings& s = *game->settings;

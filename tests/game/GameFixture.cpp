@@ -29,7 +29,7 @@ class RecordingAnalytics : public engine::AnalyticsSink {
 };
 }  // namespace
 
-int RecordingPorts::Count(const std::string& call) const {
+int PortCalls::Count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
 }
 
@@ -45,7 +45,6 @@ GameFixture::GameFixture() {
     engine::Prefs::Open(dataDir);
     engine::Resources::Reset();
     engine::Analytics::SetSink(std::make_unique<RecordingAnalytics>(analytics));
-    GameFlowPorts::Install(ports);
     engine::World::Current().CreateScene(0, "Boot");
 }
 
@@ -54,9 +53,14 @@ GameFixture::~GameFixture() {
     engine::Prefs::Close();
     engine::Resources::Reset();
     engine::Analytics::SetSink(nullptr);
-    GameFlowPorts::Install(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
+}
+
+void GameFixture::RecordPorts(GameManager& game) const {
+    auto* recorder = game.gameObject()->AddComponent<RecordingPorts>();
+    recorder->into = ports;
+    game.flowPorts = recorder;
 }
 
 void GameFixture::Frames(int n) {
@@ -84,6 +88,7 @@ RaceFixture::RaceFixture() {
     game = managers->AddComponent<GameManager>();
     game->levelManager = levels;
     game->settings = std::make_shared<GameSettings>();
+    RecordPorts(*game);
 
     engine::GameObject* root = world.CreateGameObject("Level Test");
     level = root->AddComponent<LevelController>();

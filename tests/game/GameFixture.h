@@ -19,19 +19,30 @@ class LevelController;
 class PlayerMovement;
 }  // namespace Dustvane::Script
 
-// Notes every call the game flow makes into the later parts, as "kind:argument".
-class RecordingPorts : public GameFlowPorts {
-  public:
+// Every call the game flow made into the later parts, as "kind:argument".
+struct PortCalls {
     std::vector<std::string> calls;
-    void PlayMusic(const std::string& key) override { calls.push_back("music:" + key); }
-    void PlaySoundEffect(const std::string& key) override { calls.push_back("sound:" + key); }
-    void SetVolumeLevel(const std::string& key, float volume, float) override {
-        calls.push_back("volume:" + key + "=" + std::to_string(static_cast<int>(volume)));
-    }
-    void OpenPanel(const std::string& id) override { calls.push_back("panel:" + id); }
-    void OpenPopup(const std::string& id) override { calls.push_back("popup:" + id); }
-    void ShowFinish(int place) override { calls.push_back("finish:" + std::to_string(place)); }
     int Count(const std::string& call) const;
+};
+
+// The game flow's ports on a game manager's object, noting each call in a PortCalls that outlives them (a
+// reload of the boot scene makes new ones).
+class RecordingPorts : public engine::Behaviour<RecordingPorts, GameFlowPorts> {
+  public:
+    std::shared_ptr<PortCalls> into;
+    void PlayMusic(const std::string& key) override { Note("music:" + key); }
+    void PlaySoundEffect(const std::string& key) override { Note("sound:" + key); }
+    void SetVolumeLevel(const std::string& key, float volume, float) override {
+        Note("volume:" + key + "=" + std::to_string(static_cast<int>(volume)));
+    }
+    void OpenPanel(const std::string& id) override { Note("panel:" + id); }
+    void OpenPopup(const std::string& id) override { Note("popup:" + id); }
+    void ShowFinish(int place) override { Note("finish:" + std::to_string(place)); }
+
+  private:
+    void Note(const std::string& call) {
+        if (into) into->calls.push_back(call);
+    }
 };
 
 class GameFixture : public ::testing::Test {
@@ -51,7 +62,10 @@ class GameFixture : public ::testing::Test {
     void WritePrefsFile(const std::string& text) const;
 
     std::filesystem::path dataDir;
-    std::shared_ptr<RecordingPorts> ports = std::make_shared<RecordingPorts>();
+    // Puts a recorder noting into `ports` on the game manager's object.
+    void RecordPorts(Dustvane::Script::GameManager& game) const;
+
+    std::shared_ptr<PortCalls> ports = std::make_shared<PortCalls>();
     std::unique_ptr<engine::App> app;
 };
 

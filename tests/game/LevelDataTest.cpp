@@ -135,6 +135,8 @@ TEST_F(ContentFixture, TheRacePathOfTheRealBootScene) {
     engine::Prefs::SetInt("tutorial", 1);
     engine::LogCapture log;
     engine::SceneManager::LoadSceneNow(content::kBootScene);
+    ASSERT_NE(GameManager::Instance, nullptr);
+    RecordPorts(*GameManager::Instance);  // this test registers no sounds and builds no interface
     Seconds(1);
     EXPECT_EQ(log.ErrorCount(), 0) << log.Text();
     LevelManager* levels = LevelManager::Instance;

@@ -48,6 +48,7 @@ class Lifecycle : public GameFixture {
             auto* gm = managers->AddComponent<GameManager>();
             gm->levelManager = levels;
             gm->settings = std::make_shared<GameSettings>();
+            RecordPorts(*gm);
         });
         engine::SceneManager::RegisterBuilder(1, "Race", [](engine::Scene&) {});
         engine::SceneManager::RegisterBuilder(2, "Tutorial", [](engine::Scene&) {});

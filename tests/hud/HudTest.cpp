@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/InterfaceFlowPorts.h"
 #include "engine/app/App.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "game/GameFlowPorts.h"
 #include "game/GameManager.h"
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
@@ -198,6 +198,7 @@ struct FirstRun : Race {
         engine::SceneManager::RegisterBuilder(2, "Tutorial", [](engine::Scene&) {});
         engine::GameObject* go = engine::World::Current().CreateGameObject("Game");
         game = go->AddComponent<GameManager>();
+        game->flowPorts = go->AddComponent<content::InterfaceFlowPorts>();
         game->levelManager = levels;
         game->settings = std::make_shared<GameSettings>();
         engine::GameObject* panelObject = engine::World::Current().CreateGameObject("NamePanel");

@@ -3,12 +3,12 @@
 #include <fstream>
 #include <random>
 
+#include "content/InterfaceFlowPorts.h"
 #include "content/RiderTemplates.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
-#include "game/GameFlowPorts.h"
 
 using namespace Dustvane::Script;
 
@@ -35,6 +35,7 @@ RaceSceneFixture::RaceSceneFixture(const std::string& script) {
     engine::GameObject* managers = world.CreateGameObject("Managers");
     levels = managers->AddComponent<LevelManager>();
     game = managers->AddComponent<GameManager>();
+    game->flowPorts = managers->AddComponent<content::InterfaceFlowPorts>();
     game->levelManager = levels;
     game->settings = std::make_shared<GameSettings>();
     settings = game->settings.get();

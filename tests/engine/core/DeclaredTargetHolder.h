@@ -8,7 +8,7 @@
 class DeclaredTarget;
 
 class DeclaredTargetHolder : public engine::Behaviour<DeclaredTargetHolder> {
-public:
+  public:
     DeclaredTargetHolder() = default;
     DeclaredTargetHolder(const DeclaredTargetHolder& other);
 
