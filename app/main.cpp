@@ -21,6 +21,7 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "game/LaunchOptions.h"
 #include "game/LevelManager.h"
 
 namespace {
@@ -65,13 +66,6 @@ int Simulate(const app::CommandLine& cl, const char* argv0) {
     return app::RaceSimulator(options).Run();
 }
 
-// Keeps the level manager of every boot scene on the level that --level names.
-void ForceLevel(engine::App& app, int level) {
-    app.AddFrameObserver([level] {
-        if (auto* levels = Dustvane::Script::LevelManager::Instance) levels->forcedLevel = level;
-    });
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,7 +93,9 @@ int main(int argc, char** argv) {
     if (cl.raceWorker) engine::Log::SetQuiet(true);
 
     // The self player's rider gets a bot brain at each race's creation (a simulator worker's always does).
-    Dustvane::Script::LevelManager::autopilot = cl.autopilot || cl.raceWorker;
+    Dustvane::Script::LaunchOptions launch;
+    launch.autopilot = cl.autopilot || cl.raceWorker;
+    launch.forcedLevel = cl.level;
 
     engine::App app(options);
     if (!cl.demo.empty()) {
@@ -111,7 +107,7 @@ int main(int argc, char** argv) {
         engine::SceneManager::LoadSceneNow(demoScene);
     } else {
         content::RegisterSoundTemplates();
-        if (content::RegisterScenes() == 0) {
+        if (content::RegisterScenes(launch) == 0) {
             engine::Log::Error("Levels", "no level can be read: there is no race to play");
             std::fprintf(stderr, "herdhop: no level can be read (see the errors above); nothing to play\n");
             return 1;
@@ -120,7 +116,6 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "herdhop: level %d cannot be read (see the errors above)\n", cl.level);
             return 1;
         }
-        if (cl.level > 0) ForceLevel(app, cl.level);
         engine::SceneManager::LoadSceneNow(content::kBootScene);
     }
     std::optional<app::RaceRecorder> recorder;

@@ -211,14 +211,6 @@ void BuildTopShade(engine::GameObject* overlays) {
 void RegisterNameHubTemplate() {
     if (engine::Resources::HasTemplate(kNameHubTemplate)) return;
     engine::Resources::RegisterTemplate(kNameHubTemplate, &BuildNameHub);
-    Dustvane::Script::PlayerMovement::SetNameLabel = [](engine::GameObject& label, const std::string& name) {
-        NameHubPanel* hub = label.GetComponent<NameHubPanel>();
-        if (hub && hub->nameText)
-            hub->nameText->SetText(name);
-        else
-            engine::Log::Error("NameHubPanel", label.name() + ": the name tag has no \"nameText\" label; \"" +
-                                                   name + "\" is not shown");
-    };
 }
 
 }  // namespace content

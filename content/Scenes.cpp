@@ -32,7 +32,7 @@ engine::Ref<PlayerMovement> RiderTemplate(const char* path) {
 
 // The boot scene: the game manager and the level manager, side by side, and the physics layer setup. The
 // interface joins them as its parts arrive.
-void BuildBoot(engine::Scene&) {
+void BuildBoot(const LaunchOptions& launch) {
     auto& world = engine::World::Current();
     BuildBootInterface();
     world.CreateGameObject("PhysicsLayers")->AddComponent<SetPhysicsLayersMatrix>();
@@ -41,6 +41,8 @@ void BuildBoot(engine::Scene&) {
     levels->selfPlayerTemplate = RiderTemplate("Riders/Self");
     levels->botPlayerTemplate = RiderTemplate("Riders/Bot");
     levels->autopilotPlayerTemplate = RiderTemplate(kAutopilotRiderTemplate);
+    levels->autopilot = launch.autopilot;
+    levels->forcedLevel = launch.forcedLevel;
     auto* game = managers->AddComponent<GameManager>();
     game->flowPorts = managers->AddComponent<InterfaceFlowPorts>();
     game->settings = GameSettingsLoader::Load("settings");
@@ -61,11 +63,12 @@ void BuildRace(engine::Scene&) {
 
 }  // namespace
 
-int RegisterScenes() {
+int RegisterScenes(const LaunchOptions& launch) {
     RegisterActorTemplates();
     RegisterRiderContent();  // the full riders, animals and markers replace the first stand-ins
     int levels = RegisterLevels();
-    engine::SceneManager::RegisterBuilder(kBootScene, "Boot", BuildBoot);
+    engine::SceneManager::RegisterBuilder(kBootScene, "Boot",
+                                          [launch](engine::Scene&) { BuildBoot(launch); });
     engine::SceneManager::RegisterBuilder(kRaceScene, "Race", BuildRace);
     engine::SceneManager::RegisterBuilder(kTutorialScene, "Tutorial", BuildTutorialScene);
     return levels;

@@ -26,7 +26,6 @@ std::string LevelPath(int number) {
 }  // namespace
 
 LevelManager* LevelManager::Instance = nullptr;
-bool LevelManager::autopilot = false;
 
 void LevelManager::Awake() {
     Instance = this;

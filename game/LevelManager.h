@@ -25,9 +25,9 @@ class LevelManager : public engine::Behaviour<LevelManager> {
     engine::Ref<PlayerMovement> botPlayerTemplate;
     // The self player driven by a bot brain, raced in its place while `autopilot` is on.
     engine::Ref<PlayerMovement> autopilotPlayerTemplate;
-    // The self player's rider is driven by the bot brain (--autopilot, the simulator): read each time a race's
+    // The self player's rider is driven by the bot brain (LaunchOptions::autopilot): read each time a race's
     // riders are created. Everything else (sounds, results, profile, leaderboard) goes as for a person.
-    static bool autopilot;
+    bool autopilot = false;
     std::vector<engine::Ref<PlayerMovement>> playerMovements;  // the current race's riders, in line-up order
     engine::Ref<PlayerMovement> selfPlayer;
     engine::Event<> OnBegin;    // fired when a race begins

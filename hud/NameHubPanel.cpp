@@ -1,7 +1,17 @@
 #include "hud/NameHubPanel.h"
 
+#include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+
+void NameHubPanel::ShowName(const std::string& name) {
+    if (nameText)
+        nameText->SetText(name);
+    else
+        engine::Log::Error(
+            "NameHubPanel",
+            gameObject()->name() + ": the name tag has no \"nameText\" label; \"" + name + "\" is not shown");
+}
 
 void NameHubPanel::LateUpdate() {
     engine::ui::RectTransform* plate = tag.Get();

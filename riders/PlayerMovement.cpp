@@ -14,6 +14,7 @@
 #include "game/LevelManager.h"
 #include "riders/CustomCameraFollow.h"
 #include "riders/MountDetector.h"
+#include "riders/NameLabel.h"
 #include "riders/PlayerMesh.h"
 #include "riders/RiderBrain.h"
 #include "util/MathParabola.h"
@@ -23,8 +24,6 @@ namespace Dustvane::Script {
 namespace {
 constexpr const char* kTag = "PlayerMovement";
 }
-
-std::function<void(engine::GameObject&, const std::string&)> PlayerMovement::SetNameLabel;
 
 // Seating and preparing.
 
@@ -89,7 +88,7 @@ void PlayerMovement::CreateNameLabel() {
     nameLabel_ = copy;
     if (auto* follow = copy->GetComponent<Vexhollow::Camera::CustomCameraFollow>())
         follow->ToFollow = gameObject();
-    if (SetNameLabel) SetNameLabel(*copy, displayName);
+    if (auto* label = copy->GetComponent<NameLabel>()) label->ShowName(displayName);
 }
 
 void PlayerMovement::StartLevel(engine::Transform* activeLevelBase) {

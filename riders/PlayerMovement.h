@@ -4,7 +4,6 @@
 // while it flies, CatchAnimal lands it at once on the animal its mount detector has selected. It dies when
 // its body touches an obstacle during the race.
 
-#include <functional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -35,10 +34,6 @@ class PlayerMovement : public engine::Behaviour<PlayerMovement> {
     static constexpr float kMissedLandingTimeOut = 4.0f;
     static constexpr float kDustAhead = 3.0f;  // the landing dust rises this far ahead of the animal
 
-    // Fills a rider's name label copy with its name; the name-label code installs it. Empty: labels only
-    // follow.
-    static std::function<void(engine::GameObject& label, const std::string& name)> SetNameLabel;
-
     bool Alive() const { return alive_; }
     void SetAlive(bool alive) { alive_ = alive; }
     bool Finished() const { return finished_; }
@@ -61,7 +56,7 @@ class PlayerMovement : public engine::Behaviour<PlayerMovement> {
     engine::Ref<MountAnimalController> mountAnimal;  // the animal ridden now; none while flying
     engine::Ref<engine::GameObject> dustParticle;    // template of the dust made at each landing
     engine::Transform* BaseParent() const { return baseParent_.Get(); }
-    engine::Ref<engine::GameObject> nameHubPanel;  // template of the floating name label
+    engine::Ref<engine::GameObject> nameHubPanel;  // template of the floating name label (see NameLabel)
 
     // The name on the rider's label: a bot name, or the profile's name for the self player (set at Start).
     std::string displayName;

@@ -53,14 +53,11 @@ void BM_StandardRace(benchmark::State& state) {
     auto app = std::make_unique<engine::App>(options);
     engine::Resources::SetAssetsRoot(HERD_TEST_ASSETS_DIR);
     content::RegisterSoundTemplates();
-    if (content::RegisterScenes() == 0) {
+    // The self player rides on the bot brain, as in the simulator, on the standard level.
+    if (content::RegisterScenes({.autopilot = true, .forcedLevel = kStandardLevel}) == 0) {
         state.SkipWithError("no level can be read");
         return;
     }
-    LevelManager::autopilot = true;  // the self player rides on the bot brain, as in the simulator
-    app->AddFrameObserver([] {
-        if (LevelManager::Instance) LevelManager::Instance->forcedLevel = kStandardLevel;
-    });
     engine::SceneManager::LoadSceneNow(content::kBootScene);
     for (int frame = 0; frame < 600 && !Racing(); ++frame)
         app->Frame();

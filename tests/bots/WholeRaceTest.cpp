@@ -34,18 +34,16 @@ struct WholeRace : ::testing::TestWithParam<uint64_t> {
         dataDir = std::filesystem::temp_directory_path() / ("herd_bots_race_" + std::to_string(rd()));
         std::filesystem::create_directories(dataDir);
         std::ofstream(dataDir / "prefs.json") << R"({"tutorial": 1})";
-        LevelManager::autopilot = true;
         engine::AppOptions options;
         options.headless = true;
         options.seed = GetParam();
         options.dataDir = dataDir.string();
         app = std::make_unique<engine::App>(options);
         engine::Resources::SetAssetsRoot(HERD_TEST_ASSETS_DIR);
-        content::RegisterScenes();
+        content::RegisterScenes({.autopilot = true});
         engine::SceneManager::LoadSceneNow(content::kBootScene);
     }
     ~WholeRace() override {
-        LevelManager::autopilot = false;
         app.reset();
         engine::Prefs::Close();
         engine::Resources::Reset();
