@@ -60,7 +60,7 @@ float AnimalRaycaster::TurnAwayFrom(IDirection side) {
 }
 
 void AnimalRaycaster::Update() {
-    if (!LevelManager::Instance || !LevelManager::Instance->isGameStart || !isActive) return;
+    if (!LevelManager::RaceRunning() || !isActive) return;
     MountAnimalController* animal = _mountAnimalController.Get();
     if (animal && animal->asleep()) return;
     engine::GameObject* obstacle = nullptr;

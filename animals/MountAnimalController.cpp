@@ -76,17 +76,13 @@ void MountAnimalController::SetAnimalRaycaster(Vexhollow::AnimalRaycaster* rayca
 
 // Every frame.
 
-bool MountAnimalController::RaceRunning() const {
-    return LevelManager::Instance && LevelManager::Instance->isGameStart;
-}
-
 bool MountAnimalController::RiderIsBot() const {
     PlayerMovement* rider = _player.Get();
     return rider && (rider->isBot || rider->IsSteeredByBrain());
 }
 
 void MountAnimalController::Update() {
-    if (!RaceRunning() && !isTutorial) return;
+    if (!LevelManager::RaceRunning() && !isTutorial) return;
     if (_asleep) return;
     if (_dustParticle) _dustParticle->SetActive(true);
     glm::vec3 forward = transform()->forward();
@@ -258,13 +254,13 @@ void MountAnimalController::NewDirection(const glm::vec3& direction, std::functi
 }
 
 void MountAnimalController::OnTurnCompleted() {
-    if (!RaceRunning()) return;
+    if (!LevelManager::RaceRunning()) return;
     if (_turnCallback) _turnCallback(true);
     engine::Routines::Delay(this, kTurnBackDelay, [this] { TurnBack(); });
 }
 
 void MountAnimalController::TurnBack() {
-    if (!RaceRunning()) return;
+    if (!LevelManager::RaceRunning()) return;
     engine::Tweens::Rotate(transform(), {0, 0, 1}, kTurnDuration);
 }
 

@@ -92,7 +92,6 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
     void Update() override;
 
   private:
-    bool RaceRunning() const;
     // The rider is steered by a brain: a bot, or the self player on autopilot.
     bool RiderIsBot() const;
     void SetAnimalRotate();

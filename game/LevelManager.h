@@ -20,6 +20,10 @@ class LevelManager : public engine::Behaviour<LevelManager> {
     static LevelManager* Instance;
 
     bool isGameStart = false;  // a race is running
+
+    // True while there is a level manager and its race runs (isGameStart): the gate of input, animal motion,
+    // probes, deaths and the progress display.
+    static bool RaceRunning() { return Instance && Instance->isGameStart; }
     engine::Ref<LevelController> activeLevel;
     engine::Ref<PlayerMovement> selfPlayerTemplate;
     engine::Ref<PlayerMovement> botPlayerTemplate;

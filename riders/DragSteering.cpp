@@ -14,7 +14,7 @@ void DragSteering::Awake() {
 }
 
 void DragSteering::Update() {
-    if (!LevelManager::Instance || !LevelManager::Instance->isGameStart) return;
+    if (!LevelManager::RaceRunning()) return;
     if (!engine::Input::pointerHeld() || engine::ui::UiSystem::IsGestureOnUI()) return;
     PlayerMovement* r = rider.Get();
     if (r && r->IsSteeredByBrain()) return;  // on autopilot the brain turns the animal

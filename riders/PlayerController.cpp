@@ -48,7 +48,7 @@ void PlayerController::PointCameraAtPlayer() {
 }
 
 void PlayerController::Update() {
-    if (!LevelManager::Instance || !LevelManager::Instance->isGameStart) return;
+    if (!LevelManager::RaceRunning()) return;
     // A tap on a button of the interface is not a leap or a landing.
     if (engine::ui::UiSystem::IsGestureOnUI()) return;
     // On autopilot the brain leaps and lands; the pointer stands aside (the warning and camera stay).

@@ -10,7 +10,7 @@ namespace Dustvane::Script {
 void PlayerMesh::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject* go = other.gameObject();
     if (!go || !go->CompareTag(kBlockTag)) return;
-    if (!LevelManager::Instance || !LevelManager::Instance->isGameStart) return;
+    if (!LevelManager::RaceRunning()) return;
     PlayerMovement* rider = playerMovement.Get();
     if (!rider || !rider->Alive() || rider->Finished()) return;
     if (GameManager::Instance) GameManager::Instance->DieEffect(rider);

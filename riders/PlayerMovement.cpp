@@ -116,7 +116,7 @@ void PlayerMovement::Update() {
 void PlayerMovement::FallWhenNoLandingCame() {
     bool hanging = alive_ && isFly && !finished_ && !jumpSequence.IsActive();
     // Only in a race: the tutorial gives its own way out of an empty leap.
-    bool racing = LevelManager::Instance && LevelManager::Instance->isGameStart;
+    bool racing = LevelManager::RaceRunning();
     if (!hanging || !racing) {
         _hangTime = 0;
         return;
