@@ -61,9 +61,16 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
     void JoinPlayer(PlayerMovement* player);
     // The rider leaves.
     void ExitPlayer();
-    // Asks for a turn by direction.y degrees from the current heading. The callback gets true once the turn
-    // has completed during a race, false at once when the self player rides the animal (who steers it
-    // instead).
+    // Asks for a turn by direction.y degrees from the current heading: a kTurnDuration rotation tween, after
+    // whose end the animal turns back to face the track (kTurnBackDelay real seconds later). The callback
+    // runs at most once:
+    // - with true during tween playback (frame step 6) in the frame the turn completes, if a race is running
+    //   then; the turn back is scheduled right after it returns;
+    // - with false at once, inside this call, when the self player rides the animal (who steers it instead).
+    // It never runs when the turn does not complete: a later NewDirection replaces it (the earlier turn's
+    // tween, and any other on the animal's transform, is killed and its callback dropped), the animal's
+    // tweens are killed (a restart kills every tween), the animal is destroyed before the end, or the race is
+    // over when it ends. A caller that waits for it must be ready never to hear back.
     void NewDirection(const glm::vec3& direction, std::function<void(bool)> callback);
     // Far from every rider and out of the camera's sight a free animal sleeps (the level decides): its
     // object is deactivated, so its legs, dust, probes and mover idle and its collider leaves the physics

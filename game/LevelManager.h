@@ -34,7 +34,11 @@ class LevelManager : public engine::Behaviour<LevelManager> {
     bool autopilot = false;
     std::vector<engine::Ref<PlayerMovement>> playerMovements;  // the current race's riders, in line-up order
     engine::Ref<PlayerMovement> selfPlayer;
-    engine::Event<> OnBegin;    // fired when a race begins
+    // Fired once per race, when GameStart starts the riders (after each rider's StartLevel, while isGameStart
+    // is already true), in frame step 5 of the frame the level's creation routine ends. Listeners added
+    // during the firing hear the next race; a listener on an object destroyed with the level must remove
+    // itself (Event holds plain functions).
+    engine::Event<> OnBegin;
     int activeLevelNumber = 0;  // the number of the level being raced (1 to 3), 0 before the first
     // When 1 to 3, every race is run on this level (the simulator's --level). The random draw is made all the
     // same, so a seed gives the same race as an unforced run that happened to draw this level.

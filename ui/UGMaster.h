@@ -23,8 +23,14 @@ class UGMaster : public engine::Behaviour<UGMaster> {
     std::string Id;  // the key a registry finds this element under
     UG::UI::AnimationType animationType = UG::UI::AnimationType::alpha;
     float animationTime = 0.5f;       // seconds, for every open and close tween
-    engine::ui::EventList<> onBegin;  // an opening has ended (designer-bound)
-    engine::ui::EventList<> onEnd;    // a closing has ended (designer-bound)
+    // An opening has ended (designer-bound): run from the opening tween's completion, on real time, in frame
+    // step 6; a popup's opening ends its scale and its fade tween, and each end fires it. Never fires for an
+    // opening cut short (its tweens killed, ShotDown, the element destroyed).
+    engine::ui::EventList<> onBegin;
+    // A closing has ended (designer-bound): run from the closing tween's completion, on game time (a time
+    // scale of 0 holds it back), in frame step 6, before the element is parked hidden. Never fires for a
+    // closing cut short.
+    engine::ui::EventList<> onEnd;
     // Right after onEnd; emptied after each firing, so a listener added here runs once.
     engine::Event<> dynamicOnEnd;
     engine::Ref<engine::ui::CanvasGroup> myCanvasGroup;

@@ -122,9 +122,13 @@ public:
     static void StopAll(Component* owner);
     static bool IsRunning(RoutineHandle handle);
 
-    // Calls `fn` after `seconds` of real time (the time scale does not affect it), unless `owner` is gone.
+    // Calls `fn` once, after `seconds` of real time (the time scale does not affect it; a pause holds it), on
+    // the main thread in frame step 5 of the first frame at or past its time, after the routines that resume
+    // there. It never runs when `owner` (if not null) is destroyed first, or after Reset; it cannot be
+    // cancelled otherwise. An exception from `fn` is logged and ends only this call.
     static void Delay(Component* owner, float seconds, std::function<void()> fn);
-    // Calls `fn` after `seconds` of game time, unless `owner` is gone: a component's timed call.
+    // Calls `fn` once after `seconds` of game time, unless `owner` is gone or CancelInvokes(owner) ran first:
+    // a component's timed call, run in frame step 5 like Delay.
     static void Invoke(Component* owner, float seconds, std::function<void()> fn);
     static void CancelInvokes(Component* owner);
     static bool IsInvoking(Component* owner);
