@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Utf8.h"
 #include "game/GameFlowPorts.h"
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
@@ -138,7 +139,10 @@ void GameManager::LoadRandomName() {
         engine::Log::Error(kTag, "usernames: the bot names cannot be read; bots go by \"Bot\"");
         return;
     }
-    const std::string& text = *loaded;
+    // A last line without its line end is a name like the others: the draw leaves out the last entry,
+    // which for a file that ends in a line end is the empty one after it.
+    std::string text = engine::ui::utf8::Sanitize(*loaded);
+    if (!text.empty() && text.back() != '\n') text += '\n';
     size_t start = 0;
     for (size_t i = 0; i <= text.size(); ++i) {
         if (i == text.size() || text[i] == '\n') {

@@ -7,6 +7,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Utf8.h"
 
 namespace Dustvane::Script::Leaderboard {
 
@@ -74,7 +75,8 @@ bool LeaderboardManager::LoadLeaderboard() {
 
 void LeaderboardManager::GenerateLeaderboard(const std::string& userName) {
     std::vector<std::string> names;
-    if (auto text = engine::Resources::LoadText(kNamesResource)) names = SplitNames(*text);
+    if (auto text = engine::Resources::LoadText(kNamesResource))
+        names = SplitNames(engine::ui::utf8::Sanitize(*text));
 
     // A random permutation: each name gets a fresh GUID and the names are ordered by it.
     std::vector<std::pair<std::string, std::string>> keyed;

@@ -113,6 +113,10 @@ TEST(SimulateTest, BadFlagsAreRefusedWithAMessage) {
         {"--simulate 1 --level -1", "--level -1"},
         {"--simulate -3", "--simulate -3"},
         {"--simulate 1 --jobs -2", "--jobs -2"},
+        // Each race keeps its worker's result in memory until the summary: a count nobody can wait for
+        // would only run out of memory.
+        {"--simulate 2147483647", "--simulate 2147483647"},
+        {"--simulate 1 --race-cap nan", "--race-cap"},
     };
     for (const Case& c : cases) {
         RunResult r = RunHerdhop(c.args, scratch);
