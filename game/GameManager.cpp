@@ -15,6 +15,7 @@
 #include "game/LevelManager.h"
 #include "leaderboard/ResultsSource.h"
 #include "riders/PlayerMovement.h"
+#include "util/Saturating.h"
 
 namespace Dustvane::Script {
 
@@ -52,7 +53,7 @@ class GameManagerResults : public ResultsSource {
     bool AddCupsToProfile(int cups) override {
         UserModel* profile = Profile();
         if (!profile) return false;
-        profile->cups += cups;
+        profile->cups = SaturatingAdd(profile->cups, cups);
         GameManager::Instance->userManager.SaveUser();
         return true;
     }
@@ -161,7 +162,7 @@ std::string GameManager::GetRandomName() const {
 void GameManager::GameStart() {
     levelManager->isGameStart = true;
     levelManager->PlayGame();
-    ++matchCount;
+    matchCount = SaturatingAdd(matchCount, 1);
     engine::Prefs::SetInt(kMatchCountKey, matchCount);
     engine::Prefs::Flush();
     engine::Analytics::Get().ReportGameStarted(std::to_string(matchCount));

@@ -125,3 +125,25 @@ TEST(SimulateTest, BadFlagsAreRefusedWithAMessage) {
         EXPECT_TRUE(r.out.empty()) << c.args;
     }
 }
+
+// A designer's --data-dir keeps what was there: each run writes into a folder of its own.
+TEST(SimulateTest, EachRunWithADataDirectoryWritesAFreshFolderAndRemovesNothing) {
+    fs::path scratch = Scratch("data-dir");
+    fs::path data = scratch / "designer";
+    fs::create_directories(data / "simulation");
+    std::ofstream(data / "simulation" / "notes.txt") << "my notes\n";
+    for (int run = 0; run < 2; ++run) {
+        RunResult r = RunHerdhop("--simulate 1 --seed 4 --race-cap 2 --data-dir " + data.string(), scratch);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find((data / "simulation-").string()), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(ReadFile(data / "simulation" / "notes.txt"), "my notes\n");
+    int runs = 0;
+    for (const auto& entry : fs::directory_iterator(data))
+        if (entry.path().filename().string().rfind("simulation-", 0) == 0) {
+            ++runs;
+            EXPECT_TRUE(fs::exists(entry.path() / "race-0000" / "prefs.json")) << entry.path();
+        }
+    EXPECT_EQ(runs, 2);
+    fs::remove_all(scratch);
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <set>
 
 #include "animals/MountAnimalController.h"
@@ -286,6 +287,24 @@ TEST_F(Lifecycle, LoadRandomNameSplitsTheFileAtEveryLineFeed) {
             drawn.insert(gm->GetRandomName());
         EXPECT_EQ(drawn, std::set<std::string>(c.names.begin(), c.names.end() - 1)) << c.text;
     }
+}
+
+// Counters kept for ever stop at the largest int: a race started and a reward won there leave them at it
+// instead of wrapping to a negative number.
+TEST_F(Lifecycle, RacesStartedAndCupsWonStopAtTheLargestInt) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    engine::Prefs::SetInt("tutorial", 1);
+    engine::Prefs::SetInt("matchCount", kMax);
+    Boot();
+    Frames(10);
+    ASSERT_TRUE(LevelManager::Instance->isGameStart);
+    EXPECT_EQ(GameManager::Instance->matchCount, kMax);
+    EXPECT_EQ(engine::Prefs::GetInt("matchCount"), kMax);
+
+    GameManager::Instance->userManager.GetUserModel()->cups = kMax - 5;
+    ASSERT_TRUE(ResultsSource::Get()->AddCupsToProfile(15));
+    EXPECT_EQ(GameManager::Instance->userManager.GetUserModel()->cups, kMax);
+    EXPECT_NE(engine::Prefs::GetString("user").find("\"cups\":2147483647"), std::string::npos);
 }
 
 TEST_F(Lifecycle, AForcedLevelIsRacedEveryTimeAndAnUnreadableOneLeavesTheDrawAlone) {
