@@ -92,12 +92,18 @@ uint64_t RaceSimulator::RaceSeed(uint64_t seed, int index) {
 bool RaceSimulator::PrepareWorkDirectory() {
     std::error_code ec;
     if (!options_.dataDir.empty()) {
-        // The designer's directory: the races' logs and results stay there to be read.
-        workDir_ = fs::path(options_.dataDir) / "simulation";
+        // The designer's directory: the races' logs and results stay there to be read, in a folder made for
+        // this run, so an earlier run's folder (or anything else there) is never touched.
+        fs::create_directories(options_.dataDir, ec);
+        std::string folder = (fs::path(options_.dataDir) / "simulation-XXXXXX").string();
+        if (ec || !mkdtemp(folder.data())) {
+            std::cerr << "herdhop: cannot make a folder for the races in " << options_.dataDir << "\n";
+            return false;
+        }
+        workDir_ = folder;
         keepWorkDir_ = true;
-        fs::remove_all(workDir_, ec);
-        fs::create_directories(workDir_, ec);
-        return !ec;
+        std::cerr << "herdhop: the races' logs and results are kept in " << workDir_.string() << "\n";
+        return true;
     }
     std::string pattern = (fs::temp_directory_path(ec) / "herdhop-simulate-XXXXXX").string();
     if (ec || !mkdtemp(pattern.data())) return false;

@@ -1,6 +1,8 @@
 #include "app/StateDump.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "animals/ManualRotate.h"
@@ -169,19 +171,24 @@ ordered_json CollectState() {
 }
 
 bool WriteState(const std::string& target) {
-    std::string text = CollectState().dump(1, ' ') + "\n";
-    if (target == "-") {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        std::fflush(stdout);
-        return true;
-    }
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    // Names come from data files and the player's typing: a byte that is not UTF-8 is written as U+FFFD
+    // rather than failing the whole dump.
+    std::string text =
+        CollectState().dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    FILE* out = target == "-" ? stdout : std::fopen(target.c_str(), "wb");
     if (!out) {
-        engine::Log::Error("State", "cannot write the state file " + target);
+        std::fprintf(stderr, "herdhop: cannot write the state file %s: %s\n", target.c_str(),
+                     std::strerror(errno));
         return false;
     }
-    out << text;
-    return static_cast<bool>(out);
+    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    ok = std::fflush(out) == 0 && ok;
+    int error = errno;
+    if (out != stdout) ok = std::fclose(out) == 0 && ok;
+    if (!ok)
+        std::fprintf(stderr, "herdhop: cannot write the state file %s: %s\n", target.c_str(),
+                     std::strerror(error ? error : errno));
+    return ok;
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "app/CommandLine.h"
+#include "app/CommandLineChecks.h"
 #include "app/RaceRecorder.h"
 #include "app/RaceSimulator.h"
 #include "app/StateDump.h"
@@ -25,26 +26,6 @@
 #include "game/LevelManager.h"
 
 namespace {
-
-// The flags of the simulator and of --level, checked before anything starts.
-std::optional<int> CheckRaceFlags(const app::CommandLine& cl) {
-    using Dustvane::Script::LevelManager;
-    if (cl.simulate < 0) {
-        std::fprintf(stderr, "herdhop: --simulate %d: give the number of races, at least 1\n", cl.simulate);
-        return 2;
-    }
-    if (cl.jobs < 0) {
-        std::fprintf(stderr, "herdhop: --jobs %d: give the number of worker processes, at least 1\n",
-                     cl.jobs);
-        return 2;
-    }
-    if (cl.level < 0 || cl.level > LevelManager::kLevelCount) {
-        std::fprintf(stderr, "herdhop: --level %d: there is no such level (the levels are 1 to %d)\n",
-                     cl.level, LevelManager::kLevelCount);
-        return 2;
-    }
-    return std::nullopt;
-}
 
 std::filesystem::path ThisExecutable(const char* argv0) {
     std::error_code ec;
@@ -72,7 +53,10 @@ int main(int argc, char** argv) {
     app::CommandLine cl;
     if (auto status = app::ParseCommandLine(argc, argv, cl)) return *status;
 
-    if (auto bad = CheckRaceFlags(cl)) return *bad;
+    if (auto bad = app::CheckCommandLine(cl)) {
+        std::fprintf(stderr, "herdhop: %s\n", bad->c_str());
+        return 2;
+    }
     if (cl.simulate > 0 && !cl.raceWorker) return Simulate(cl, argv[0]);
     engine::AppOptions options;
     options.headless = cl.headless || cl.raceWorker;
@@ -131,7 +115,9 @@ int main(int argc, char** argv) {
     if (!cl.state.empty() && !app::WriteState(cl.state)) status = status ? status : 1;
     if (recorder) {
         if (!recorder->done()) return status ? status : 1;
-        std::cout << recorder->record().ToJson().dump() << '\n';
+        std::cout << recorder->record().ToJson().dump(-1, ' ', false,
+                                                      nlohmann::json::error_handler_t::replace)
+                  << '\n';
     }
     return status;
 }

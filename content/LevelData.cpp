@@ -1,5 +1,7 @@
 #include "content/LevelData.h"
 
+#include <cmath>
+
 #include "engine/log/Log.h"
 #include "game/JsonFieldReader.h"
 
@@ -9,12 +11,24 @@ namespace {
 constexpr const char* kTag = "Levels";
 constexpr size_t kLineUp = 4;
 
+// What a track's numbers may be. The physics world holds at most 65,536 bodies, and every tile and obstacle
+// is one: the limits on tiles and obstacles keep a level (with its animals and riders) well inside that and
+// its building short.
+constexpr FieldRange kCoordinate{-10000, 10000, "units"};
+constexpr FieldRange kLength{10, 10000, "units"};
+constexpr FieldRange kWidth{2, 200, "units"};
+constexpr FieldRange kTileLength{1, 1000, "units"};
+constexpr FieldRange kColor{0, 1};
+constexpr FieldRange kObstacleSize{0.05, 100, "units"};
+constexpr FieldRange kRowStep{0.5, 10000, "units"};
+constexpr FieldRange kAnimalCount{0, LevelData::kMaxAnimals, "animals"};
+
 void ReadObstacle(const nlohmann::json& j, const std::string& where, ObstacleData& o) {
     JsonFieldReader r(j, where, kTag);
     r.Read("kind", o.kind);
-    r.Read("position", o.position);
-    r.Read("size", o.size);
-    r.Read("color", o.color);
+    r.Read("position", o.position, kCoordinate);
+    r.Read("size", o.size, kObstacleSize);
+    r.Read("color", o.color, kColor);
     r.Finish();
 }
 
@@ -26,17 +40,17 @@ void ReadRow(const nlohmann::json& j, const std::string& where, std::vector<Obst
     float from = 0, to = 0, every = 0;
     std::vector<float> xs, alternate;
     r.Read("kind", look.kind);
-    r.Read("size", look.size);
-    r.Read("color", look.color);
-    r.Read("from", from);
-    r.Read("to", to);
-    r.Read("every", every);
+    r.Read("size", look.size, kObstacleSize);
+    r.Read("color", look.color, kColor);
+    r.Read("from", from, kCoordinate);
+    r.Read("to", to, kCoordinate);
+    r.Read("every", every, kRowStep);
     auto readList = [&](const char* name, std::vector<float>& list) {
         const nlohmann::json* a = r.Array(name);
         if (!a) return;
         for (const auto& v : *a) {
-            if (!v.is_number()) {
-                r.Problem(name, "should hold numbers only");
+            if (!InRange(v, kCoordinate)) {
+                r.Problem(name, "should hold numbers only, each " + RangeText(kCoordinate));
                 list.clear();
                 return;
             }
@@ -52,9 +66,16 @@ void ReadRow(const nlohmann::json& j, const std::string& where, std::vector<Obst
         return;
     }
     if (alternate.empty()) alternate = xs;
-    int row = 0;
-    for (float z = from; z <= to + 1e-3f; z += every, ++row)
+    // Counted as a whole number of rows: a float z stepped by a small `every` far from 0 would stop moving.
+    const long long rows = to < from ? 0 : static_cast<long long>(std::floor((to - from + 1e-3) / every)) + 1;
+    for (long long row = 0; row < rows; ++row)
         for (float x : (row % 2 == 0 ? xs : alternate)) {
+            if (out.size() >= LevelData::kMaxObstacles) {
+                r.Problem("to", "makes the level hold more than " + std::to_string(LevelData::kMaxObstacles) +
+                                    " obstacles; the rest of the row is left out");
+                return;
+            }
+            const float z = static_cast<float>(from + row * static_cast<double>(every));
             ObstacleData o = look;
             o.position = {x, look.size.y * 0.5f, z};
             out.push_back(o);
@@ -71,25 +92,30 @@ std::optional<LevelData> ReadLevelData(const nlohmann::json& data, const std::st
     LevelData level;
     JsonFieldReader r(data, file, kTag);
     r.Read("name", level.name);
-    r.Read("length", level.length);
-    r.Read("width", level.width);
-    r.Read("tileLength", level.tileLength);
-    r.Read("groundColor", level.groundColor);
-    r.Read("boundColor", level.boundColor);
+    r.Read("length", level.length, kLength);
+    r.Read("width", level.width, kWidth);
+    r.Read("tileLength", level.tileLength, kTileLength);
+    r.Read("groundColor", level.groundColor, kColor);
+    r.Read("boundColor", level.boundColor, kColor);
     if (const nlohmann::json* spawns = r.Array("spawnPoints"))
         for (size_t i = 0; i < spawns->size(); ++i) {
             glm::vec3 p;
-            if (ReadVec3((*spawns)[i], p))
+            bool ok = ReadVec3((*spawns)[i], p);
+            for (size_t k = 0; ok && k < 3; ++k)
+                ok = InRange((*spawns)[i][k], kCoordinate);
+            if (ok)
                 level.spawnPoints.push_back(p);
             else
-                r.Problem("spawnPoints", "entry " + std::to_string(i) + " should be three numbers [x, y, z]");
+                r.Problem("spawnPoints", "entry " + std::to_string(i) +
+                                             " should be three numbers [x, y, z], each " +
+                                             RangeText(kCoordinate));
         }
-    r.Read("finishZ", level.finishZ);
+    r.Read("finishZ", level.finishZ, kCoordinate);
     if (const nlohmann::json* field = r.Object("animalField")) {
         JsonFieldReader f(*field, file + ": animalField", kTag);
-        f.Read("min", level.fieldMin);
-        f.Read("max", level.fieldMax);
-        f.Read("count", level.animalCount);
+        f.Read("min", level.fieldMin, kCoordinate);
+        f.Read("max", level.fieldMax, kCoordinate);
+        f.Read("count", level.animalCount, kAnimalCount);
         f.Finish();
     }
     if (const nlohmann::json* rows = r.Array("obstacleRows"))
@@ -97,6 +123,12 @@ std::optional<LevelData> ReadLevelData(const nlohmann::json& data, const std::st
             ReadRow((*rows)[i], file + ": obstacleRows[" + std::to_string(i) + "]", level.obstacles);
     if (const nlohmann::json* list = r.Array("obstacles"))
         for (size_t i = 0; i < list->size(); ++i) {
+            if (level.obstacles.size() >= LevelData::kMaxObstacles) {
+                r.Problem("obstacles", "takes the level beyond " + std::to_string(LevelData::kMaxObstacles) +
+                                           " obstacles; the ones from entry " + std::to_string(i) +
+                                           " on are left out");
+                break;
+            }
             ObstacleData o;
             ReadObstacle((*list)[i], file + ": obstacles[" + std::to_string(i) + "]", o);
             level.obstacles.push_back(o);
@@ -114,6 +146,13 @@ std::optional<LevelData> ReadLevelData(const nlohmann::json& data, const std::st
         engine::Log::Error(kTag, file +
                                      ": \"length\", \"width\" and \"tileLength\" must be above 0; the level "
                                      "is left out");
+        return std::nullopt;
+    }
+    if (std::ceil(level.length / level.tileLength) > LevelData::kMaxTiles) {
+        engine::Log::Error(kTag, file + ": \"length\" " + std::to_string(level.length) +
+                                     " in tiles of \"tileLength\" " + std::to_string(level.tileLength) +
+                                     " units needs more than " + std::to_string(LevelData::kMaxTiles) +
+                                     " tiles; the level is left out");
         return std::nullopt;
     }
     if (level.finishZ <= level.spawnPoints[0].z || level.finishZ > level.length) {

@@ -19,6 +19,11 @@ struct ObstacleData {
 };
 
 struct LevelData {
+    // Bounds on what one track may hold, so that building it stays quick and inside the physics world.
+    static constexpr size_t kMaxObstacles = 5000;
+    static constexpr int kMaxTiles = 1000;
+    static constexpr int kMaxAnimals = 2000;
+
     std::string name;
     float length = 800;     // ground from z = 0 down the track, world units
     float width = 24;       // the track between its side bounds

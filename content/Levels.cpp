@@ -1,6 +1,7 @@
 #include "content/Levels.h"
 #include "content/Templates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -99,7 +100,10 @@ void BuildGround(GameObject* root, const LevelData& d) {
         Shapes::Box({d.tileLength, kGroundThickness, d.width + 4}, d.groundColor), SharedMaterial("Ground"));
     tile->AddComponent<engine::BoxCollider>()->SetSize({d.tileLength, kGroundThickness, d.width + 4});
     platforms->basePlatform = tile;
-    platforms->startPlatformCount = static_cast<int>(std::ceil(d.length / d.tileLength));
+    // The level reader bounds the count; the clamp keeps the conversion defined for any data.
+    const double tiles = std::ceil(static_cast<double>(d.length) / d.tileLength);
+    platforms->startPlatformCount =
+        std::isfinite(tiles) ? static_cast<int>(std::clamp(tiles, 0.0, double(LevelData::kMaxTiles))) : 0;
     platforms->CreatePlatform();
 }
 

@@ -9,10 +9,12 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Utf8.h"
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
 #include "leaderboard/ResultsSource.h"
 #include "riders/PlayerMovement.h"
+#include "util/Saturating.h"
 
 namespace Dustvane::Script {
 
@@ -50,7 +52,7 @@ class GameManagerResults : public ResultsSource {
     bool AddCupsToProfile(int cups) override {
         UserModel* profile = Profile();
         if (!profile) return false;
-        profile->cups += cups;
+        profile->cups = SaturatingAdd(profile->cups, cups);
         GameManager::Instance->userManager.SaveUser();
         return true;
     }
@@ -143,7 +145,10 @@ void GameManager::LoadRandomName() {
         engine::Log::Error(kTag, "usernames: the bot names cannot be read; bots go by \"Bot\"");
         return;
     }
-    const std::string& text = *loaded;
+    // A last line without its line end is a name like the others: the draw leaves out the last entry,
+    // which for a file that ends in a line end is the empty one after it.
+    std::string text = engine::ui::utf8::Sanitize(*loaded);
+    if (!text.empty() && text.back() != '\n') text += '\n';
     size_t start = 0;
     for (size_t i = 0; i <= text.size(); ++i) {
         if (i == text.size() || text[i] == '\n') {
@@ -162,7 +167,7 @@ std::string GameManager::GetRandomName() const {
 void GameManager::GameStart() {
     levelManager->isGameStart = true;
     levelManager->PlayGame();
-    ++matchCount;
+    matchCount = SaturatingAdd(matchCount, 1);
     engine::Prefs::SetInt(kMatchCountKey, matchCount);
     engine::Prefs::Flush();
     engine::Analytics::Get().ReportGameStarted(std::to_string(matchCount));

@@ -65,6 +65,8 @@ class GameManager : public engine::Behaviour<GameManager> {
     engine::Routine LoadUIScene(float duration);
     // The match begins (the level manager's last creation step).
     void GameStart();
+    // Reads the bot names from "usernames" into randomNames, one per line; called at boot.
+    void LoadRandomName();
     // A rider touched an obstacle: it dies and takes the place of the riders still alive, itself included.
     void DieEffect(PlayerMovement* player);
     // Hands a rider its place. A bot's result is silent and immediate; the self player's finish panel opens
@@ -77,7 +79,6 @@ class GameManager : public engine::Behaviour<GameManager> {
 
   private:
     void Boot();
-    void LoadRandomName();
     engine::Routine LoadScene(bool unload);
     void LoadLevel();
     void ShowSelfResult(int rank);

@@ -8,6 +8,24 @@
 namespace {
 constexpr const char* kTag = "GameSettings";
 
+// What each number of the settings may be. A speed or a distance is never negative; a duration is never 0
+// (an interval of 0 would fire every frame, a leap of 0 s would divide by nothing).
+constexpr FieldRange kSpeed{0, 200, "units/s"};
+constexpr FieldRange kFactor{0, 20};
+constexpr FieldRange kDamping{0, 1000};
+constexpr FieldRange kGravity{0, 200, "units/s^2"};
+constexpr FieldRange kAngles{-360, 360, "degrees"};
+constexpr FieldRange kMultiplier{-100, 100};
+constexpr FieldRange kDuration{0.01, 600, "s"};
+constexpr FieldRange kPower{0, 100, "units/s"};
+constexpr FieldRange kShake{0, 1000};
+constexpr FieldRange kDistance{0, 1000, "units"};
+constexpr FieldRange kHeight{0, 100, "units"};
+constexpr FieldRange kPercent{0, 100, "percent"};
+constexpr FieldRange kFps{0, 1000, "frames/s"};
+constexpr FieldRange kColor{0, 1};
+constexpr FieldRange kStrength{0, 100};
+
 // A material written as {"color": [r, g, b], "emission": [r, g, b], "strength": s}. Returns the problems
 // logged inside it.
 int ReadMaterial(JsonFieldReader& r, const std::string& file, const char* name,
@@ -17,9 +35,9 @@ int ReadMaterial(JsonFieldReader& r, const std::string& file, const char* name,
     auto material = std::make_shared<engine::Material>();
     material->name = name;
     JsonFieldReader m(*j, file + ": " + name, kTag);
-    m.Read("color", material->color);
-    m.Read("emission", material->emissionColor);
-    m.Read("strength", material->emissionStrength);
+    m.Read("color", material->color, kColor);
+    m.Read("emission", material->emissionColor, kColor);
+    m.Read("strength", material->emissionStrength, kStrength);
     m.Finish();
     out = std::move(material);
     return m.problems();
@@ -28,33 +46,33 @@ int ReadMaterial(JsonFieldReader& r, const std::string& file, const char* name,
 
 int GameSettingsLoader::Read(const nlohmann::json& data, const std::string& file, GameSettings& s) {
     JsonFieldReader r(data, file, kTag);
-    r.Read("animalSpeed", s.animalSpeed);
-    r.Read("speedFactor", s.speedFactor);
+    r.Read("animalSpeed", s.animalSpeed, kSpeed);
+    r.Read("speedFactor", s.speedFactor, kFactor);
     r.Read("detectionTag", s.detectionTag);
-    r.Read("rotationDamping", s.rotationDamping);
+    r.Read("rotationDamping", s.rotationDamping, kDamping);
     r.Read("scaleByTime", s.scaleByTime);
-    r.Read("gravity", s.gravity);
-    r.Read("defaultRotation", s.defaultRotation);
-    r.Read("multiplier", s.multiplier);
-    r.Read("wildRepeatTimeOut", s.wildRepeatTimeOut);
-    r.Read("wildTimeOut", s.wildTimeOut);
-    r.Read("wildJumpPower", s.wildJumpPower);
-    r.Read("wildRotationDegree", s.wildRotationDegree);
-    r.Read("animalDefaultDetectDistance", s.animalDefaultDetectDistance);
+    r.Read("gravity", s.gravity, kGravity);
+    r.Read("defaultRotation", s.defaultRotation, kAngles);
+    r.Read("multiplier", s.multiplier, kMultiplier);
+    r.Read("wildRepeatTimeOut", s.wildRepeatTimeOut, kDuration);
+    r.Read("wildTimeOut", s.wildTimeOut, kDuration);
+    r.Read("wildJumpPower", s.wildJumpPower, kPower);
+    r.Read("wildRotationDegree", s.wildRotationDegree, kAngles);
+    r.Read("animalDefaultDetectDistance", s.animalDefaultDetectDistance, kDistance);
     r.Read("isOpenRotationShake", s.isOpenRotationShake);
-    r.Read("rotationShakePower", s.rotationShakePower);
+    r.Read("rotationShakePower", s.rotationShakePower, kShake);
     r.Read("isOpenPositionShake", s.isOpenPositionShake);
-    r.Read("positionShakePower", s.positionShakePower);
+    r.Read("positionShakePower", s.positionShakePower, kShake);
     int nested = ReadMaterial(r, file, "animalCatch", s.animalCatch);
     nested += ReadMaterial(r, file, "animalTimeOut", s.animalTimeOut);
-    r.Read("playerJumpDuration", s.playerJumpDuration);
-    r.Read("playerJumpHeight", s.playerJumpHeight);
-    r.Read("jumpDistance", s.jumpDistance);
+    r.Read("playerJumpDuration", s.playerJumpDuration, kDuration);
+    r.Read("playerJumpHeight", s.playerJumpHeight, kHeight);
+    r.Read("jumpDistance", s.jumpDistance, kDistance);
     r.Read("botDetectTags", s.botDetectTags);
-    r.Read("avoidDetectDistance", s.avoidDetectDistance);
-    r.Read("findChickenPercent", s.findChickenPercent);
+    r.Read("avoidDetectDistance", s.avoidDetectDistance, kDistance);
+    r.Read("findChickenPercent", s.findChickenPercent, kPercent);
     r.Read("dustParticle", s.dustParticlePath);
-    r.Read("targetFps", s.targetFps);
+    r.Read("targetFps", s.targetFps, kFps);
     r.Read("mountDetector", s.mountDetectorPath);
     r.Finish();
     return r.problems() + nested;

@@ -1,16 +1,53 @@
 #include "game/JsonFieldReader.h"
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
 #include "engine/log/Log.h"
 
 JsonFieldReader::JsonFieldReader(const nlohmann::json& object, std::string where, std::string logTag)
     : object_(object), where_(std::move(where)), tag_(std::move(logTag)) {}
 
+namespace {
+
+// A number a float holds without turning into infinity; every reader stores its numbers as floats.
+bool IsFloat(const nlohmann::json& v) {
+    if (!v.is_number()) return false;
+    double d = v.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max();
+}
+
+std::string NumberText(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+std::string WithUnit(double value, const FieldRange& range) {
+    std::string text = NumberText(value);
+    if (*range.unit) text += std::string(" ") + range.unit;
+    return text;
+}
+
+}  // namespace
+
 bool ReadVec3(const nlohmann::json& value, glm::vec3& out) {
     if (!value.is_array() || value.size() != 3) return false;
     for (const auto& v : value)
-        if (!v.is_number()) return false;
+        if (!IsFloat(v)) return false;
     out = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
     return true;
+}
+
+bool InRange(const nlohmann::json& value, const FieldRange& range) {
+    if (!IsFloat(value)) return false;
+    double d = value.get<double>();
+    return d >= range.min && d <= range.max;
+}
+
+std::string RangeText(const FieldRange& range) {
+    return "between " + NumberText(range.min) + " and " + WithUnit(range.max, range);
 }
 
 void JsonFieldReader::Problem(std::string_view name, std::string_view what) {
@@ -41,11 +78,60 @@ bool JsonFieldReader::Has(std::string_view name) const {
 bool JsonFieldReader::Read(std::string_view name, float& out) {
     const auto* v = Find(name);
     if (!v) return false;
+    if (!IsFloat(*v)) {
+        Problem(name, v->is_number() ? "is beyond what a float holds; the default is kept"
+                                     : "should be a number; the default is kept");
+        return false;
+    }
+    out = v->get<float>();
+    return true;
+}
+
+bool JsonFieldReader::Read(std::string_view name, float& out, const FieldRange& range) {
+    const auto* v = Find(name);
+    if (!v) return false;
     if (!v->is_number()) {
         Problem(name, "should be a number; the default is kept");
         return false;
     }
+    if (!InRange(*v, range)) {
+        Problem(name, "is " + WithUnit(v->get<double>(), range) + ", it should be " + RangeText(range) +
+                          "; the default is kept");
+        return false;
+    }
     out = v->get<float>();
+    return true;
+}
+
+bool JsonFieldReader::Read(std::string_view name, int& out, const FieldRange& range) {
+    const auto* v = Find(name);
+    if (!v) return false;
+    if (!v->is_number_integer()) {
+        Problem(name, "should be an integer; the default is kept");
+        return false;
+    }
+    if (!InRange(*v, range)) {
+        Problem(name, "is " + WithUnit(v->get<double>(), range) + ", it should be " + RangeText(range) +
+                          "; the default is kept");
+        return false;
+    }
+    out = v->get<int>();
+    return true;
+}
+
+bool JsonFieldReader::Read(std::string_view name, glm::vec3& out, const FieldRange& range) {
+    const auto* v = Find(name);
+    if (!v) return false;
+    glm::vec3 read;
+    bool ok = ReadVec3(*v, read);
+    for (const auto& e : ok ? *v : nlohmann::json::array())
+        ok = ok && InRange(e, range);
+    if (!ok) {
+        Problem(name,
+                "should be three numbers [x, y, z], each " + RangeText(range) + "; the default is kept");
+        return false;
+    }
+    out = read;
     return true;
 }
 
@@ -54,6 +140,10 @@ bool JsonFieldReader::Read(std::string_view name, int& out) {
     if (!v) return false;
     if (!v->is_number_integer()) {
         Problem(name, "should be an integer; the default is kept");
+        return false;
+    }
+    if (!InRange(*v, {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()})) {
+        Problem(name, "is beyond a 32-bit integer; the default is kept");
         return false;
     }
     out = v->get<int>();

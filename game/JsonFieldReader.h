@@ -12,6 +12,14 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+// The values a number field of a data file may take, both ends included, and its unit for messages ("s",
+// "units", "degrees"; empty for a plain count or factor).
+struct FieldRange {
+    double min;
+    double max;
+    const char* unit = "";
+};
+
 class JsonFieldReader {
   public:
     // `where` names the object in messages: the file, and the path inside it for nested objects
@@ -25,6 +33,11 @@ class JsonFieldReader {
     bool Read(std::string_view name, std::string& out);
     bool Read(std::string_view name, glm::vec3& out);
     bool Read(std::string_view name, std::vector<std::string>& out);
+    // Numbers that must lie in `range`; one outside it (or not finite) is logged with the range and its
+    // unit, and the field keeps its value. A vector must have each of its three numbers in range.
+    bool Read(std::string_view name, float& out, const FieldRange& range);
+    bool Read(std::string_view name, int& out, const FieldRange& range);
+    bool Read(std::string_view name, glm::vec3& out, const FieldRange& range);
     // Nested objects and arrays: the member, or null (logged) when missing or not of that kind.
     const nlohmann::json* Object(std::string_view name);
     const nlohmann::json* Array(std::string_view name);
@@ -52,5 +65,10 @@ class JsonFieldReader {
     int problems_ = 0;
 };
 
-// Reads a 3-vector written as [x, y, z]; false when `value` is not an array of three numbers.
+// Reads a 3-vector written as [x, y, z]; false when `value` is not an array of three finite numbers that a
+// float holds.
 bool ReadVec3(const nlohmann::json& value, glm::vec3& out);
+// True when `value` is a number inside `range` (and so finite and within a float's reach).
+bool InRange(const nlohmann::json& value, const FieldRange& range);
+// "between 0.01 and 60 s", for messages.
+std::string RangeText(const FieldRange& range);

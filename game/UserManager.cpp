@@ -1,5 +1,7 @@
 #include "game/UserManager.h"
 
+#include <limits>
+
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
@@ -9,7 +11,9 @@ constexpr const char* kTag = "UserManager";
 }
 
 void UserManager::GetUserData() {
-    if (engine::Prefs::HasKey(kVersionKey) && engine::Prefs::GetInt(kVersionKey, 0) == ModelVersion) {
+    // A version stored as text or a fraction is not the integer 4 either.
+    const int version = engine::Prefs::GetInt(kVersionKey, std::numeric_limits<int>::min());
+    if (engine::Prefs::HasKey(kVersionKey) && version == ModelVersion) {
         std::string text = engine::Prefs::GetString(kUserKey, "");
         std::string badMembers;
         if (auto model = UserModel::FromJson(text, &badMembers)) {
@@ -21,10 +25,27 @@ void UserManager::GetUserData() {
             return;
         }
         engine::Log::Error(kTag, "Json convert fail");
-        // Keep the damaged text beside the fresh profile: it is the player's, and a person may recover it.
-        if (!text.empty() && text != "null") engine::Prefs::SetString(kUnreadableUserKey, text);
+        KeepStoredProfileAside("it cannot be read");
+    } else if (engine::Prefs::HasKey(kUserKey)) {
+        // Another format (or a version that is no number): the game does not read it, but it is the
+        // player's, and a person (or a later game) may recover it.
+        const auto all = engine::Prefs::ToJson();
+        const auto stored = all.find(kVersionKey);
+        KeepStoredProfileAside(stored == all.end() ? std::string("it has no format version")
+                                                   : "its format version is " + stored->dump() + ", not 4");
     }
     CreateUserData();
+}
+
+void UserManager::KeepStoredProfileAside(const std::string& why) {
+    const auto all = engine::Prefs::ToJson();
+    const auto stored = all.find(kUserKey);
+    // Nothing to keep: an empty text or the literal null holds no profile.
+    if (stored == all.end() || (stored->is_string() && (*stored == "" || *stored == "null"))) return;
+    const std::string key = engine::Prefs::FreeKey(kUnreadableUserKey);
+    engine::Prefs::SetString(key, stored->is_string() ? stored->get<std::string>() : stored->dump());
+    engine::Log::Error(kTag, std::string("stored profile: ") + why + "; it is kept under \"" + key +
+                                 "\" and a fresh profile is made");
 }
 
 void UserManager::CreateUserData() {

@@ -12,7 +12,8 @@ class UserManager {
     static constexpr int ModelVersion = 4;  // the stored record format, under "model_version"
     static constexpr const char* kUserKey = "user";
     static constexpr const char* kVersionKey = "model_version";
-    // An unreadable "user" text is copied here before a fresh profile replaces it, so it is never lost.
+    // An unreadable "user" text, or one of another format version, is copied here (or under
+    // "user_unreadable_2", "_3" ... when taken) before a fresh profile replaces it, so it is never lost.
     static constexpr const char* kUnreadableUserKey = "user_unreadable";
 
     // Called once at boot by the game manager, before anything reads the profile.
@@ -26,5 +27,7 @@ class UserManager {
     UserModel* GetUserModel() const { return userModel_.get(); }
 
   private:
+    void KeepStoredProfileAside(const std::string& why);
+
     std::shared_ptr<UserModel> userModel_;
 };

@@ -1,5 +1,7 @@
 #include "game/UserModel.h"
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 std::string UserModel::ToJson() const {
@@ -31,18 +33,30 @@ std::optional<UserModel> UserModel::FromJson(const std::string& text, std::strin
         else if (!it->is_null())
             note("name");
     }
+    // A whole number beyond 32 bits is damage, not a value to wrap: the record is refused as unreadable.
+    bool damaged = false;
     auto readInt = [&](const char* member, int& out) {
         auto it = j.find(member);
         if (it == j.end()) return;
-        if (it->is_number_integer())
-            out = it->get<int>();
-        else
+        if (!it->is_number_integer()) {
             note(member);
+            return;
+        }
+        bool fits = it->is_number_unsigned()
+                        ? it->get<unsigned long long>() <= std::numeric_limits<int>::max()
+                        : it->get<long long>() >= std::numeric_limits<int>::min() &&
+                              it->get<long long>() <= std::numeric_limits<int>::max();
+        if (!fits) {
+            damaged = true;
+            return;
+        }
+        out = it->get<int>();
     };
     readInt("gold", model.gold);
     readInt("diamond", model.diamond);
     readInt("level", model.level);
     readInt("exp", model.exp);
     readInt("cups", model.cups);
+    if (damaged) return std::nullopt;
     return model;
 }

@@ -16,7 +16,8 @@ class UserModel {
     // {"name":...,"gold":...,"diamond":...,"level":...,"exp":...,"cups":...}, in that order, no white space.
     std::string ToJson() const;
     // The record a stored text describes: new-record values first, then the members present. None when the
-    // text is empty, the JSON literal null, not JSON at all, or not a JSON object. A member of the wrong type
+    // text is empty, the JSON literal null, not JSON at all, not a JSON object, or holds a whole number
+    // beyond 32 bits. A member of the wrong type
     // keeps its new-record value and is named in `badMembers`.
     static std::optional<UserModel> FromJson(const std::string& text, std::string* badMembers = nullptr);
 };

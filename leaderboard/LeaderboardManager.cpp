@@ -7,6 +7,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Utf8.h"
+#include "util/Saturating.h"
 
 namespace Dustvane::Script::Leaderboard {
 
@@ -31,6 +33,9 @@ void LeaderboardManager::SetCurrentCup(int userModelCups) {
     selfUser->cup = userModelCups;
     OrderUserData();
     Save();
+    // A result changed the board: it goes to disk now, as the profile's cups did, so a crash or a kill
+    // before the next flush cannot lose it.
+    engine::Prefs::Flush();
 }
 
 std::vector<std::string> LeaderboardManager::SplitNames(const std::string& text) {
@@ -66,15 +71,17 @@ bool LeaderboardManager::LoadLeaderboard() {
     leaderboard = std::move(*data);
     selfUser = std::move(self);
     for (const auto& user : leaderboard.users)
-        if (!user->IsSelf()) user->cup += engine::Random::Range(1, 10);
+        if (!user->IsSelf()) user->cup = SaturatingAdd(user->cup, engine::Random::Range(1, 10));
     OrderUserData();
+    KeepBoardSize();
     Save();
     return true;
 }
 
 void LeaderboardManager::GenerateLeaderboard(const std::string& userName) {
     std::vector<std::string> names;
-    if (auto text = engine::Resources::LoadText(kNamesResource)) names = SplitNames(*text);
+    if (auto text = engine::Resources::LoadText(kNamesResource))
+        names = SplitNames(engine::ui::utf8::Sanitize(*text));
 
     // A random permutation: each name gets a fresh GUID and the names are ordered by it.
     std::vector<std::pair<std::string, std::string>> keyed;
@@ -92,7 +99,7 @@ void LeaderboardManager::GenerateLeaderboard(const std::string& userName) {
     leaderboard.users.push_back(selfUser);
     for (auto& [guid, name] : keyed) {
         auto user = std::make_shared<BoardUser>();
-        user->id = "fake" + std::to_string(engine::Random::Range(0, 10000));
+        user->id = NewMadeUpId();
         user->userName = std::move(name);
         user->cup = engine::Random::Range(0, 100);
         leaderboard.users.push_back(std::move(user));
@@ -112,6 +119,32 @@ void LeaderboardManager::GenerateLeaderboard(const std::string& userName) {
     Save();
 }
 
+void LeaderboardManager::KeepBoardSize() {
+    const size_t rows = static_cast<size_t>(kMadeUpPlayers) + 1;
+    if (leaderboard.users.size() <= rows) return;
+    // A board grown by hand (or by damage) beyond its 30 rows: the player's row and the best made-up
+    // players stay, the rest are left out (the whole text is kept aside first).
+    KeepBoardAside("it holds " + std::to_string(leaderboard.users.size()) + " rows, more than " +
+                       std::to_string(rows) + "; the best " + std::to_string(rows) + " are kept",
+                   "the board is trimmed");
+    std::vector<std::shared_ptr<BoardUser>> kept;
+    int madeUp = 0;
+    for (const auto& user : leaderboard.users)
+        if (user == selfUser || (!user->IsSelf() && madeUp++ < kMadeUpPlayers)) kept.push_back(user);
+    leaderboard.users = std::move(kept);
+    OrderUserData();
+}
+
+std::string LeaderboardManager::NewMadeUpId() const {
+    // Made-up ids are unique on the board: draw again while the id is taken.
+    for (;;) {
+        std::string id = "fake" + std::to_string(engine::Random::Range(0, 10000));
+        bool taken = std::any_of(leaderboard.users.begin(), leaderboard.users.end(),
+                                 [&](const auto& user) { return user->id == id; });
+        if (!taken) return id;
+    }
+}
+
 void LeaderboardManager::OrderUserData() {
     std::stable_sort(leaderboard.users.begin(), leaderboard.users.end(),
                      [](const auto& a, const auto& b) { return a->cup > b->cup; });
@@ -124,12 +157,14 @@ void LeaderboardManager::Save() const {
 }
 
 void LeaderboardManager::KeepDamagedBoardAside(const std::string& problem) const {
-    std::string key = kUnreadableKey;
-    for (int n = 2; engine::Prefs::HasKey(key); ++n)
-        key = std::string(kUnreadableKey) + "_" + std::to_string(n);
+    KeepBoardAside(problem, "a fresh board is made");
+}
+
+void LeaderboardManager::KeepBoardAside(const std::string& problem, const std::string& then) const {
+    const std::string key = engine::Prefs::FreeKey(kUnreadableKey);
     engine::Prefs::SetString(key, StoredText());
     engine::Log::Error(kTag, std::string("preference \"") + kPrefsKey + "\": " + problem +
-                                 "; the stored text is kept under \"" + key + "\" and a fresh board is made");
+                                 "; the stored text is kept under \"" + key + "\" and " + then);
 }
 
 }  // namespace Dustvane::Script::Leaderboard

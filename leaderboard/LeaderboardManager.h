@@ -28,7 +28,7 @@ class LeaderboardManager {
     // ordered and stored before this returns. A loaded board keeps the stored name of the player's row.
     explicit LeaderboardManager(const std::string& userName);
 
-    // The player's row gets the profile's cups; the board is re-ranked and stored.
+    // The player's row gets the profile's cups; the board is re-ranked, stored and flushed to disk.
     void SetCurrentCup(int userModelCups);
 
     LeaderboardData leaderboard;
@@ -43,8 +43,14 @@ class LeaderboardManager {
     bool LoadLeaderboard();
     void GenerateLeaderboard(const std::string& userName);
     void OrderUserData();
+    // Trims a stored board of more than 30 rows to the player's row and the best 29 others.
+    void KeepBoardSize();
+    // "fake" and a number from 0 to 9999 that no row of the board has yet.
+    std::string NewMadeUpId() const;
     void Save() const;
     void KeepDamagedBoardAside(const std::string& problem) const;
+    // Keeps the stored text under the first free "leaderboard_unreadable" key and logs the problem.
+    void KeepBoardAside(const std::string& problem, const std::string& then) const;
 };
 
 }  // namespace Dustvane::Script::Leaderboard

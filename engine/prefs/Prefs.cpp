@@ -1,6 +1,7 @@
 #include "engine/prefs/Prefs.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,6 +27,8 @@ struct Store {
     Json values = Json::object();
     fs::path file;  // empty: in memory
     bool dirty = false;
+    int lockFd = -1;        // holds the data directory's lock while open
+    bool readOnly = false;  // another process holds the lock: nothing is written
     Prefs::FlushHook flushHook;
 };
 
@@ -47,14 +50,22 @@ std::string ErrnoText() {
     return std::strerror(errno);
 }
 
+// The name an unreadable or trimmed prefs file is kept under: prefs.json.corrupt-<UTC time>, with -2, -3 ...
+// when that is taken, so no copy ever replaces another.
+fs::path AsideName(const fs::path& file) {
+    const std::string stamp = UtcStamp();
+    fs::path aside = file;
+    aside += ".corrupt-" + stamp;
+    for (int n = 2; fs::exists(aside) || fs::is_symlink(aside); ++n) {
+        aside = file;
+        aside += ".corrupt-" + stamp + "-" + std::to_string(n);
+    }
+    return aside;
+}
+
 // Moves an unreadable prefs file out of the way so the player's next flush does not destroy the evidence.
 void KeepAside(const fs::path& file, const std::string& why) {
-    fs::path aside = file;
-    aside += ".corrupt-" + UtcStamp();
-    for (int n = 1; fs::exists(aside); ++n) {
-        aside = file;
-        aside += ".corrupt-" + UtcStamp() + "-" + std::to_string(n);
-    }
+    fs::path aside = AsideName(file);
     std::error_code ec;
     fs::rename(file, aside, ec);
     if (ec) {
@@ -66,8 +77,21 @@ void KeepAside(const fs::path& file, const std::string& why) {
                          ", starting with empty preferences");
 }
 
+// A copy of a file whose next rewrite will leave something out, taken before that rewrite.
+void KeepCopyAside(const fs::path& file, const std::string& why) {
+    fs::path aside = AsideName(file);
+    std::error_code ec;
+    fs::copy_file(file, aside, ec);
+    if (ec) {
+        Log::Error(kTag, file.string() + ": " + why + "; could not keep a copy (" + ec.message() + ")");
+        return;
+    }
+    Log::Error(kTag,
+               file.string() + ": " + why + "; the file as it was is kept as " + aside.filename().string());
+}
+
 // Copies the integer and string members of a parsed file; anything else is logged and left out.
-Json TakeKnownValues(const Json& parsed, const fs::path& file) {
+Json TakeKnownValues(const Json& parsed, const fs::path& file, int& skipped) {
     Json values = Json::object();
     for (const auto& [key, value] : parsed.items()) {
         if (value.is_number_integer()) {
@@ -78,6 +102,7 @@ Json TakeKnownValues(const Json& parsed, const fs::path& file) {
             if (!inRange) {
                 Log::Error(kTag,
                            file.string() + ": key \"" + key + "\" holds an integer out of range; skipped");
+                ++skipped;
                 continue;
             }
             values[key] = value.get<int>();
@@ -86,6 +111,7 @@ Json TakeKnownValues(const Json& parsed, const fs::path& file) {
         } else {
             Log::Error(kTag, file.string() + ": key \"" + key + "\" holds a " + value.type_name() +
                                  ", not an integer or a string; skipped");
+            ++skipped;
         }
     }
     return values;
@@ -111,7 +137,27 @@ Json Load(const fs::path& file) {
         KeepAside(file, std::string("holds a JSON ") + parsed.type_name() + ", not an object");
         return Json::object();
     }
-    return TakeKnownValues(parsed, file);
+    int skipped = 0;
+    Json values = TakeKnownValues(parsed, file, skipped);
+    if (skipped > 0) KeepCopyAside(file, std::to_string(skipped) + " key(s) cannot be kept");
+    return values;
+}
+
+// The values of a file this process must not touch: nothing is kept aside or rewritten.
+Json ReadOnlyLoad(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return Json::object();
+    std::stringstream text;
+    text << in.rdbuf();
+    Json parsed = Json::parse(text.str(), nullptr, false);
+    Json values = Json::object();
+    if (parsed.is_discarded() || !parsed.is_object()) return values;
+    for (const auto& [key, value] : parsed.items())
+        if (value.is_string() || (value.is_number_integer() && value.get<long long>() >= INT_MIN &&
+                                  (value.is_number_unsigned() ? value.get<unsigned long long>() <= INT_MAX
+                                                              : value.get<long long>() <= INT_MAX)))
+            values[key] = value;
+    return values;
 }
 
 bool WriteAll(int fd, const std::string& data) {
@@ -158,7 +204,52 @@ void SyncDirectory(const fs::path& dir) {
     ::close(fd);
 }
 
-bool WriteFile(const fs::path& file, const Json& values) {
+// Where a flush writes: prefs.json itself, or the file it links to, so a player's link stays a link.
+fs::path WriteTarget(const fs::path& file) {
+    fs::path target = file;
+    std::error_code ec;
+    for (int hops = 0; hops < 8 && fs::is_symlink(target, ec); ++hops) {
+        fs::path link = fs::read_symlink(target, ec);
+        if (ec) break;
+        target = link.is_absolute() ? link : target.parent_path() / link;
+    }
+    return target;
+}
+
+// Temp files of flushes that a crash or a kill cut short. Only called while holding the lock, so none of
+// them belongs to a live process.
+void RemoveOrphanedTemps(const fs::path& file) {
+    std::error_code ec;
+    const std::string prefix = file.filename().string() + ".tmp-";
+    for (const auto& entry : fs::directory_iterator(file.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        std::error_code removeError;
+        if (fs::remove(entry.path(), removeError))
+            Log::Info(kTag, "removed " + name + ", left by a flush that did not finish");
+    }
+}
+
+// One process at a time writes a data directory: the lock is an flock on prefs.json.lock, released by the
+// kernel when the process ends however it ends. False when another process holds it.
+bool TakeLock(Store& s, const fs::path& file) {
+    fs::path lockFile = file;
+    lockFile += ".lock";
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        // A directory we cannot even make a lock in will not take a flush either; the flush says so.
+        return true;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    s.lockFd = fd;
+    return true;
+}
+
+bool WriteFile(const fs::path& link, const Json& values) {
+    const fs::path file = WriteTarget(link);
     const fs::path temp = TempPathFor(file);
     std::error_code ec;
     bool ok = WriteTemp(temp, values.dump() + "\n");
@@ -187,7 +278,16 @@ void Prefs::Open(const std::filesystem::path& dataDir) {
     if (IsOpen()) Close();
     Store& s = S();
     s.file = dataDir / kFileName;
-    s.values = Load(s.file);
+    s.readOnly = !TakeLock(s, s.file);
+    if (s.readOnly) {
+        Log::Error(kTag, "another herdhop is using " + dataDir.string() +
+                             "; this run reads its preferences but saves nothing");
+        // Not read from a file that the other process may be replacing as we read: a torn read would only
+        // be kept aside for nothing.
+    } else {
+        RemoveOrphanedTemps(s.file);
+    }
+    s.values = s.readOnly ? ReadOnlyLoad(s.file) : Load(s.file);
     s.dirty = false;
     Log::Info(kTag, "opened " + s.file.string() + " with " + std::to_string(s.values.size()) + " keys");
 }
@@ -198,6 +298,20 @@ void Prefs::Close() {
     s.file.clear();
     s.values = Json::object();
     s.dirty = false;
+    s.readOnly = false;
+    if (s.lockFd >= 0) ::close(s.lockFd);
+    s.lockFd = -1;
+}
+
+bool Prefs::IsReadOnly() {
+    return S().readOnly;
+}
+
+std::string Prefs::FreeKey(std::string_view base) {
+    std::string key(base);
+    for (int n = 2; HasKey(key); ++n)
+        key = std::string(base) + "_" + std::to_string(n);
+    return key;
 }
 
 bool Prefs::IsOpen() {
@@ -246,6 +360,7 @@ void Prefs::DeleteAll() {
 bool Prefs::Flush() {
     Store& s = S();
     if (s.file.empty() || !s.dirty) return true;
+    if (s.readOnly) return false;
     if (!WriteFile(s.file, s.values)) return false;
     s.dirty = false;
     return true;

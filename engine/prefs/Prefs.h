@@ -4,8 +4,15 @@
 // Without Open it is an in-memory store, which is what tests get.
 //
 // A flush writes a temp file beside prefs.json, fsyncs it and renames it over the old file, so a crash leaves
-// either the old file or the new one, never a torn one. A file that cannot be read on Open is kept aside as
-// prefs.json.corrupt-<UTC time>, logged, and the store starts empty.
+// either the old file or the new one, never a torn one. When prefs.json is a symbolic link the flush writes
+// its target and the link stays. A file that cannot be read on Open is kept aside as
+// prefs.json.corrupt-<UTC time>, logged, and the store starts empty; a file with keys the store cannot hold
+// (a list, a fraction) is copied aside under the same kind of name before they are dropped. A name that is
+// taken gets -2, -3 ... after it: no copy ever replaces another.
+//
+// One process at a time saves a data directory: Open takes a lock (prefs.json.lock); a second process reads
+// the preferences, logs that it saves nothing, and its flushes write nothing. The process holding the lock
+// removes the temp files that killed flushes left behind.
 
 #include <filesystem>
 #include <functional>
@@ -23,6 +30,8 @@ class Prefs {
     // Called by the App at quit: flushes, then goes back to an empty in-memory store.
     static void Close();
     static bool IsOpen();
+    // True when another process holds the data directory: flushes write nothing and return false.
+    static bool IsReadOnly();
     // The file that Flush writes; empty while in memory.
     static std::filesystem::path FilePath();
 
@@ -34,6 +43,8 @@ class Prefs {
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
     static void SetString(std::string_view key, std::string_view value);
     static void DeleteKey(std::string_view key);
+    // Where a damaged stored value is kept: `base` when it is free, else the first free of base_2, base_3 ...
+    static std::string FreeKey(std::string_view base);
     static void DeleteAll();
     // Writes the store to disk when it changed since the last flush. False (and an error logged) when the
     // write failed; the file on disk is then the one of the previous flush.

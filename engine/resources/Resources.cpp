@@ -131,10 +131,25 @@ std::optional<nlohmann::ordered_json> Resources::LoadJson(std::string_view path)
     if (!file) return std::nullopt;
     auto text = ReadWhole(*file);
     if (!text) return std::nullopt;
+    // Nesting deeper than any data file needs is refused while parsing: the readers walk the values they
+    // are given, and a file of a million brackets must not reach them.
+    struct TooDeep {
+        int depth;
+    };
+    auto depthCheck = [](int depth, nlohmann::ordered_json::parse_event_t event, nlohmann::ordered_json&) {
+        using Event = nlohmann::ordered_json::parse_event_t;
+        if ((event == Event::object_start || event == Event::array_start) && depth >= kMaxJsonDepth)
+            throw TooDeep{depth};
+        return true;
+    };
     try {
-        return nlohmann::ordered_json::parse(*text);
+        return nlohmann::ordered_json::parse(*text, depthCheck);
     } catch (const nlohmann::json::parse_error& e) {
         Log::Error(kTag, file->string() + ": " + e.what());
+        return std::nullopt;
+    } catch (const TooDeep&) {
+        Log::Error(kTag, file->string() + ": nested more than " + std::to_string(kMaxJsonDepth) +
+                             " levels deep; the file is not read");
         return std::nullopt;
     }
 }

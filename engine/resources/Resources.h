@@ -32,7 +32,9 @@ class Resources {
     static std::optional<std::string> LoadText(std::string_view path);
     // Parsed <path>.json; nullopt and an error naming the file (and where it broke) when missing or
     // malformed.
+    // Objects and lists nested deeper than kMaxJsonDepth are refused the same way.
     static std::optional<nlohmann::ordered_json> LoadJson(std::string_view path);
+    static constexpr int kMaxJsonDepth = 64;
 
     // Called by content/ at start-up. The builder makes the template with World::Current().CreateTemplate
     // and returns its root; it runs at the first load in each World. A second registration replaces the

@@ -1,6 +1,7 @@
 #include "engine/ui/Font.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -27,6 +28,35 @@ bool g_defaultResolved = false;
 std::unordered_map<std::string, std::unique_ptr<Font>>& Cache() {
     static std::unordered_map<std::string, std::unique_ptr<Font>> cache;
     return cache;
+}
+
+uint32_t BigEndian(const std::vector<unsigned char>& d, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int k = 0; k < bytes; ++k)
+        v = (v << 8) | d[at + static_cast<size_t>(k)];
+    return v;
+}
+
+// The font reader trusts the file's own offsets, so a cut or damaged file is checked first: a TrueType
+// header, a table directory inside the file, every table inside the file, and the tables text needs.
+// Returns what is wrong, or an empty text.
+std::string CheckTrueType(const std::vector<unsigned char>& d) {
+    constexpr size_t kHeader = 12, kEntry = 16;
+    if (d.size() < kHeader) return "too short for a font (" + std::to_string(d.size()) + " bytes)";
+    uint32_t version = BigEndian(d, 0, 4);
+    if (version != 0x00010000 && version != 0x74727565 /* 'true' */) return "not a TrueType font";
+    size_t tables = BigEndian(d, 4, 2);
+    if (kHeader + tables * kEntry > d.size()) return "its table directory runs past the end (cut short?)";
+    std::string missing = "cmap head hhea hmtx loca glyf maxp ";
+    for (size_t t = 0; t < tables; ++t) {
+        size_t entry = kHeader + t * kEntry;
+        std::string tag(reinterpret_cast<const char*>(&d[entry]), 4);
+        uint64_t offset = BigEndian(d, entry + 8, 4), length = BigEndian(d, entry + 12, 4);
+        if (offset + length > d.size()) return "table " + tag + " runs past the end (cut short?)";
+        if (auto at = missing.find(tag + " "); at != std::string::npos) missing.erase(at, 5);
+    }
+    if (!missing.empty()) return "lacks the tables " + missing.substr(0, missing.size() - 1);
+    return {};
 }
 
 }  // namespace
@@ -69,6 +99,10 @@ bool Font::Init(const std::string& path) {
         return false;
     }
     data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (std::string problem = CheckTrueType(data_); !problem.empty()) {
+        Log::Error("UI", "font " + path + ": " + problem + "; text will not show");
+        return false;
+    }
     info_ = std::make_unique<stbtt_fontinfo>();
     int offset = stbtt_GetFontOffsetForIndex(data_.data(), 0);
     if (offset < 0 || !stbtt_InitFont(info_.get(), data_.data(), offset)) {

@@ -89,4 +89,13 @@ std::string_view Truncate(std::string_view text, size_t maxCodepoints) {
     return text.substr(0, i);
 }
 
+std::string Sanitize(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size())
+        Append(out, Next(text, i));
+    return out;
+}
+
 }  // namespace engine::ui::utf8

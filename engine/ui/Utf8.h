@@ -16,5 +16,8 @@ size_t CodepointCount(std::string_view text);
 void PopBack(std::string& text);
 // The longest prefix of `text` holding at most `maxCodepoints` whole code points.
 std::string_view Truncate(std::string_view text, size_t maxCodepoints);
+// `text` with every malformed sequence replaced by U+FFFD: always valid UTF-8 (names from data files must
+// survive a strict JSON writer).
+std::string Sanitize(std::string_view text);
 
 }  // namespace engine::ui::utf8

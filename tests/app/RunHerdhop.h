@@ -26,10 +26,14 @@ inline std::string ReadFile(const std::filesystem::path& file) {
 }
 
 // Runs herdhop with `args` (shell-quoted by the caller) and captures stdout. Its stderr goes to `errFile` and
-// is read back into `err` when one is given, and is dropped otherwise.
-inline RunResult RunHerdhop(const std::string& args, const std::filesystem::path& errFile = {}) {
-    std::string cmd = std::string(HERDHOP_BINARY) + " " + args + " 2>" +
-                      (errFile.empty() ? std::string("/dev/null") : errFile.string());
+// is read back into `err` when one is given, and is dropped otherwise. With `killAfterSeconds` a run still
+// going by then is killed (status 137), so a hang fails the test instead of stalling it.
+inline RunResult RunHerdhop(const std::string& args, const std::filesystem::path& errFile = {},
+                            int killAfterSeconds = 0) {
+    std::string cmd =
+        (killAfterSeconds > 0 ? "timeout -s KILL " + std::to_string(killAfterSeconds) + " " : "") +
+        std::string(HERDHOP_BINARY) + " " + args + " 2>" +
+        (errFile.empty() ? std::string("/dev/null") : errFile.string());
     RunResult r;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return r;

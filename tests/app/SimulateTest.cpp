@@ -113,6 +113,10 @@ TEST(SimulateTest, BadFlagsAreRefusedWithAMessage) {
         {"--simulate 1 --level -1", "--level -1"},
         {"--simulate -3", "--simulate -3"},
         {"--simulate 1 --jobs -2", "--jobs -2"},
+        // Each race keeps its worker's result in memory until the summary: a count nobody can wait for
+        // would only run out of memory.
+        {"--simulate 2147483647", "--simulate 2147483647"},
+        {"--simulate 1 --race-cap nan", "--race-cap"},
     };
     for (const Case& c : cases) {
         RunResult r = RunHerdhop(c.args, scratch);
@@ -120,4 +124,26 @@ TEST(SimulateTest, BadFlagsAreRefusedWithAMessage) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
         EXPECT_TRUE(r.out.empty()) << c.args;
     }
+}
+
+// A designer's --data-dir keeps what was there: each run writes into a folder of its own.
+TEST(SimulateTest, EachRunWithADataDirectoryWritesAFreshFolderAndRemovesNothing) {
+    fs::path scratch = Scratch("data-dir");
+    fs::path data = scratch / "designer";
+    fs::create_directories(data / "simulation");
+    std::ofstream(data / "simulation" / "notes.txt") << "my notes\n";
+    for (int run = 0; run < 2; ++run) {
+        RunResult r = RunHerdhop("--simulate 1 --seed 4 --race-cap 2 --data-dir " + data.string(), scratch);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find((data / "simulation-").string()), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(ReadFile(data / "simulation" / "notes.txt"), "my notes\n");
+    int runs = 0;
+    for (const auto& entry : fs::directory_iterator(data))
+        if (entry.path().filename().string().rfind("simulation-", 0) == 0) {
+            ++runs;
+            EXPECT_TRUE(fs::exists(entry.path() / "race-0000" / "prefs.json")) << entry.path();
+        }
+    EXPECT_EQ(runs, 2);
+    fs::remove_all(scratch);
 }

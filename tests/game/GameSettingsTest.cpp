@@ -63,6 +63,7 @@ struct BadField {
     const char* patch;    // JSON merged into the shipped file (null removes a member)
     const char* field;    // the field the error must name
     float expectedSpeed;  // animalSpeed after reading
+    const char* unit = "";  // named in the error too: the range it should be in
 };
 
 class GameSettingsBadData : public ::testing::TestWithParam<BadField> {};
@@ -76,18 +77,33 @@ TEST_P(GameSettingsBadData, ErrorNamesFileAndFieldAndKeepsTheDefault) {
     EXPECT_EQ(GameSettingsLoader::Read(data, "settings.json", s), 1);
     EXPECT_TRUE(log.HasError("settings.json")) << log.Text();
     EXPECT_TRUE(log.HasError(std::string("\"") + c.field + "\"")) << log.Text();
+    EXPECT_TRUE(log.HasError(c.unit)) << log.Text();
     EXPECT_FLOAT_EQ(s.animalSpeed, c.expectedSpeed);
     EXPECT_FLOAT_EQ(s.jumpDistance, 30);  // the other fields are read as usual
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GameSettingsBadData,
-    ::testing::Values(BadField{"missing", R"({"animalSpeed": null})", "animalSpeed", 10},
-                      BadField{"mistyped", R"({"animalSpeed": "fast"})", "animalSpeed", 10},
-                      BadField{"mistyped list", R"({"botDetectTags": "Block"})", "botDetectTags", 10},
-                      BadField{"integer expected", R"({"targetFps": 59.5})", "targetFps", 10},
-                      BadField{"unknown", R"({"animalSpeeed": 12})", "animalSpeeed", 10},
-                      BadField{"nested", R"({"animalCatch": {"strength": "bright"}})", "strength", 10}),
+    ::testing::Values(
+        BadField{"missing", R"({"animalSpeed": null})", "animalSpeed", 10},
+        BadField{"mistyped", R"({"animalSpeed": "fast"})", "animalSpeed", 10},
+        BadField{"mistyped list", R"({"botDetectTags": "Block"})", "botDetectTags", 10},
+        BadField{"integer expected", R"({"targetFps": 59.5})", "targetFps", 10},
+        BadField{"unknown", R"({"animalSpeeed": 12})", "animalSpeeed", 10},
+        BadField{"nested", R"({"animalCatch": {"strength": "bright"}})", "strength", 10},
+        // Numbers a float cannot hold would be infinity in the physics; speeds and distances
+        // are never negative, durations never 0.
+        BadField{"beyond float", R"({"animalSpeed": 1e39})", "animalSpeed", 10, "units/s"},
+        BadField{"negative speed", R"({"animalSpeed": -4})", "animalSpeed", 10, "units/s"},
+        BadField{"beyond float gravity", R"({"gravity": -3e38})", "gravity", 10, "units/s^2"},
+        BadField{"zero leap", R"({"playerJumpDuration": 0})", "playerJumpDuration", 10, " s"},
+        BadField{"zero wild interval", R"({"wildRepeatTimeOut": 0})", "wildRepeatTimeOut", 10, " s"},
+        BadField{"negative distance", R"({"jumpDistance": -30, "animalSpeed": 10})", "jumpDistance", 10,
+                 "units"},
+        BadField{"vector beyond float", R"({"defaultRotation": [0, 1e300, 0]})", "defaultRotation", 10,
+                 "degrees"},
+        BadField{"percent", R"({"findChickenPercent": 250})", "findChickenPercent", 10, "percent"},
+        BadField{"beyond int", R"({"targetFps": 4294967356})", "targetFps", 10}),
     [](const auto& info) {
         std::string name = info.param.what;
         std::replace(name.begin(), name.end(), ' ', '_');

@@ -1,6 +1,7 @@
 // The shipped level files, what a damaged level file does, and the real boot scene's race path.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameManager.h"
+#include "game/GameSettingsLoader.h"
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
 #include "tests/game/GameFixture.h"
@@ -70,20 +72,57 @@ TEST_P(LevelDataBad, ErrorNamesFileAndField) {
     EXPECT_EQ(level.has_value(), c.usable);
     EXPECT_TRUE(log.HasError("levels/1.json")) << log.Text();
     EXPECT_TRUE(log.HasError(c.field)) << log.Text();
+    if (!level) return;
+    // Whatever the file says, the level stays one that can be built: finite numbers, bounded counts.
+    EXPECT_LE(level->obstacles.size(), content::LevelData::kMaxObstacles);
+    EXPECT_LE(level->animalCount, content::LevelData::kMaxAnimals);
+    EXPECT_LE(std::ceil(level->length / level->tileLength), content::LevelData::kMaxTiles);
+    for (const auto& o : level->obstacles)
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_TRUE(std::isfinite(o.position[k]) && std::abs(o.position[k]) <= 10000) << o.position[k];
+            EXPECT_TRUE(o.size[k] > 0 && o.size[k] <= 100) << o.size[k];
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelDataBad,
-    ::testing::Values(BadLevel{"missing_width", R"({"width": null})", "\"width\"", true},
-                      BadLevel{"mistyped_finish", R"({"finishZ": "far"})", "\"finishZ\"", true},
-                      BadLevel{"unknown_field", R"({"colour": [1, 0, 0]})", "\"colour\"", true},
-                      BadLevel{"nested_unknown", R"({"animalField": {"cnt": 3}})", "\"cnt\"", true},
-                      BadLevel{"three_spawns", R"({"spawnPoints": [[0, 0, 0], [1, 0, 0], [2, 0, 0]]})",
-                               "\"spawnPoints\"", false},
-                      BadLevel{"finish_off_the_ground", R"({"finishZ": 5000})", "\"finishZ\"", false},
-                      BadLevel{"row_step_zero", R"({"obstacleRows": [{"kind": "fence", "from": 10, "to": 20,
+    ::testing::Values(
+        BadLevel{"missing_width", R"({"width": null})", "\"width\"", true},
+        BadLevel{"mistyped_finish", R"({"finishZ": "far"})", "\"finishZ\"", true},
+        BadLevel{"unknown_field", R"({"colour": [1, 0, 0]})", "\"colour\"", true},
+        BadLevel{"nested_unknown", R"({"animalField": {"cnt": 3}})", "\"cnt\"", true},
+        BadLevel{"three_spawns", R"({"spawnPoints": [[0, 0, 0], [1, 0, 0], [2, 0, 0]]})", "\"spawnPoints\"",
+                 false},
+        BadLevel{"finish_off_the_ground", R"({"finishZ": 5000})", "\"finishZ\"", false},
+        BadLevel{"row_step_zero", R"({"obstacleRows": [{"kind": "fence", "from": 10, "to": 20,
                                "every": 0, "x": [0], "size": [1, 1, 1], "color": [1, 1, 1]}]})",
-                               "\"every\"", true}),
+                 "\"every\"", true},
+        // Numbers out of all proportion: each is refused with its field and unit, the default
+        // kept, and the level stays buildable.
+        BadLevel{"tiles_of_a_centimetre", R"({"tileLength": 0.01})", "\"tileLength\" is 0.01 units", true},
+        BadLevel{"too_many_tiles", R"({"length": 10000, "tileLength": 1})", "tiles", false},
+        BadLevel{"length_beyond_reason", R"({"length": 1e9})", "\"length\" is 1e+09 units", true},
+        BadLevel{"finish_beyond_float", R"({"finishZ": 1e39})", "\"finishZ\"", true},
+        BadLevel{"spawn_beyond_float", R"({"spawnPoints": [[0, 0, 0], [1, 0, 0], [2, 0, 1e39], [3, 0, 0]]})",
+                 "\"spawnPoints\"", false},
+        BadLevel{"a_hundred_thousand_animals", R"({"animalField": {"count": 100000}})",
+                 "\"count\" is 100000 animals", true},
+        BadLevel{"int_max_animals", R"({"animalField": {"count": 2147483647}})", "\"count\"", true},
+        BadLevel{"animals_beyond_int", R"({"animalField": {"count": 1099511627776}})", "\"count\"", true},
+        BadLevel{"field_corner_beyond_float", R"({"animalField": {"max": [10, 0, 1e39]}})", "\"max\"", true},
+        BadLevel{"row_without_end", R"({"obstacleRows": [{"kind": "fence", "from": 10, "to": 1e30,
+                               "every": 50, "x": [0], "size": [1, 1, 1], "color": [1, 1, 1]}]})",
+                 "\"to\"", true},
+        BadLevel{"rows_past_the_obstacle_bound", R"({"obstacleRows": [{"kind": "fence",
+                               "from": -10000, "to": 10000, "every": 0.5, "x": [-6, -3, 0, 3, 6],
+                               "size": [1, 1, 1], "color": [1, 1, 1]}]})",
+                 "obstacles", true},
+        BadLevel{"row_x_beyond_float", R"({"obstacleRows": [{"kind": "fence", "from": 10,
+                               "to": 20, "every": 5, "x": [1e39], "size": [1, 1, 1], "color": [1, 1, 1]}]})",
+                 "\"x\"", true},
+        BadLevel{"obstacle_beyond_float", R"({"obstacles": [{"kind": "rock",
+                               "position": [0, 1, 300], "size": [1e39, 1, 1], "color": [1, 1, 1]}]})",
+                 "\"size\"", true}),
     [](const auto& info) { return std::string(info.param.what); });
 
 namespace {
@@ -157,4 +196,44 @@ TEST_F(ContentFixture, TheRacePathOfTheRealBootScene) {
     EXPECT_TRUE(GameManager::Instance->settings->mountDetector);
     EXPECT_EQ(engine::Prefs::GetInt("matchCount"), 1);
     EXPECT_EQ(analytics, std::vector<std::string>{"started:1"});
+}
+
+// Files that once crashed or hung the game at load, through the real loaders: each is refused or trimmed
+// with an error naming the file, and the other levels and the settings still load.
+TEST_F(ContentFixture, HostileLevelAndSettingsFilesAreRefusedOrTrimmed) {
+    CopyLevel(1);
+    // A level of a hundred thousand obstacles on centimetre tiles: more bodies than the physics world holds.
+    nlohmann::json crowded = ShippedLevel(3);
+    crowded["tileLength"] = 0.01;
+    crowded["obstacles"] = nlohmann::json::array();
+    for (int i = 0; i < 100000; ++i)
+        crowded["obstacles"].push_back({{"kind", "rock"},
+                                        {"position", {0, 0.5, 100 + i % 600}},
+                                        {"size", {1, 1, 1}},
+                                        {"color", {1, 1, 1}}});
+    std::ofstream(assets / "levels" / "3.json") << crowded.dump();
+    // Brackets nested far deeper than any data file needs (the readers walk what they are given).
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    std::ofstream(assets / "levels" / "2.json") << R"({"name": "Deep", "obstacles": )" << deep << "}";
+    std::ofstream(assets / "settings.json", std::ios::trunc)
+        << R"({"animalSpeed": 12, "botDetectTags": )" << deep << "}";
+
+    engine::LogCapture log;
+    EXPECT_EQ(content::RegisterScenes(), 2);
+    EXPECT_TRUE(log.HasError("levels/2.json: nested more than")) << log.Text();
+    EXPECT_TRUE(log.HasError("levels/3.json: field \"tileLength\"")) << log.Text();
+    EXPECT_TRUE(log.HasError("levels/3.json: field \"obstacles\"")) << log.Text();
+    EXPECT_FALSE(engine::Resources::HasTemplate("Levels/2"));
+
+    // The crowded level is built with its obstacles cut to the bound and tiles of the default length.
+    engine::GameObject* level = engine::Resources::LoadTemplate("Levels/3");
+    ASSERT_NE(level, nullptr);
+    int blocks = 0;
+    for (engine::Transform* part : level->transform()->children())
+        if (part->gameObject()->name() == "Obstacles") blocks = part->childCount();
+    EXPECT_EQ(blocks, static_cast<int>(content::LevelData::kMaxObstacles));
+
+    auto settings = GameSettingsLoader::Load("settings");
+    EXPECT_TRUE(log.HasError("settings.json: nested more than")) << log.Text();
+    EXPECT_FLOAT_EQ(settings->animalSpeed, 10);  // the file is not read at all
 }

@@ -1,6 +1,8 @@
 // Level creation, the line-up, the boot paths and the restart.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <limits>
 #include <set>
 
 #include "animals/MountAnimalController.h"
@@ -257,6 +259,53 @@ TEST_F(Lifecycle, GetRandomNameNeverDrawsTheLastEntry) {
     EXPECT_EQ(drawn, (std::set<std::string>{"Ava", "Bo", "Cy"}));
     gm->randomNames = {"Solo"};
     EXPECT_EQ(gm->GetRandomName(), "Solo");
+}
+
+// The bot names as the game manager splits usernames.txt: at every line feed, untrimmed, empty lines kept,
+// every name valid UTF-8, and a last line without its line end drawn like the others.
+TEST_F(Lifecycle, LoadRandomNameSplitsTheFileAtEveryLineFeed) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"Ava\nBo\nCy\n", {"Ava", "Bo", "Cy", ""}},
+        {"Ava\nBo\nCy", {"Ava", "Bo", "Cy", ""}},
+        {"Ava\r\nBo\r\n", {"Ava\r", "Bo\r", ""}},
+        {"Ava\n\n Bo \n", {"Ava", "", " Bo ", ""}},
+        {"An\xffn\nJo\xc3\n", {"An\xef\xbf\xbdn", "Jo\xef\xbf\xbd", ""}},
+    };
+    auto assets = dataDir / "assets";
+    std::filesystem::create_directories(assets);
+    engine::Resources::SetAssetsRoot(assets);
+    Boot();
+    GameManager* gm = GameManager::Instance;
+    for (const Case& c : cases) {
+        std::ofstream(assets / "usernames.txt", std::ios::binary | std::ios::trunc) << c.text;
+        gm->LoadRandomName();
+        EXPECT_EQ(gm->randomNames, c.names) << c.text;
+        std::set<std::string> drawn;
+        for (int i = 0; i < 300; ++i)
+            drawn.insert(gm->GetRandomName());
+        EXPECT_EQ(drawn, std::set<std::string>(c.names.begin(), c.names.end() - 1)) << c.text;
+    }
+}
+
+// Counters kept for ever stop at the largest int: a race started and a reward won there leave them at it
+// instead of wrapping to a negative number.
+TEST_F(Lifecycle, RacesStartedAndCupsWonStopAtTheLargestInt) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    engine::Prefs::SetInt("tutorial", 1);
+    engine::Prefs::SetInt("matchCount", kMax);
+    Boot();
+    Frames(10);
+    ASSERT_TRUE(LevelManager::Instance->isGameStart);
+    EXPECT_EQ(GameManager::Instance->matchCount, kMax);
+    EXPECT_EQ(engine::Prefs::GetInt("matchCount"), kMax);
+
+    GameManager::Instance->userManager.GetUserModel()->cups = kMax - 5;
+    ASSERT_TRUE(ResultsSource::Get()->AddCupsToProfile(15));
+    EXPECT_EQ(GameManager::Instance->userManager.GetUserModel()->cups, kMax);
+    EXPECT_NE(engine::Prefs::GetString("user").find("\"cups\":2147483647"), std::string::npos);
 }
 
 TEST_F(Lifecycle, AForcedLevelIsRacedEveryTimeAndAnUnreadableOneLeavesTheDrawAlone) {

@@ -110,22 +110,29 @@ TEST_P(UserManagerFailure, AFreshProfileReplacesWhatCannotBeRead) {
     EXPECT_EQ(engine::Prefs::HasKey("user_unreadable"), c.keptAside);
     if (c.keptAside) {
         EXPECT_EQ(engine::Prefs::GetString("user_unreadable"), c.user);
+        EXPECT_TRUE(log.HasError("kept under \"user_unreadable\"")) << log.Text();
     }
-    if (!c.convertFail) {
+    if (!c.convertFail && !c.keptAside) {
         EXPECT_EQ(log.ErrorCount(), 0);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UserManagerFailure,
-    ::testing::Values(StoredCase{"no_keys", false, 0, nullptr, false, false},
-                      StoredCase{"older_version", true, 3, R"({"name":"Old","cups":90})", false, false},
-                      StoredCase{"newer_version", true, 5, R"({"name":"New","cups":90})", false, false},
-                      StoredCase{"user_absent", true, 4, nullptr, true, false},
-                      StoredCase{"user_empty", true, 4, "", true, false},
-                      StoredCase{"user_null", true, 4, "null", true, false},
-                      StoredCase{"user_not_json", true, 4, R"({"name":"Ann","cu)", true, true},
-                      StoredCase{"user_not_an_object", true, 4, "[1,2,3]", true, true}),
+    ::testing::Values(
+        StoredCase{"no_keys", false, 0, nullptr, false, false},
+        // A profile of another format is not read, but it is the player's: kept aside.
+        StoredCase{"older_version", true, 3, R"({"name":"Old","cups":90})", false, true},
+        StoredCase{"newer_version", true, 5, R"({"name":"New","cups":90})", false, true},
+        StoredCase{"no_version", false, 0, R"({"name":"Lost","cups":90})", false, true},
+        // A number beyond 32 bits is damage, not a value to wrap.
+        StoredCase{"cups_beyond_32_bits", true, 4, R"({"name":"Ann","cups":4294967311})", true, true},
+        StoredCase{"gold_below_32_bits", true, 4, R"({"name":"Ann","gold":-2147483649})", true, true},
+        StoredCase{"user_absent", true, 4, nullptr, true, false},
+        StoredCase{"user_empty", true, 4, "", true, false},
+        StoredCase{"user_null", true, 4, "null", true, false},
+        StoredCase{"user_not_json", true, 4, R"({"name":"Ann","cu)", true, true},
+        StoredCase{"user_not_an_object", true, 4, "[1,2,3]", true, true}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(UserManagerTest, SaveWithoutAProfileWritesNothing) {
@@ -148,4 +155,39 @@ TEST_F(UserManagerTest, ATornPrefsFileIsKeptAsideAndAFreshProfileStored) {
     for (auto& entry : std::filesystem::directory_iterator(dataDir))
         if (entry.path().filename().string().starts_with("prefs.json.corrupt")) ++aside;
     EXPECT_EQ(aside, 1);
+}
+
+// Versions that are not the integer 4, as a hand or another program may write them in prefs.json: the
+// profile is kept aside (the file too, when the store had to drop the version), then a fresh one is made.
+TEST_F(UserManagerTest, AVersionThatIsNotTheInteger4KeepsTheProfileAside) {
+    const std::string profile =
+        R"({\"name\":\"Ann\",\"gold\":50,\"diamond\":0,\"level\":1,\"exp\":0,\"cups\":95})";
+    for (const char* version : {R"("4")", "4.0", "null"}) {
+        SCOPED_TRACE(version);
+        for (auto& entry : std::filesystem::directory_iterator(dataDir))
+            std::filesystem::remove_all(entry.path());
+        WritePrefsFile(std::string(R"({"model_version":)") + version + R"(,"user":")" + profile + R"("})");
+        engine::LogCapture log;
+        engine::Prefs::Open(dataDir.string());
+        UserManager users;
+        users.GetUserData();
+        EXPECT_TRUE(IsFreshProfile(engine::Prefs::GetString("user")));
+        EXPECT_NE(engine::Prefs::GetString("user_unreadable").find("\"cups\":95"), std::string::npos)
+            << log.Text();
+        EXPECT_TRUE(log.HasError("user_unreadable")) << log.Text();
+        engine::Prefs::Close();
+    }
+}
+
+// Every damaged profile is kept under a name of its own: a second one never replaces the first copy.
+TEST_F(UserManagerTest, ASecondDamagedProfileDoesNotOverwriteTheFirstCopy) {
+    for (const char* damaged : {R"({"name":"First","cu)", R"({"name":"Second","cu)", "[3]"}) {
+        engine::Prefs::SetInt("model_version", 4);
+        engine::Prefs::SetString("user", damaged);
+        UserManager users;
+        users.GetUserData();
+    }
+    EXPECT_EQ(engine::Prefs::GetString("user_unreadable"), R"({"name":"First","cu)");
+    EXPECT_EQ(engine::Prefs::GetString("user_unreadable_2"), R"({"name":"Second","cu)");
+    EXPECT_EQ(engine::Prefs::GetString("user_unreadable_3"), "[3]");
 }

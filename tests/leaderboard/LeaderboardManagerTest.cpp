@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -293,4 +296,69 @@ TEST(LeaderboardShippedNames, FillAWholeBoard) {
     LeaderboardManager manager("Me");
     EXPECT_EQ(manager.leaderboard.users.size(), 30u);
     engine::Prefs::DeleteAll();
+}
+
+// A board grown to ten thousand rows (by hand or by damage) is cut back to the player and the best 29 as it
+// loads, with the whole text kept aside; a frame would otherwise lay out every row.
+TEST_F(LeaderboardStoreFixture, AStoredBoardOfTenThousandRowsIsCutToThirty) {
+    nlohmann::ordered_json users = nlohmann::ordered_json::array();
+    for (int i = 0; i < 10000; ++i)
+        users.push_back(
+            {{"id", "fake" + std::to_string(i)}, {"rank", i + 1}, {"userName", "N"}, {"cup", 20000 - i}});
+    users.push_back({{"id", "self"}, {"rank", 10001}, {"userName", "Me"}, {"cup", 0}});
+    const std::string text = nlohmann::ordered_json{{"users", users}}.dump();
+    engine::Prefs::SetString(LeaderboardManager::kPrefsKey, text);
+
+    engine::LogCapture log;
+    LeaderboardManager manager("Me");
+    ASSERT_EQ(manager.leaderboard.users.size(), 30u);
+    ExpectOrdered(manager.leaderboard);
+    EXPECT_EQ(manager.leaderboard.users.back().get(), manager.selfUser.get());
+    EXPECT_EQ(manager.leaderboard.users.front()->id, "fake0");
+    EXPECT_EQ(engine::Prefs::GetString(LeaderboardManager::kUnreadableKey), text);
+    EXPECT_TRUE(log.HasError("10001 rows")) << log.Text();
+    EXPECT_EQ(Stored(), manager.leaderboard.ToJson());
+}
+
+// Made-up ids are drawn from 0 to 9999, and on one board no two are the same.
+TEST_F(LeaderboardStoreFixture, NoTwoMadeUpPlayersShareAnId) {
+    WriteNumberedNames(100);
+    for (uint64_t seed = 0; seed < 300; ++seed) {
+        engine::Random::Seed(seed);
+        engine::Prefs::DeleteAll();
+        LeaderboardManager manager("Me");
+        std::set<std::string> ids;
+        for (const auto& user : manager.leaderboard.users)
+            EXPECT_TRUE(ids.insert(user->id).second) << "seed " << seed << ": " << user->id << " twice";
+    }
+}
+
+// Made-up cups stop at the largest int as they grow on each load, instead of wrapping round.
+TEST_F(LeaderboardStoreFixture, MadeUpCupsStopAtTheLargestInt) {
+    engine::Prefs::SetString(LeaderboardManager::kPrefsKey,
+                             R"({"users":[{"id":"fake1","rank":1,"userName":"A","cup":2147483647},)"
+                             R"({"id":"self","rank":2,"userName":"Me","cup":3}]})");
+    LeaderboardManager manager("Me");
+    EXPECT_EQ(manager.leaderboard.users[0]->cup, std::numeric_limits<int>::max());
+    EXPECT_EQ(manager.selfUser->cup, 3);
+}
+
+// A result reaches prefs.json at once, as the profile's cups do: a crash before the next flush loses nothing.
+TEST_F(LeaderboardStoreFixture, APlayersNewCupsAreOnDiskAfterTheResult) {
+    WriteNumberedNames(100);
+    const std::filesystem::path data = root / "data";
+    std::filesystem::create_directories(data);
+    engine::Prefs::Open(data);
+    LeaderboardManager manager("Me");
+    manager.SetCurrentCup(4321);
+    std::ifstream in(data / "prefs.json");
+    auto onDisk = nlohmann::json::parse(in, nullptr, false);
+    engine::Prefs::Close();
+    ASSERT_TRUE(onDisk.is_object());
+    auto board = nlohmann::json::parse(onDisk.value("leaderboard", std::string()), nullptr, false);
+    ASSERT_TRUE(board.is_object()) << onDisk;
+    bool found = false;
+    for (const auto& user : board["users"])
+        if (user["id"] == "self") found = user["cup"] == 4321;
+    EXPECT_TRUE(found) << board;
 }

@@ -2,8 +2,11 @@
 // an interrupted flush.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -29,10 +32,11 @@ void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// The files of the directory, without the lock an open store holds (it carries no data).
 std::vector<std::string> FileNames(const fs::path& dir) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
+        if (entry.path().filename() != "prefs.json.lock") names.push_back(entry.path().filename().string());
     return names;
 }
 
@@ -206,8 +210,84 @@ TEST_F(PrefsFixture, ValuesOfOtherTypesAreSkippedAndLogged) {
     for (const char* key : {"ratio", "flag", "none", "list", "obj", "big"}) {
         EXPECT_TRUE(log.HasError(std::string("\"") + key + "\"")) << key;
     }
-    EXPECT_EQ(log.ErrorCount(), 6);
     EXPECT_TRUE(fs::exists(File())) << "a file with a few odd values is not corrupt";
+    // The next flush drops them: the file as it was is copied aside first, under the name of a kept file.
+    std::vector<std::string> aside;
+    for (const std::string& name : FileNames(dir))
+        if (name.rfind("prefs.json.corrupt-", 0) == 0) aside.push_back(name);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(log.HasError(aside[0])) << log.Text();
+    const std::string original = ReadFile(File());
+    EXPECT_EQ(ReadFile(dir / aside[0]), original);
+    Prefs::SetInt("tutorial", 2);
+    ASSERT_TRUE(Prefs::Flush());
+    EXPECT_EQ(ReadFile(dir / aside[0]), original);
+}
+
+// A file with nothing the store drops is read as it is, with no copy.
+TEST_F(PrefsFixture, AWholeFileIsNotCopiedAside) {
+    WriteFile(File(), R"({"tutorial":1,"user":"{}"})");
+    Prefs::Open(dir);
+    EXPECT_EQ(FileNames(dir), std::vector<std::string>{"prefs.json"});
+}
+
+// A player who keeps prefs.json elsewhere and links to it keeps the link: flushes write its target.
+TEST_F(PrefsFixture, ALinkedPrefsFileStaysALink) {
+    fs::create_directories(dir / "elsewhere");
+    WriteFile(dir / "elsewhere" / "real.json", R"({"tutorial":1})");
+    fs::create_symlink("elsewhere/real.json", File());
+    Prefs::Open(dir);
+    EXPECT_EQ(Prefs::GetInt("tutorial"), 1);
+    Prefs::SetInt("matchCount", 3);
+    ASSERT_TRUE(Prefs::Flush());
+    EXPECT_TRUE(fs::is_symlink(File()));
+    EXPECT_EQ(ReadFile(dir / "elsewhere" / "real.json"), "{\"tutorial\":1,\"matchCount\":3}\n");
+    EXPECT_EQ(FileNames(dir / "elsewhere"), std::vector<std::string>{"real.json"});
+}
+
+// Two processes on one data directory: the second one reads, says so, and saves nothing, so neither
+// overwrites the other's results.
+TEST_F(PrefsFixture, ASecondProcessOnTheDirectoryReadsButSavesNothing) {
+    WriteFile(File(), R"({"tutorial":1,"matchCount":7})");
+    const fs::path lock = dir / "prefs.json.lock";
+    int other = ::open(lock.c_str(), O_RDWR | O_CREAT, 0644);  // the first process's hold on the directory
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    WriteFile(dir / "prefs.json.tmp-12345", "its flush in progress");
+
+    LogCapture log;
+    Prefs::Open(dir);
+    EXPECT_TRUE(Prefs::IsReadOnly());
+    EXPECT_TRUE(log.HasError("another herdhop is using")) << log.Text();
+    EXPECT_EQ(Prefs::GetInt("matchCount"), 7);
+    Prefs::SetInt("matchCount", 8);
+    EXPECT_FALSE(Prefs::Flush());
+    Prefs::Close();
+    EXPECT_EQ(ReadFile(File()), R"({"tutorial":1,"matchCount":7})");
+    EXPECT_TRUE(fs::exists(dir / "prefs.json.tmp-12345")) << "another live process's temp file is not ours";
+
+    // Once the first process has gone, the directory is this one's.
+    ::close(other);
+    Prefs::Open(dir);
+    EXPECT_FALSE(Prefs::IsReadOnly());
+    Prefs::SetInt("matchCount", 8);
+    EXPECT_TRUE(Prefs::Flush());
+    EXPECT_EQ(ReadFile(File()), "{\"tutorial\":1,\"matchCount\":8}\n");
+}
+
+// Temp files of flushes that a kill cut short are removed at the next start; nothing else is.
+TEST_F(PrefsFixture, OrphanedTempFilesAreRemovedAtStart) {
+    WriteFile(File(), R"({"tutorial":1})");
+    WriteFile(dir / "prefs.json.tmp-4242", R"({"tutorial":1,"ma)");
+    WriteFile(dir / "prefs.json.tmp-17", "");
+    WriteFile(dir / "prefs.json.corrupt-20260101T000000Z", "kept");
+    WriteFile(dir / "notes.tmp-1", "mine");
+    Prefs::Open(dir);
+    auto names = FileNames(dir);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"notes.tmp-1", "prefs.json", "prefs.json.corrupt-20260101T000000Z"}));
+    EXPECT_EQ(Prefs::GetInt("tutorial"), 1);
 }
 
 TEST_F(PrefsFixture, SeededFileIsReadAsWritten) {

@@ -3,6 +3,9 @@
 // crash.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "UiFixture.h"
@@ -130,6 +133,43 @@ TEST_F(UiFixture, AMissingFontIsLoggedAndDrawsNothing) {
     UiMesh mesh;
     UiSystem::BuildMesh(mesh, 1080, 1920);
     EXPECT_EQ(mesh.quadCount(), 0u);
+}
+
+// Font files that are not whole fonts: each is refused with a message naming it, and the label draws nothing
+// (the font reader trusts the file's offsets, so a cut file must never reach it).
+TEST_F(UiFixture, ADamagedFontIsRefusedWithAMessageAndDrawsNothing) {
+    std::ifstream in(Font::DefaultPath(), std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 100000u) << Font::DefaultPath();
+    std::string badHeader = whole;
+    badHeader[0] = 'X';
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"empty", "", "too short"},
+        {"header only", whole.substr(0, 40), "table directory"},
+        {"cut in half", whole.substr(0, whole.size() / 2), "runs past the end"},
+        {"cut by a byte", whole.substr(0, whole.size() - 1), "runs past the end"},
+        {"not a font", badHeader, "not a TrueType font"},
+    };
+    const std::string dir = ::testing::TempDir();
+    for (const Case& c : cases) {
+        std::string path = dir + "herd-font-" + std::string(c.name) + ".ttf";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        LogCapture log;
+        auto* text = Element("Label", {0, 0}, {400, 100})->gameObject()->AddComponent<Text>();
+        text->SetFontPath(path);
+        text->SetText("Hello");
+        EXPECT_EQ(text->preferredWidth(), 0.0f) << c.name;
+        EXPECT_TRUE(log.HasError(path)) << c.name << ": " << log.Text();
+        EXPECT_TRUE(log.HasError(c.message)) << c.name << ": " << log.Text();
+        UiMesh mesh;
+        UiSystem::BuildMesh(mesh, 1080, 1920);
+        EXPECT_EQ(mesh.quadCount(), 0u) << c.name;
+        text->gameObject()->SetActive(false);
+    }
 }
 
 // A kerning pair moves the second letter towards the first: "T" and "e" sit closer than their advances, and
