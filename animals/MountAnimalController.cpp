@@ -8,6 +8,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "game/GameFlowPorts.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "riders/PlayerMovement.h"
@@ -83,9 +84,11 @@ bool MountAnimalController::RiderIsBot() const {
 void MountAnimalController::Update() {
     if (!RaceRunning() && !isTutorial) return;
     if (_asleep) return;
-    if (_dustParticle) _dustParticle->SetActive(true);
+    if (_dustParticle) _dustParticle->SetActive(!_halting || _moveSpeed > 0);
     glm::vec3 forward = transform()->forward();
-    if (isFull) {
+    if (_halting) {
+        SlowDown();
+    } else if (isFull) {
         PinRider();
         PlayRunAnimation(true);
         if (!isTutorial) RideTimeOut();
@@ -93,6 +96,18 @@ void MountAnimalController::Update() {
         PlayRunAnimation(false);
     }
     Move(forward, _moveSpeed);
+}
+
+void MountAnimalController::Halt() {
+    _halting = true;
+}
+
+void MountAnimalController::SlowDown() {
+    PinRider();
+    _moveSpeed = std::max(0.0f, _moveSpeed - kHaltDeceleration * engine::Time::deltaTime());
+    if (_moveSpeed > 0 || !_animator) return;
+    _animator->SetBool("Run", false);
+    _animator->SetBool("Run2", false);
 }
 
 void MountAnimalController::PinRider() {
@@ -197,6 +212,8 @@ void MountAnimalController::RideTimeOut() {
     bool selfPlayer = rider && !rider->isBot;
     if (selfPlayer && _warningTimer.Repeat(_wildTimeOut / 1.5f)) ShowWarning(true);
     if (!wildTimer.Repeat(_wildTimeOut) && !_isRideTimeOut) return;
+    // The self player hears the moment its animal turns wild: time to leap.
+    if (selfPlayer && !_isRideTimeOut) GameFlowPorts::Get().PlaySoundEffect("Wild");
     _isRideTimeOut = true;
     if (!_wildRepeatTimer.Repeat(_wildRepeatTimeOut)) return;
     // An animal in the air loses this interval's hop: the timer has already started the next one.

@@ -3,6 +3,6 @@
 #include "game/GameFlowPorts.h"
 
 void GamePanel::OpenPlayMusic() {
-    GameFlowPorts::Get().PlayMusic("Openning");
+    GameFlowPorts::Get().SetVolumeLevel("Openning", 0, kMenuMusicFadeSpeed);
     GameFlowPorts::Get().PlayMusic("InGame");
 }
