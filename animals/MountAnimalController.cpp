@@ -13,6 +13,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "game/GameFlowPorts.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "riders/PlayerMovement.h"
@@ -84,9 +85,11 @@ bool MountAnimalController::RiderIsBot() const {
 void MountAnimalController::Update() {
     if (!LevelManager::RaceRunning() && !isTutorial) return;
     if (_asleep) return;
-    if (_dustParticle) _dustParticle->SetActive(true);
+    if (_dustParticle) _dustParticle->SetActive(!_halting || _moveSpeed > 0);
     glm::vec3 forward = transform()->forward();
-    if (isFull) {
+    if (_halting) {
+        SlowDown();
+    } else if (isFull) {
         PinRider();
         PlayRunAnimation(true);
         if (!isTutorial) RideTimeOut();
@@ -94,6 +97,18 @@ void MountAnimalController::Update() {
         PlayRunAnimation(false);
     }
     Move(forward, _moveSpeed);
+}
+
+void MountAnimalController::Halt() {
+    _halting = true;
+}
+
+void MountAnimalController::SlowDown() {
+    PinRider();
+    _moveSpeed = std::max(0.0f, _moveSpeed - kHaltDeceleration * engine::Time::deltaTime());
+    if (_moveSpeed > 0 || !_animator) return;
+    _animator->SetBool("Run", false);
+    _animator->SetBool("Run2", false);
 }
 
 void MountAnimalController::PinRider() {
@@ -198,6 +213,8 @@ void MountAnimalController::RideTimeOut() {
     bool selfPlayer = rider && !rider->isBot;
     if (selfPlayer && _warningTimer.Repeat(_wildTimeOut / 1.5f)) ShowWarning(true);
     if (!wildTimer.Repeat(_wildTimeOut) && !_isRideTimeOut) return;
+    // The self player hears the moment its animal turns wild: time to leap.
+    if (selfPlayer && !_isRideTimeOut && GameManager::Instance) GameManager::Instance->Ports().PlaySoundEffect("Wild");
     _isRideTimeOut = true;
     if (!_wildRepeatTimer.Repeat(_wildRepeatTimeOut)) return;
     // An animal in the air loses this interval's hop: the timer has already started the next one.

@@ -38,6 +38,7 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
     static constexpr float kTurnDuration = 0.2f;   // seconds of a requested turn, a veer, a turn back
     static constexpr float kTurnBackDelay = 0.2f;  // real seconds between a completed turn and the turn back
     static constexpr float kShakeDuration = 0.2f;
+    static constexpr float kHaltDeceleration = 10.0f;  // units per second squared, once its rider finished
 
     engine::Ref<engine::CharacterMover> characterController;
     bool isFull = false;                           // a rider sits on the animal
@@ -84,6 +85,9 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
     bool asleep() const { return _asleep; }
     // The z the animal would have reached by now: its own while awake.
     float runningZ() const;
+    // Its rider has finished: the animal slows to a stop and goes wild no more.
+    void Halt();
+    bool halting() const { return _halting; }
     // Highlights the animal as a flying rider's landing target, and takes the highlight away.
     void SetMaterial();
     void SetDefaultMaterial();
@@ -105,6 +109,7 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
     void PlayRunAnimation(bool ridden);
     void PinRider();
     void RideTimeOut();
+    void SlowDown();
     void Hop();
     void ShakeBody();
     void ShowWarning(bool visible);
@@ -125,6 +130,7 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
     bool _isRideTimeOut = false;
     float _tempY = 0;
     bool _asleep = false;
+    bool _halting = false;
     float _sleptAt = 0;  // game time
     engine::Ref<engine::MeshRenderer> _meshRenderer;
     engine::MaterialPtr _defaultMaterial;

@@ -12,6 +12,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "hud/FadeInAndOut.h"
+#include "hud/RestartCurtain.h"
 #include "ui/UGBackgroundPanel.h"
 #include "ui/UGCanvas.h"
 #include "ui/UGFixPanel.h"
@@ -82,6 +83,7 @@ engine::GameObject* BuildBootInterface() {
     fader->fadeIn = 1;
     fader->fadeOut = 0;
     fader->duration = 0.35f;
+    fade->AddComponent<RestartCurtain>()->fade = fader;
 
     // Above everything, the screen fade included: the tuning panel stays usable while the screen fades.
     if (DevelopmentBuild::enabled) BuildDevelopmentPanel(canvas);

@@ -9,11 +9,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "game/GameManager.h"
+#include "hud/FinishBanner.h"
 #include "hud/GamePanel.h"
 #include "hud/LevelProgressBar.h"
 #include "hud/NameHubPanel.h"
 #include "hud/PausePanel.h"
 #include "hud/ProgressPlayerInfo.h"
+#include "hud/RaceCountdown.h"
 #include "hud/SoundToggleButton.h"
 #include "riders/CustomCameraFollow.h"
 #include "riders/PlayerMovement.h"
@@ -24,9 +26,11 @@
 namespace content {
 
 using namespace kit;
+using Dustvane::Script::FinishBanner;
 using Dustvane::Script::GameManager;
 using Dustvane::Script::LevelProgressBar;
 using Dustvane::Script::ProgressPlayerInfo;
+using Dustvane::Script::RaceCountdown;
 using engine::ui::Shape;
 using UG::UI::AnimationType;
 
@@ -107,6 +111,34 @@ SoundToggleButton* SoundButton(engine::GameObject* screen, glm::vec2 anchor = {0
     return switcher;
 }
 
+// The start's "3", "2", "1", "GO!", big in the middle of the screen over the riders.
+void BuildCountdown(engine::GameObject* screen) {
+    engine::GameObject* go = Pin(screen, "Countdown", {0.5f, 0.5f}, {0, 220}, {700, 420})->gameObject();
+    go->GetComponent<engine::ui::RectTransform>()->SetPivot({0.5f, 0.5f});
+    engine::ui::Text* number = Label(go, "Text", "", 330, kWhite);
+    number->SetWrap(false);
+    number->SetOutline(16, kInk);
+    auto* countdown = screen->AddComponent<RaceCountdown>();
+    countdown->text = number;
+}
+
+// The crossing of the line: a ribbon with the place in words drops in over the middle of the screen.
+void BuildFinishBanner(engine::GameObject* screen) {
+    engine::GameObject* ribbon =
+        Pin(screen, "FinishBanner", {0.5f, 0.5f}, {0, 260}, {960, 260})->gameObject();
+    ribbon->GetComponent<engine::ui::RectTransform>()->SetPivot({0.5f, 0.5f});
+    Paint(ribbon, kAccent, 60)->SetOutline(10, kWhite);
+    engine::GameObject* cup = Pin(ribbon, "Cup", {0.5f, 1.0f}, {0, 40}, {150, 150})->gameObject();
+    cup->GetComponent<engine::ui::RectTransform>()->SetPivot({0.5f, 0.5f});
+    Paint(cup, kWhite, 0, Shape::Cup)->SetOutline(6, kInk);
+    engine::ui::Text* words = Label(ribbon, "Text", "", 130, kWhite);
+    words->SetWrap(false);
+    words->SetOutline(10, kInk);
+    auto* banner = screen->AddComponent<FinishBanner>();
+    banner->banner = ribbon;
+    banner->words = words;
+}
+
 engine::GameObject* BuildNameHub() {
     auto& world = engine::World::Current();
     engine::GameObject* root = world.CreateTemplate("NameHubPanel");
@@ -154,6 +186,9 @@ void BuildGamePanel(engine::GameObject* panels) {
     engine::ui::Text* place = Label(badge, "Text", "", 120, kInk);
     place->SetWrap(false);
     progress->selfRankInfoText = place;
+
+    BuildCountdown(screen);
+    BuildFinishBanner(screen);
 
     Button(screen, "Restart", "\u21BB", {1.0f, 1.0f}, {-50, -280}, {150, 150}, kCard, kInk, 96)
         ->onClick.AddListener(&PlayAgain);

@@ -80,8 +80,8 @@ Dustvane::Script::FinishPanel* BuildFinishPanel(engine::Transform* panelTransfor
         Rect(panelTransform, "Header", {0.5f, 1.0f}, {0, -kHeaderHeight / 2}, {1080, kHeaderHeight});
     Fill(header, Shape::RoundedRect, kNight);
     auto* h = header->transform();
-    Label(Rect(h, "Title", {0.5f, 1.0f}, {0, -110}, {900, 100}), "RESULT", 64, TextAnchor::MiddleCenter,
-          {0.80f, 0.86f, 1.00f, 1});
+    finish->placeWordsText = Label(Rect(h, "Title", {0.5f, 1.0f}, {0, -110}, {900, 110}), "RESULT", 84,
+                                   TextAnchor::MiddleCenter, {0.80f, 0.86f, 1.00f, 1});
     finish->rankText = Label(Rect(h, "Rank", {0.5f, 1.0f}, {-150, -300}, {420, 240}), "#1", 200,
                              TextAnchor::MiddleCenter, {1, 1, 1, 1});
     Fill(Rect(h, "CupIcon", {0.5f, 1.0f}, {140, -300}, {110, 110}), Shape::Cup, kGold);

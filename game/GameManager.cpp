@@ -198,7 +198,19 @@ void GameManager::CalculateGameResult(PlayerMovement* player, int rank) {
         CheckEndGame();
         return;
     }
-    engine::Routines::Delay(this, kResultDelay, [this, rank] { ShowSelfResult(rank); });
+    if (rank == 1 && player->Finished()) CelebrateWin();
+    // A result left over from a race that has since been restarted shows nothing and reports nothing.
+    const int race = levelManager ? levelManager->raceId() : 0;
+    engine::Routines::Delay(this, kResultDelay, [this, rank, race] {
+        if (levelManager && levelManager->raceId() != race) return;
+        ShowSelfResult(rank);
+    });
+}
+
+// Crossing the line first: the fanfare at once, the race music making way for it.
+void GameManager::CelebrateWin() {
+    Ports().SetVolumeLevel("InGame", 0, 2);
+    Ports().PlaySoundEffect("win");
 }
 
 void GameManager::ShowSelfResult(int rank) {
@@ -224,10 +236,7 @@ void GameManager::CheckEndGame() {
     // The only finisher is also the last one alive: it has its place 1 already, and a second result would
     // open the finish panel and grant the reward twice.
     if (last->Finished()) return;
-    if (!last->isBot) {
-        Ports().SetVolumeLevel("InGame", 0, 2);
-        Ports().PlaySoundEffect("win");
-    }
+    if (!last->isBot) CelebrateWin();
     CalculateGameResult(last, 1);
 }
 
@@ -240,7 +249,7 @@ void GameManager::RestartLevel() {
     if (restartPending_) return;
     restartPending_ = true;
     engine::Tweens::KillAll();
-    if (levelManager) levelManager->isGameStart = false;
+    if (levelManager) levelManager->AbandonRace();
     engine::Routines::Delay(this, kRestartDelay, [this] {
         restartPending_ = false;
         ClearLevel();

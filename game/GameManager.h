@@ -74,6 +74,8 @@ class GameManager : public engine::Behaviour<GameManager> {
     void CalculateGameResult(PlayerMovement* player, int rank);
     // The restart button. Presses while a restart is already on its way only click.
     void PlayAgain();
+    // A restart waits out its delay before the new level is made.
+    bool restartPending() const { return restartPending_; }
     // Destroys the self player and the active level (at the end of this frame).
     static void ClearLevel();
 
@@ -81,6 +83,7 @@ class GameManager : public engine::Behaviour<GameManager> {
     void Boot();
     engine::Routine LoadScene(bool unload);
     void LoadLevel();
+    void CelebrateWin();
     void ShowSelfResult(int rank);
     void CheckEndGame();
     void RestartLevel();

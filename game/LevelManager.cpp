@@ -40,16 +40,44 @@ void LevelManager::Update() {
 }
 
 engine::Routine LevelManager::CreateLevel() {
+    const int race = _raceId;
     _rank = 1;
+    countdown = -1;
     playerMovements.clear();
     if (!InstantiateRandomLevel()) co_return;
     co_await engine::NextFrame{};  // the level fills itself with animals before its first frame
+    if (race != _raceId) co_return;
     CreatePlayers();
     co_await engine::NextFrame{};  // the riders prepare themselves before their first frame
-    if (GameManager::Instance) {
-        GameManager::Instance->Ports().OpenPanel("Game");
-        GameManager::Instance->GameStart();
+    if (race != _raceId) co_return;
+    if (GameManager::Instance) GameManager::Instance->Ports().OpenPanel("Game");
+    co_await CountDown(race);
+    if (race != _raceId) co_return;
+    if (GameManager::Instance) GameManager::Instance->GameStart();
+    engine::Routines::Invoke(this, kGoShown, [this, race] {
+        if (race == _raceId && countdown == 0) countdown = -1;
+    });
+}
+
+// The riders stand seated on their animals, in view, while the numbers count down.
+engine::Routine LevelManager::CountDown(int race) {
+    co_await engine::WaitForSeconds{kCountdownLead};
+    for (int shown = kCountdownFrom; shown >= 0; --shown) {
+        if (race != _raceId) co_return;
+        countdown = shown;
+        PlayCountdownSound(shown);
+        if (shown > 0) co_await engine::WaitForSeconds{kCountdownStep};
     }
+}
+
+void LevelManager::PlayCountdownSound(int shown) const {
+    if (GameManager::Instance) GameManager::Instance->Ports().PlaySoundEffect(shown > 0 ? "Count" : "Go");
+}
+
+void LevelManager::AbandonRace() {
+    isGameStart = false;
+    countdown = -1;
+    ++_raceId;
 }
 
 bool LevelManager::InstantiateRandomLevel() {

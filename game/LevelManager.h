@@ -44,6 +44,23 @@ class LevelManager : public engine::Behaviour<LevelManager> {
     // same, so a seed gives the same race as an unforced run that happened to draw this level.
     int forcedLevel = 0;
 
+    // The start: after the "Game" panel opens, the riders wait kCountdownLead seconds for the screen to
+    // settle, then the countdown runs kCountdownFrom, ..., 1, one a second, and the race starts at "GO!".
+    static constexpr float kCountdownLead = 0.6f;
+    static constexpr int kCountdownFrom = 3;
+    static constexpr float kCountdownStep = 1.0f;
+    static constexpr float kGoShown = 0.8f;  // seconds "GO!" stays up once the race runs
+    // Game seconds from the "Game" panel opening to the race starting.
+    static constexpr float CountdownSeconds() { return kCountdownLead + kCountdownFrom * kCountdownStep; }
+    // What the countdown shows now: kCountdownFrom down to 1, 0 for "GO!", -1 for nothing.
+    int countdown = -1;
+
+    // Which race this is: every abandoned race (a restart) moves it on, so the work still due for an old
+    // race (its creation steps, its self player's result) can tell it has been overtaken.
+    int raceId() const { return _raceId; }
+    // The race is stopped for a restart: nothing of it starts or reports any more.
+    void AbandonRace();
+
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
@@ -61,8 +78,11 @@ class LevelManager : public engine::Behaviour<LevelManager> {
     void CreatePlayers();
     const engine::Ref<PlayerMovement>& SelfTemplate() const;
     void CheckFinishLine();
+    engine::Routine CountDown(int race);
+    void PlayCountdownSound(int shown) const;
 
     int _rank = 1;
+    int _raceId = 0;
 };
 
 }  // namespace Dustvane::Script

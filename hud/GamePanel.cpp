@@ -3,6 +3,6 @@
 #include "sound/SoundManager.h"
 
 void GamePanel::OpenPlayMusic() {
-    Sound::SoundManager::PlayMusic("Openning");
+    Sound::SoundManager::SetVolumeLevel("Openning", 0, kMenuMusicFadeSpeed);
     Sound::SoundManager::PlayMusic("InGame");
 }

@@ -35,27 +35,41 @@ void LevelProgressBar::OnLevelBegin() {
                                      std::to_string(riders.size()) + " riders; the extra riders get none");
     for (size_t i = 0; i < riders.size() && i < playerInfos.size(); ++i)
         if (ProgressPlayerInfo* marker = playerInfos[i].Get()) marker->Init(riders[i].Get());
-    if (selfRankInfoText) selfRankInfoText->SetText("");
+    RefreshPlace();
     _alarm.Start(kRefreshSeconds);
 }
 
 void LevelProgressBar::Update() {
+    // A new self player (a new race, still counting down) is shown its place at once, not the last race's.
+    LevelManager* levels = LevelManager::Instance;
+    if (levels && levels->selfPlayer.Get() != _shownFor.Get()) RefreshPlace();
     if (!_alarm.Check()) return;
     RefreshPlace();
     _alarm.Start(kRefreshSeconds);
 }
 
-// Dead and finished riders take part with the distance at which they stand.
+// A rider who has been given its place keeps it. Until then, riders already across the line are ahead, those
+// already out behind, and the rest are ranked by their distance to the finish.
 void LevelProgressBar::RefreshPlace() {
     LevelManager* levels = LevelManager::Instance;
     PlayerMovement* self = levels ? levels->selfPlayer.Get() : nullptr;
+    _shownFor = self;
     if (!self) return;  // between a restart's clearing and the next race
-    std::array<float, kMaxRiders> others{};
-    size_t count = 0;
-    for (const auto& rider : levels->playerMovements)
-        if (rider && rider.Get() != self && count < others.size())
-            others[count++] = rider->CalculateFinishDistance();
-    int place = Place(self->CalculateFinishDistance(), std::span<const float>(others.data(), count));
+    int place = self->place;
+    if (place == 0) {
+        std::array<float, kMaxRiders> others{};
+        size_t count = 0;
+        int finishedAhead = 0;
+        for (const auto& rider : levels->playerMovements) {
+            if (!rider || rider.Get() == self) continue;
+            if (rider->Finished())
+                ++finishedAhead;
+            else if (rider->Alive() && count < others.size())
+                others[count++] = rider->CalculateFinishDistance();
+        }
+        place = finishedAhead +
+                Place(self->CalculateFinishDistance(), std::span<const float>(others.data(), count));
+    }
     if (selfRankInfoText) selfRankInfoText->SetText(PlaceText(place));
 }
 

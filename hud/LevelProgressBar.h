@@ -1,7 +1,7 @@
 #pragma once
 // LevelProgressBar: the race progress display, one marker per rider along a track and a label with the self
-// player's place. It binds the markers to the riders at the start of every race and refreshes the place once
-// a second of game time from then on.
+// player's place. It binds the markers to the riders at the start of every race and refreshes the place at
+// once and then once a second of game time; a new race's self player is shown its place from its first frame.
 
 #include <span>
 #include <string>
@@ -39,6 +39,7 @@ class LevelProgressBar : public engine::Behaviour<LevelProgressBar> {
     void RefreshPlace();
 
     Alarm _alarm;
+    engine::Ref<PlayerMovement> _shownFor;  // the self player the label was last worked out for
     int _beginListener = 0;
 };
 

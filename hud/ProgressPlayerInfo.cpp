@@ -25,6 +25,11 @@ void ProgressPlayerInfo::Update() {
         SetEnabled(false);
         return;
     }
+    // Across the line the marker sits on the cup, whatever the run-out past it.
+    if (rider->Finished()) {
+        if (slider) slider->SetValue(1.0f);
+        return;
+    }
     if (!levels->isGameStart) return;
     if (slider && levels->activeLevel)
         slider->SetValue(1.0f - levels->activeLevel->CalculateLevelProgress(rider));

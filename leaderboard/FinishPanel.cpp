@@ -17,6 +17,11 @@ int FinishPanel::RewardFor(int rank) const {
     return _rankRewards[rank - 1];
 }
 
+const char* FinishPanel::PlaceWords(int rank) {
+    static constexpr const char* kWords[] = {"You won!", "2nd place", "3rd place", "4th place"};
+    return rank >= 1 && rank <= 4 ? kWords[rank - 1] : "";
+}
+
 void FinishPanel::SetPanel(int rank) {
     if (rank < 1 || rank > static_cast<int>(_rankRewards.size())) {
         engine::Log::Error(kTag,
@@ -31,6 +36,7 @@ void FinishPanel::SetPanel(int rank) {
         engine::Log::Error(kTag, "SetPanel: there is no profile; the " + std::to_string(reward) +
                                      " cups of place " + std::to_string(rank) + " are not stored");
     if (rankText) rankText->SetText(std::string("#").append(std::to_string(rank)));
+    if (placeWordsText) placeWordsText->SetText(PlaceWords(rank));
 
     // The profile is already stored, so the cups stay even if the game closes during the wait.
     engine::Routines::Delay(this, kLeaderboardDelay, [this] {

@@ -18,11 +18,15 @@ class FinishPanel : public engine::Behaviour<FinishPanel> {
 
     engine::Ref<engine::ui::Text> rankText;               // "#1" to "#4"
     engine::Ref<engine::ui::Text> cupIncrementValueText;  // "+15", "+10", "+5" or "+0"
+    engine::Ref<engine::ui::Text> placeWordsText;         // the place in words: "You won!", "2nd place"...
     engine::Ref<Leaderboard::LeaderboardPanel> leaderboardPanel;
 
     // `rank` is the player's place, 1 to 4; any other is logged and ignored. The profile is stored before
     // this returns; the leaderboard view starts 1 s of real time later.
     void SetPanel(int rank);
+
+    // What the results say of a place: "You won!" for 1, else "2nd place", "3rd place", "4th place".
+    static const char* PlaceWords(int rank);
 
     // The cups won at `rank` (1 to 4); 0 for any other place.
     int RewardFor(int rank) const;

@@ -5,6 +5,14 @@
 
 namespace Vexhollow::Camera {
 
+void CustomCameraFollow::SnapToTarget() {
+    engine::GameObject* followed = ToFollow.Get();
+    if (!followed) return;
+    glm::vec3 goal = followed->transform()->position() + offset;
+    if (isSetYReset) goal.y = 0;
+    transform()->SetPosition(goal);
+}
+
 void CustomCameraFollow::LateUpdate() {
     engine::GameObject* followed = ToFollow.Get();
     if (!followed) return;

@@ -18,6 +18,8 @@ class CustomCameraFollow : public engine::Behaviour<CustomCameraFollow> {
     bool isSetYReset = false;                  // stay at height 0 instead of following the height
 
     void LateUpdate() override;
+    // Jumps straight to the goal, with no easing in: for a follower handed a new object far away.
+    void SnapToTarget();
 };
 
 }  // namespace Vexhollow::Camera

@@ -11,12 +11,21 @@ bool MountDetector::TryGetMount(MountAnimalController*& result) const {
     return result != nullptr;
 }
 
+// A dead rider is done with landings, wherever its leap left it.
 bool MountDetector::RiderFlies() const {
-    return player && player->isFly;
+    return player && player->isFly && player->Alive();
 }
 
 void MountDetector::Update() {
     if (projector) projector->SetActive(RiderFlies());
+    if (player && !player->Alive()) DropSelection();
+}
+
+void MountDetector::DropSelection() {
+    MountAnimalController* selected = selectMount.Get();
+    if (!selected) return;
+    if (!selected->isFull) selected->SetDefaultMaterial();
+    selectMount = nullptr;
 }
 
 MountAnimalController* MountDetector::AnimalOf(engine::Collider& other) const {

@@ -35,6 +35,8 @@ class MountDetector : public engine::Behaviour<MountDetector> {
     bool RiderFlies() const;
     MountAnimalController* AnimalOf(engine::Collider& other) const;
     void Select(engine::Collider& other);
+    // The selection goes, and its highlight with it.
+    void DropSelection();
 };
 
 }  // namespace Dustvane::Script

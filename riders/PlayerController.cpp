@@ -45,6 +45,8 @@ void PlayerController::PointCameraAtPlayer() {
         return;
     }
     follow->ToFollow = gameObject();
+    // A new race's rider may stand far from where the last one ended: the camera is on it from the start.
+    follow->SnapToTarget();
 }
 
 void PlayerController::Update() {
@@ -62,7 +64,8 @@ void PlayerController::Update() {
 
 void PlayerController::HandlePointer() {
     PlayerMovement* rider = playerMovement.Get();
-    if (!rider) return;
+    // Out or across the line, the rider's race is over: the pointer does nothing more.
+    if (!rider || !rider->Alive() || rider->Finished()) return;
     if (rider->mountAnimal && engine::Input::pointerReleased()) rider->ThrowCharacter(0);
     if (engine::Input::pointerPressed()) {
         if (rider->isFistDown)

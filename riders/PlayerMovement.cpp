@@ -111,20 +111,50 @@ void PlayerMovement::StartLevel(engine::Transform* activeLevelBase) {
 void PlayerMovement::Update() {
     if (alive_ && mountAnimal) FollowSeat();
     FallWhenNoLandingCame();
+    StandAfterTheFinish();
 }
 
 void PlayerMovement::FallWhenNoLandingCame() {
-    bool hanging = alive_ && isFly && !finished_ && !jumpSequence.IsActive();
+    bool hanging = alive_ && isFly && !jumpSequence.IsActive();
     // Only in a race: the tutorial gives its own way out of an empty leap.
     bool racing = LevelManager::RaceRunning();
-    if (!hanging || !racing) {
+    if (!hanging || (!racing && !finished_)) {
         _hangTime = 0;
+        _fallSpeed = 0;
         return;
     }
     _hangTime += engine::Time::deltaTime();
-    if (_hangTime < kMissedLandingTimeOut) return;
+    if (_hangTime < kMissedLandingHover) return;
+    DropTowardTheGround();
+}
+
+// The rider drops under gravity from where its arc ended. A finished rider lands on its feet and stays;
+// any other is out where it hits the ground.
+void PlayerMovement::DropTowardTheGround() {
+    float dt = engine::Time::deltaTime();
+    _fallSpeed += kFallGravity * dt;
+    glm::vec3 p = transform()->position();
+    p.y -= _fallSpeed * dt;
+    float floor = finished_ ? kGroundHeight : kLyingHeight;
+    if (p.y > floor) {
+        transform()->SetPosition(p);
+        return;
+    }
+    transform()->SetPosition({p.x, floor, p.z});
     _hangTime = 0;
+    _fallSpeed = 0;
+    if (finished_) {
+        isFly = false;
+        if (animator) animator->SetBool("Throw", false);
+        return;
+    }
     if (GameManager::Instance) GameManager::Instance->DieEffect(this);
+}
+
+// Past the line a finished rider's animal slows to a stop on the run-out, so the rider stays at the cup.
+void PlayerMovement::StandAfterTheFinish() {
+    if (!finished_ || !alive_) return;
+    if (MountAnimalController* animal = mountAnimal.Get()) animal->Halt();
 }
 
 void PlayerMovement::FollowSeat() {
@@ -141,6 +171,8 @@ bool PlayerMovement::IsSteeredByBrain() const {
 // Leaping and landing.
 
 void PlayerMovement::ThrowCharacter(float duration) {
+    // A dead rider has no leap left; one past the finish line would leap off the end of the world.
+    if (!alive_ || finished_) return;
     if (!isBot) PlaySound("Throw");
     if (duration == 0) duration = _duration;
     _duration = duration;

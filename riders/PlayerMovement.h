@@ -28,10 +28,14 @@ class PlayerMovement : public engine::Behaviour<PlayerMovement> {
     static constexpr float kLeapReach = 1.5f;  // a leap lands this many jumpDistances ahead
     static constexpr float kLeapEndHeight = 1.8f;
     static constexpr float kDeadHeight = 2.0f;  // a rider that dies mounted lies at this height
-    // Game seconds a rider may hang at the end of its leap, in a race, waiting for an animal to land on: then
-    // it falls and is out. Without it a rider over an empty stretch would hang for ever and the race never
+    // In a race, a leap that ends with nothing to land on hangs this many game seconds at the arc's end,
+    // then the rider drops to the ground (it can still land on an animal passing under on the way down) and,
+    // once there, is out. Without it a rider over an empty stretch would hang for ever and the race never
     // end.
-    static constexpr float kMissedLandingTimeOut = 4.0f;
+    static constexpr float kMissedLandingHover = 0.5f;
+    static constexpr float kFallGravity = 9.8f;  // units per second squared, for a rider dropping off its arc
+    static constexpr float kGroundHeight = 0.0f;  // the top of every level's ground
+    static constexpr float kLyingHeight = 0.2f;   // a rider lying dead on the ground
     static constexpr float kDustAhead = 3.0f;  // the landing dust rises this far ahead of the animal
 
     bool Alive() const { return alive_; }
@@ -91,6 +95,8 @@ class PlayerMovement : public engine::Behaviour<PlayerMovement> {
   private:
     void FollowSeat();
     void FallWhenNoLandingCame();
+    void DropTowardTheGround();
+    void StandAfterTheFinish();
     void StartLeapArc();
     void CatchEffect(engine::Transform* targetMount);
     void RaiseLandingDust(const MountAnimalController& target);
@@ -107,7 +113,8 @@ class PlayerMovement : public engine::Behaviour<PlayerMovement> {
     engine::Sequence smushSequence;
     engine::Ref<engine::Transform> baseParent_;
     engine::Ref<MountAnimalController> _oldMountAnimal;
-    float _hangTime = 0;  // game seconds since the leap's arc ended without a landing
+    float _hangTime = 0;   // game seconds since the leap's arc ended without a landing
+    float _fallSpeed = 0;  // units per second down, while dropping after a missed landing
     glm::vec3 _defaultScale{1.0f};
     engine::Ref<engine::GameObject> colorIndicator_;
     engine::Ref<engine::GameObject> nameLabel_;

@@ -8,6 +8,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
+#include "game/GameFlowPorts.h"
 #include "tests/riders/RaceSceneFixture.h"
 
 using namespace Dustvane::Script;
@@ -41,6 +42,51 @@ TEST_F(Animals, AFreeAnimalRunsAtTheBaseSpeedAndARiddenOneFaster) {
     EXPECT_TRUE(free->animator()->GetBool("Run"));
     EXPECT_TRUE(ridden->animator()->GetBool("Run2"));
     EXPECT_FALSE(ridden->animator()->GetBool("Run"));
+}
+
+// Notes the sound effects asked for.
+struct HeardEffects : GameFlowPorts {
+    std::vector<std::string> effects;
+    void PlaySoundEffect(const std::string& key) override { effects.push_back(key); }
+};
+
+// The moment the self player's animal turns wild is heard, once, however many hops follow; a bot's is silent.
+TEST_F(Animals, TheSelfPlayerHearsItsAnimalTurnWild) {
+    auto heard = std::make_shared<HeardEffects>();
+    GameFlowPorts::Install(heard);
+    PlayerMovement* self = Rider(false, {0, 0, 0});
+    Rider(true, {6, 0, 0});
+    Frames(1);
+    StartRace();
+    Seconds(5.9f);
+    EXPECT_TRUE(heard->effects.empty());
+    Seconds(0.2f);
+    EXPECT_TRUE(self->mountAnimal->isRideTimeOut());
+    EXPECT_EQ(heard->effects, std::vector<std::string>{"Wild"});
+    Seconds(5);  // two more hops
+    EXPECT_EQ(heard->effects, std::vector<std::string>{"Wild"});
+    GameFlowPorts::Install(nullptr);
+}
+
+// Across the line the animal slows to a stop with its rider seated, and turns wild no more.
+TEST_F(Animals, AFinishedRidersAnimalSlowsToAStop) {
+    PlayerMovement* bot = Rider(true, {0, 0, 0});
+    MountAnimalController* animal = bot->mountAnimal.Get();
+    Frames(1);
+    StartRace();
+    Seconds(1);
+    bot->SetFinished(true);
+    const float crossed = animal->transform()->position().z;
+    Seconds(3);
+    const float stopped = animal->transform()->position().z;
+    EXPECT_FLOAT_EQ(animal->moveSpeed(), 0);
+    EXPECT_GT(stopped, crossed + 5) << "it slows down, it does not stop dead";
+    EXPECT_LT(stopped, crossed + 15);
+    Seconds(8);  // long past its wild time
+    EXPECT_NEAR(animal->transform()->position().z, stopped, 1e-3f);
+    EXPECT_FALSE(animal->isRideTimeOut());
+    EXPECT_EQ(bot->mountAnimal.Get(), animal);
+    EXPECT_NEAR(bot->transform()->position().z, stopped, 0.3f) << "the rider stays in the seat";
 }
 
 TEST_F(Animals, BeforeTheRaceAnimalsStandStill) {

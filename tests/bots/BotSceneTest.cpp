@@ -105,7 +105,7 @@ TEST_F(Bots, TheRidersStartLevelStartsTheControllerWhichThinksOnItsTick) {
 }
 
 TEST_F(Bots, ABotThatHasNotStartedOrIsDeadOrFinishedNeverThinks) {
-    bot->ThrowCharacter(0);
+    bot->ThrowCharacter(20);  // a long leap: the bot is in the air for the whole test
     StartRace();
     Seconds(2);
     EXPECT_FALSE(controller->stateMachine.isRun());

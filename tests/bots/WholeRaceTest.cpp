@@ -58,7 +58,7 @@ struct WholeRace : ::testing::TestWithParam<uint64_t> {
 
 TEST_P(WholeRace, FourBotsRaceToTheirResults) {
     // Until the race has begun.
-    for (int i = 0; i < 120 && !(LevelManager::Instance && LevelManager::Instance->isGameStart); ++i)
+    for (int i = 0; i < 600 && !(LevelManager::Instance && LevelManager::Instance->isGameStart); ++i)
         app->Frame();
     LevelManager* levels = LevelManager::Instance;
     ASSERT_TRUE(levels && levels->isGameStart);

@@ -38,7 +38,9 @@ TEST(LevelData, ShippedLevelsReadCleanAndMakeDistinctPlayableTracks) {
         ASSERT_TRUE(level) << log.Text();
         EXPECT_EQ(log.ErrorCount(), 0) << log.Text();
         EXPECT_EQ(level->spawnPoints.size(), 4u);
-        EXPECT_LT(level->finishZ, level->length);
+        // Past the line the ground runs on for a whole leap and more, so a rider who crosses it in the air,
+        // or rides on while its animal slows down, comes down on the ground.
+        EXPECT_GE(level->length - level->finishZ, 2 * 1.5f * 30) << "the run-out past the finish";
         // The field spans the track from just ahead of the line-up to beyond the finish, inside the bounds.
         EXPECT_LT(level->fieldMin.z, 30);
         EXPECT_GT(level->fieldMax.z, level->finishZ);
@@ -176,7 +178,7 @@ TEST_F(ContentFixture, TheRacePathOfTheRealBootScene) {
     engine::SceneManager::LoadSceneNow(content::kBootScene);
     ASSERT_NE(GameManager::Instance, nullptr);
     RecordPorts(*GameManager::Instance);  // this test registers no sounds and builds no interface
-    Seconds(1);
+    Seconds(1 + LevelManager::CountdownSeconds());
     EXPECT_EQ(log.ErrorCount(), 0) << log.Text();
     LevelManager* levels = LevelManager::Instance;
     ASSERT_NE(levels, nullptr);
@@ -186,7 +188,7 @@ TEST_F(ContentFixture, TheRacePathOfTheRealBootScene) {
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(levels->playerMovements[i]->isBot, i != 2);
         EXPECT_FALSE(levels->playerMovements[i]->displayName.empty());
-        // The bots think from the start: within the first second one may already have swerved from a bound.
+        // The bots think from the start: within half a second one may already have swerved from a bound.
         const float across = levels->playerMovements[i]->isBot ? 4.0f : 1e-3f;
         EXPECT_NEAR(levels->playerMovements[i]->transform()->position().x,
                     levels->activeLevel->spawnPositions[i]->position().x, across);

@@ -114,6 +114,7 @@ TEST_F(Lifecycle, RacePathCreatesALevelAndStartsTheMatch) {
     engine::Prefs::SetInt("matchCount", 6);
     Boot();
     Frames(10);  // 0.1 s of game time, the scene load, the level, the riders
+    Seconds(LevelManager::CountdownSeconds());
     LevelManager* levels = LevelManager::Instance;
     EXPECT_EQ(engine::SceneManager::LoadedBuildIndices(), (std::vector<int>{0, 1}));
     ASSERT_TRUE(levels->activeLevel);
@@ -167,6 +168,7 @@ TEST_F(Lifecycle, RestartMakesTheNewLevelTwoRealSecondsLaterWithPlacesFromOne) {
     engine::Prefs::SetInt("tutorial", 1);
     Boot();
     Frames(10);
+    Seconds(LevelManager::CountdownSeconds());
     LevelManager* levels = LevelManager::Instance;
     engine::Ref<LevelController> oldLevel = levels->activeLevel;
     levels->playerMovements[0]->transform()->SetPosition({0, 0, 60});
@@ -184,11 +186,47 @@ TEST_F(Lifecycle, RestartMakesTheNewLevelTwoRealSecondsLaterWithPlacesFromOne) {
     EXPECT_FALSE(oldLevel);  // destroyed at the end of the frame that made the new one
     ASSERT_TRUE(levels->activeLevel);
     Frames(3);
+    EXPECT_FALSE(levels->isGameStart) << "the new race counts down first";
+    Seconds(LevelManager::CountdownSeconds() / 0.5f + 0.1f);  // game seconds, at half speed
     EXPECT_TRUE(levels->isGameStart);
     ASSERT_EQ(levels->playerMovements.size(), 4u);
     levels->playerMovements[3]->transform()->SetPosition({0, 0, 60});
     Frames(1);
     EXPECT_EQ(levels->playerMovements[3]->place, 1);
+}
+
+// A restart pressed within the second that the self player's result waits: that result belongs to a race
+// that is gone, so it opens nothing and reports nothing, before or after the new race starts.
+TEST_F(Lifecycle, AResultOfARestartedRaceNeverShows) {
+    engine::Prefs::SetInt("tutorial", 1);
+    Boot();
+    Frames(10);
+    Seconds(LevelManager::CountdownSeconds());
+    LevelManager* levels = LevelManager::Instance;
+    ASSERT_TRUE(levels->isGameStart);
+    GameManager::Instance->DieEffect(levels->selfPlayer.Get());
+    Seconds(0.5f);
+    GameManager::Instance->PlayAgain();
+    Seconds(3 + LevelManager::CountdownSeconds());
+    ASSERT_TRUE(levels->isGameStart) << "the new race runs";
+    EXPECT_EQ(ports->Count("panel:Finish"), 0);
+    EXPECT_EQ(ports->Count("finish:4"), 0);
+    EXPECT_EQ(analytics, (std::vector<std::string>{"started:1", "started:2"}));
+}
+
+// A restart during the countdown: the old countdown stops, and only the new race starts.
+TEST_F(Lifecycle, ARestartDuringTheCountdownStartsOnlyTheNewRace) {
+    engine::Prefs::SetInt("tutorial", 1);
+    Boot();
+    Seconds(1.5f);
+    LevelManager* levels = LevelManager::Instance;
+    ASSERT_GT(levels->countdown, 0);
+    GameManager::Instance->PlayAgain();
+    Seconds(2.1f + LevelManager::CountdownSeconds() - 1.0f);
+    EXPECT_FALSE(levels->isGameStart) << "the old countdown would have ended by now";
+    Seconds(1.0f);
+    EXPECT_TRUE(levels->isGameStart);
+    EXPECT_EQ(analytics, std::vector<std::string>{"started:1"});
 }
 
 TEST_F(Lifecycle, ARestartPressedTwiceMakesOneNewRace) {
@@ -200,7 +238,7 @@ TEST_F(Lifecycle, ARestartPressedTwiceMakesOneNewRace) {
     Frames(1);
     GameManager::Instance->PlayAgain();  // a double tap
     EXPECT_EQ(ports->Count("sound:Click"), 2);
-    Seconds(3);
+    Seconds(3 + LevelManager::CountdownSeconds());
     LevelManager* levels = LevelManager::Instance;
     EXPECT_EQ(GameManager::Instance->matchCount, races + 1);
     EXPECT_EQ(levels->playerMovements.size(), 4u);
@@ -239,8 +277,25 @@ TEST_F(Lifecycle, RidersSitOnTheirSpawnPointsAndAnimalsStandStillBeforeTheStart)
     standing();
     Frames(1);  // the riders' first frame: the animals still stand
     standing();
-    Frames(2);
+    // The countdown: the riders stay seated on standing animals and each number is heard; the race starts
+    // at "GO!".
+    std::vector<int> shown;
+    float countdownFrames = LevelManager::CountdownSeconds() * 60;
+    for (int frame = 0; frame < countdownFrames - 3; ++frame) {
+        Frames(1);
+        if (shown.empty() || shown.back() != levels->countdown) shown.push_back(levels->countdown);
+        ASSERT_FALSE(levels->isGameStart) << "frame " << frame << " of the countdown";
+    }
+    standing();
+    EXPECT_EQ(shown, (std::vector<int>{-1, 3, 2, 1}));
+    EXPECT_EQ(ports->Count("sound:Count"), 3);
+    EXPECT_TRUE(analytics.empty()) << "the match is reported when it starts, not before";
+    Frames(6);
     ASSERT_TRUE(levels->isGameStart);
+    EXPECT_EQ(levels->countdown, 0);
+    EXPECT_EQ(ports->Count("sound:Go"), 1);
+    EXPECT_EQ(analytics.size(), 1u);
+    Frames(1);
     // Racing: every ridden animal runs down the track and carries its rider.
     for (auto& rider : levels->playerMovements) {
         EXPECT_GT(rider->mountAnimal->transform()->position().z, 0.1f);
@@ -313,6 +368,7 @@ TEST_F(Lifecycle, AForcedLevelIsRacedEveryTimeAndAnUnreadableOneLeavesTheDrawAlo
     Boot();
     LevelManager::Instance->forcedLevel = 2;
     Frames(10);
+    Seconds(LevelManager::CountdownSeconds());
     for (int race = 0; race < 6; ++race) {
         EXPECT_EQ(LevelManager::Instance->activeLevelNumber, 2) << "race " << race;
         GameManager::Instance->PlayAgain();
@@ -330,6 +386,7 @@ TEST_F(Lifecycle, AFreeAnimalThatFellOffTheGroundIsPutAwayButARiddenOneIsNot) {
     engine::Prefs::SetInt("tutorial", 1);
     Boot();
     Frames(10);
+    Seconds(LevelManager::CountdownSeconds());
     ASSERT_TRUE(LevelManager::Instance->isGameStart);
     LevelController* level = LevelManager::Instance->activeLevel.Get();
     ASSERT_FALSE(level->mountAnimalList.empty());

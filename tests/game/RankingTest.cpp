@@ -116,8 +116,35 @@ TEST_F(Ranking, AFinisherWhoIsAlsoLastAliveGetsNoSecondResult) {
     EXPECT_FALSE(levels->isGameStart);
     Seconds(2);
     EXPECT_EQ(ports->Count("finish:1"), 1);  // once, from the finish line
-    EXPECT_EQ(ports->Count("sound:win"), 0);
+    EXPECT_EQ(ports->Count("sound:win"), 1);  // at the line, not again as the last one alive
     EXPECT_EQ(Rider(3)->place, 2);
+}
+
+// Crossing the line first is a win: the fanfare plays at the line, while the bots race on; any other place
+// is not.
+TEST_F(Ranking, TheSelfPlayerCrossingFirstHearsTheFanfareAtTheLine) {
+    MoveTo(kSelf, 101.0f);
+    Frames(1);
+    EXPECT_TRUE(levels->isGameStart);
+    EXPECT_EQ(ports->calls, (std::vector<std::string>{"volume:InGame=0", "sound:win"}));
+    Seconds(1);
+    EXPECT_EQ(ports->Count("finish:1"), 1);
+    EXPECT_EQ(ports->Count("sound:win"), 1);
+
+    ports->calls.clear();
+    MoveTo(0, 101.0f);  // a bot second: no fanfare for anyone
+    Frames(1);
+    EXPECT_EQ(ports->Count("sound:win"), 0);
+}
+
+TEST_F(Ranking, ASelfPlayerSecondAtTheLineHearsNoFanfare) {
+    MoveTo(0, 101.0f);
+    Frames(1);
+    MoveTo(kSelf, 101.0f);
+    Frames(1);
+    Seconds(1);
+    EXPECT_EQ(ports->Count("finish:2"), 1);
+    EXPECT_EQ(ports->Count("sound:win"), 0);
 }
 
 TEST_F(Ranking, DeathsAndFinishesMix) {

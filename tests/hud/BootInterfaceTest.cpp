@@ -11,6 +11,7 @@
 
 #include "animals/MountAnimalController.h"
 #include "content/Scenes.h"
+#include "content/SoundTemplates.h"
 #include "engine/app/App.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
@@ -103,27 +104,27 @@ TEST_F(Boot, FirstLaunchAcceptsThePolicyStoresTheTypedNameAndStartsTheTutorial) 
 }
 
 TEST_F(Boot, TheRaceOpensTheGamePanelShowsThePlaceAndRestartsFromItsButton) {
-    Start("3.0 click Canvas/Panels/Game/Restart\n", R"({"tutorial": 1})");
+    Start("7.0 click Canvas/Panels/Game/Restart\n", R"({"tutorial": 1})");
     Seconds(0.5f);
     EXPECT_EQ(Active(), "Game");
     EXPECT_EQ(UGPopup::Get("policy")->IsShown(), false);
     auto* bar = UGPanel::Get("Game")->GetComponentInChildren<LevelProgressBar>();
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->selfRankInfoText->text(), "");
-    Seconds(1.0f);
+    EXPECT_FALSE(bar->selfRankInfoText->text().empty()) << "the badge shows a place from the countdown on";
+    Seconds(1.0f + LevelManager::CountdownSeconds());
     EXPECT_FALSE(bar->selfRankInfoText->text().empty());
     EXPECT_EQ(bar->playerInfos[2]->player(), LevelManager::Instance->selfPlayer.Get());
     EXPECT_TRUE(UGPanel::Get("Game")->IsShown());
 
-    Seconds(4.0f);  // the restart: 2 s later a new race
+    Seconds(4.0f + LevelManager::CountdownSeconds());  // the restart: 2 s later a new race, which counts down
     EXPECT_EQ(GameManager::Instance->matchCount, 2);
     EXPECT_TRUE(LevelManager::Instance->isGameStart);
     EXPECT_EQ(Active(), "Game");
 }
 
 TEST_F(Boot, TheSoundSwitchMutesAndRemembersTheChoice) {
-    Start("2.0 click Canvas/Panels/Game/Sound\n3.0 click Canvas/Panels/Game/Sound\n", R"({"tutorial": 1})");
-    Seconds(1.5f);
+    Start("6.0 click Canvas/Panels/Game/Sound\n7.0 click Canvas/Panels/Game/Sound\n", R"({"tutorial": 1})");
+    Seconds(5.5f);
     auto* button = UGPanel::Get("Game")->GetComponentInChildren<SoundToggleButton>();
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->icon->shape(), engine::ui::Shape::SpeakerOn);
@@ -199,7 +200,7 @@ Results Finish() {
 // The self player's death and a win as the last rider alive, through the real game manager and panels.
 TEST_F(Boot, ASelfPlayerResultOpensTheFinishPanelAndTheBoardClimbsASecondLater) {
     Start("", R"({"tutorial": 1})");
-    Seconds(1.0f);
+    Seconds(1.0f + LevelManager::CountdownSeconds());
     ASSERT_TRUE(LevelManager::Instance->isGameStart);
     GameManager* game = GameManager::Instance;
     const auto& riders = LevelManager::Instance->playerMovements;
@@ -236,7 +237,7 @@ TEST_F(Boot, ASelfPlayerResultOpensTheFinishPanelAndTheBoardClimbsASecondLater) 
     again->onClick.Invoke();
     Seconds(1.0f);
     EXPECT_FALSE(Finish().shown);
-    Seconds(1.5f);
+    Seconds(1.5f + LevelManager::CountdownSeconds());
     EXPECT_TRUE(LevelManager::Instance->isGameStart);
     EXPECT_EQ(Active(), "Game");
     EXPECT_EQ(game->matchCount, 2);
@@ -244,7 +245,7 @@ TEST_F(Boot, ASelfPlayerResultOpensTheFinishPanelAndTheBoardClimbsASecondLater) 
 
 TEST_F(Boot, TheSelfPlayersCrashShowsPlaceFourAndNoCups) {
     Start("", R"({"tutorial": 1})");
-    Seconds(1.0f);
+    Seconds(1.0f + LevelManager::CountdownSeconds());
     GameManager* game = GameManager::Instance;
     const int cupsBefore = game->userManager.GetUserModel()->cups;
     game->DieEffect(LevelManager::Instance->selfPlayer.Get());
@@ -263,7 +264,7 @@ TEST_F(Boot, TheSelfPlayersCrashShowsPlaceFourAndNoCups) {
 // self player's ahead of the bots it has passed, and at the cup for a rider at the finish.
 TEST_F(Boot, TheProgressMarkersRunAlongTheTrackFromStartToFinish) {
     Start("", R"({"tutorial": 1})");
-    Seconds(1.1f);
+    Seconds(1.1f + LevelManager::CountdownSeconds());
     auto* bar = UGPanel::Get("Game")->GetComponentInChildren<LevelProgressBar>();
     ASSERT_NE(bar, nullptr);
     engine::ui::RectTransform* track = bar->playerInfos[0]->slider->handleRect->parentRect();
@@ -290,13 +291,36 @@ TEST_F(Boot, TheProgressMarkersRunAlongTheTrackFromStartToFinish) {
     EXPECT_NEAR(handleX(2), right, 1.0f) << "the finish is at the bar's right end";
 }
 
+// One music track at a time: the race tune takes over from the opening tune as the race screen opens, and
+// comes back for the next race after the results faded it out.
+TEST_F(Boot, OneMusicTrackPlaysAtATime) {
+    using Sound::SoundManager;
+    Start("", R"({"tutorial": 1})");
+    content::RegisterSoundTemplates();  // before the first frame, whose boot asks for the opening tune
+    Seconds(0.1f);
+    EXPECT_NE(SoundManager::GetSound("Openning"), nullptr) << "the opening tune at boot";
+    Seconds(1.0f);
+    EXPECT_EQ(SoundManager::GetSound("Openning"), nullptr);
+    EXPECT_NE(SoundManager::GetSound("InGame"), nullptr);
+
+    GameManager* game = GameManager::Instance;
+    Seconds(LevelManager::CountdownSeconds());
+    game->DieEffect(LevelManager::Instance->selfPlayer.Get());
+    Seconds(2.0f);
+    EXPECT_EQ(SoundManager::GetSound("InGame"), nullptr) << "the results fade the race tune out";
+    game->PlayAgain();
+    Seconds(3.0f);
+    EXPECT_NE(SoundManager::GetSound("InGame"), nullptr) << "the next race has its tune";
+    EXPECT_EQ(SoundManager::GetSound("Openning"), nullptr);
+}
+
 TEST_F(Boot, ThePauseButtonStopsTheRaceUnderThePausePanelAndResumeGoesOnWhereItWas) {
     Start(
-        "2.0 click Canvas/Panels/Game/Pause\n"
-        "3.0 click Canvas/Pause/Sheet/Card/Sound\n"
-        "3.5 click Canvas/Pause/Sheet/Card/Resume\n",
+        "6.0 click Canvas/Panels/Game/Pause\n"
+        "7.0 click Canvas/Pause/Sheet/Card/Sound\n"
+        "7.5 click Canvas/Pause/Sheet/Card/Resume\n",
         R"({"tutorial": 1})");
-    Seconds(2.1f);
+    Seconds(6.1f);  // the race runs after its countdown
     auto* pause = engine::FindObjectOfType<PausePanel>();
     ASSERT_NE(pause, nullptr);
     ASSERT_TRUE(engine::Pause::paused());
@@ -323,7 +347,7 @@ TEST_F(Boot, ThePauseButtonStopsTheRaceUnderThePausePanelAndResumeGoesOnWhereItW
 
 TEST_F(Boot, APauseFromTheWindowWaitsForThePlayerAndRestartStartsANewRace) {
     Start("", R"({"tutorial": 1})");
-    Seconds(2.0f);
+    Seconds(2.0f + LevelManager::CountdownSeconds());
     ASSERT_EQ(GameManager::Instance->matchCount, 1);
     // The window loses its focus and gets it back: the panel stays until the player chooses.
     engine::Pause::Set(engine::PauseReason::FocusLost, true);
@@ -335,7 +359,7 @@ TEST_F(Boot, APauseFromTheWindowWaitsForThePlayerAndRestartStartsANewRace) {
 
     pause->RestartRace();
     EXPECT_FALSE(engine::Pause::paused());
-    Seconds(3.0f);
+    Seconds(3.0f + LevelManager::CountdownSeconds());
     EXPECT_EQ(GameManager::Instance->matchCount, 2) << "a new race started";
     EXPECT_FALSE(pause->sheet->activeSelf());
 }

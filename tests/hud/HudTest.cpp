@@ -123,12 +123,9 @@ TEST(RacePlace, OneAheadOfEveryRiderNotStrictlyNearerTheFinish) {
     EXPECT_STREQ(LevelProgressBar::PlaceText(4), "4th");
 }
 
-TEST_F(Race, ThePlaceShowsASecondAfterTheStartAndThenEverySecond) {
+TEST_F(Race, ThePlaceShowsFromTheStartAndIsRefreshedEverySecond) {
+    EXPECT_EQ(Place(), "1st");  // all level: ties count for the self player
     MoveTo(2, 50);
-    Seconds(0.9f);
-    EXPECT_EQ(Place(), "");
-    Seconds(0.2f);
-    EXPECT_EQ(Place(), "1st");
     MoveTo(0, 60);
     MoveTo(1, 70);
     Seconds(0.5f);
@@ -136,8 +133,42 @@ TEST_F(Race, ThePlaceShowsASecondAfterTheStartAndThenEverySecond) {
     Seconds(0.6f);
     EXPECT_EQ(Place(), "3rd");
 
-    NewRace();  // a new race empties the label until its first refresh
-    EXPECT_EQ(Place(), "");
+    NewRace();  // a new race shows its own place at once, not the last race's
+    EXPECT_EQ(Place(), "1st");
+}
+
+// After the line a rider runs on past it, so its distance to the finish grows again: its marker stays on the
+// cup and the self player's label keeps the place it was given.
+TEST_F(Race, AfterTheFinishTheMarkerStaysOnTheCupAndTheLabelKeepsThePlace) {
+    PlayerMovement* self = levels->playerMovements[2].Get();
+    MoveTo(2, 100);
+    self->SetFinished(true);
+    self->place = 1;
+    MoveTo(2, 140);  // 40 past the line
+    MoveTo(0, 95);   // a bot 5 short of it
+    Seconds(1.1f);
+    EXPECT_EQ(Place(), "1st");
+    EXPECT_FLOAT_EQ(Value(2), 1);
+}
+
+// Before the self player's own finish: riders across the line are ahead of it, those out behind it,
+// wherever they stand.
+TEST_F(Race, RidersAcrossTheLineAreAheadAndTheDeadBehind) {
+    PlayerMovement* bot = levels->playerMovements[0].Get();
+    MoveTo(0, 130);  // 30 past the line, farther from it than the self player
+    bot->SetFinished(true);
+    bot->place = 1;
+    MoveTo(1, 80);
+    MoveTo(2, 90);
+    MoveTo(3, 50);
+    Seconds(1.1f);
+    EXPECT_EQ(Place(), "2nd");
+    EXPECT_FLOAT_EQ(Value(0), 1);
+
+    MoveTo(1, 95);  // nearer the line than the self player, but out
+    levels->playerMovements[1]->Die();
+    Seconds(1.0f);
+    EXPECT_EQ(Place(), "2nd");
 }
 
 TEST_F(Race, MarkersFollowTheRidersAndTheSelfMarkerIsOnTop) {

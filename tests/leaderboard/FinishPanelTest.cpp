@@ -12,6 +12,7 @@ struct RewardCase {
     const char* rankLabel;
     const char* rewardLabel;
     int reward;
+    const char* words;
 };
 class FinishRewardCases : public ResultsFixture, public ::testing::WithParamInterface<RewardCase> {};
 
@@ -20,6 +21,7 @@ TEST_P(FinishRewardCases, LabelsAndProfileShowThePlacesReward) {
     finish->SetPanel(GetParam().place);
     EXPECT_EQ(finish->rankText->text(), GetParam().rankLabel);
     EXPECT_EQ(finish->cupIncrementValueText->text(), GetParam().rewardLabel);
+    EXPECT_EQ(finish->placeWordsText->text(), GetParam().words);
     EXPECT_EQ(results->cups, 10 + GetParam().reward);
     EXPECT_EQ(results->saves, 1) << "the profile is stored even when nothing was won";
     EXPECT_EQ(finish->RewardFor(GetParam().place), GetParam().reward);
@@ -33,8 +35,10 @@ TEST_P(FinishRewardCases, LabelsAndProfileShowThePlacesReward) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, FinishRewardCases,
-                         ::testing::Values(RewardCase{1, "#1", "+15", 15}, RewardCase{2, "#2", "+10", 10},
-                                           RewardCase{3, "#3", "+5", 5}, RewardCase{4, "#4", "+0", 0}));
+                         ::testing::Values(RewardCase{1, "#1", "+15", 15, "You won!"},
+                                           RewardCase{2, "#2", "+10", 10, "2nd place"},
+                                           RewardCase{3, "#3", "+5", 5, "3rd place"},
+                                           RewardCase{4, "#4", "+0", 0, "4th place"}));
 
 TEST_F(ResultsFixture, FourthPlaceStoresTheProfileAndLeavesTheBoardHidden) {
     MakeBoard({{"Ada", 50}, {"Bea", 12}, {"Cal", 8}}, 10);

@@ -48,6 +48,37 @@ TEST_F(Pointer, TheFirstPressOfTheRaceArmsAndItsReleaseLeaps) {
     EXPECT_TRUE(self->isFly);  // nothing to land on
 }
 
+// A rider whose race is over takes no more input: a release in the very frame it dies, or after it crossed
+// the line, is no leap.
+class ReleaseWhenOver : public RaceSceneFixture, public ::testing::WithParamInterface<bool> {
+  protected:
+    ReleaseWhenOver() : RaceSceneFixture("1.00 press 540 600\n1.20 release\n") {
+        Ground();
+        self = Rider(false, {0, 0, 0});
+    }
+    PlayerMovement* self = nullptr;
+};
+
+TEST_P(ReleaseWhenOver, IsNoLeap) {
+    const bool dies = GetParam();
+    StartRace();
+    self->StartLevel(level->transform());
+    Frames(71);  // pressed at 1.0 s; the release comes in the next frame
+    ASSERT_TRUE(self->GetComponent<PlayerController>()->isFirst);
+    if (dies)
+        game->DieEffect(self);  // as a contact in this frame's physics step would, before the frame's input
+    else
+        self->SetFinished(true);
+    const float z = self->transform()->position().z;
+    Seconds(1.5f);
+    EXPECT_FALSE(self->isFly);
+    EXPECT_EQ(self->leaps, 0);
+    EXPECT_LT(self->transform()->position().z, z + 25) << "thrown " << self->transform()->position().z - z;
+}
+
+INSTANTIATE_TEST_SUITE_P(DeadOrFinished, ReleaseWhenOver, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Dead" : "Finished"; });
+
 // A button of the interface covering the screen: a tap on it (the sound switch, the restart button) is the
 // interface's from the press on and never arms the race, even on the press frame.
 class TapOnTheInterface : public RaceSceneFixture {

@@ -76,8 +76,8 @@ TEST_F(ScriptedRace, ArmLeapLandThenCrash) {
 
 }  // namespace
 
-// A leap that ends over an empty stretch of the race: the rider hangs at the arc's end for a while, waiting
-// for an animal to pass beneath, then falls and is out; a landing in time keeps it in the race.
+// A leap that ends over an empty stretch of the race: the rider hangs a moment at the arc's end, drops to the
+// ground and is out there; its detector is done with it.
 class EmptyStretch : public RaceSceneFixture {
   protected:
     EmptyStretch() {
@@ -89,22 +89,46 @@ class EmptyStretch : public RaceSceneFixture {
     PlayerMovement* bot = nullptr;
 };
 
-TEST_F(EmptyStretch, ARiderHangingWithNothingToLandOnFallsAndIsPlaced) {
+TEST_F(EmptyStretch, ARiderWhoseLeapEndsOverNothingFallsToTheGroundAndIsOutThere) {
     Frames(1);
     StartRace();
+    self->StartLevel(level->transform());
     self->ThrowCharacter(0);
-    Seconds(1.0f + PlayerMovement::kMissedLandingTimeOut - 0.2f);  // the arc, then nearly the whole wait
-    EXPECT_TRUE(self->Alive());
-    EXPECT_TRUE(self->isFly);
-    Seconds(0.4f);
-    EXPECT_FALSE(self->Alive()) << "still hanging after the wait";
+    Seconds(1.0f + PlayerMovement::kMissedLandingHover - 0.1f);  // the arc, then the moment it hangs
+    ASSERT_TRUE(self->Alive());
+    EXPECT_NEAR(self->transform()->position().y, PlayerMovement::kLeapEndHeight, 1e-3f);
+
+    // The drop: lower on every frame, alive until it meets the ground.
+    float last = self->transform()->position().y;
+    int fallFrames = 0;
+    for (; fallFrames < 120 && self->Alive(); ++fallFrames) {
+        Frames(1);
+        float y = self->transform()->position().y;
+        EXPECT_LE(y, last + 1e-4f);
+        last = y;
+    }
+    ASSERT_FALSE(self->Alive()) << "still in the air 2 s after the arc";
+    EXPECT_GT(fallFrames, 15) << "the fall is seen, not a jump cut";
+    EXPECT_NEAR(self->transform()->position().y, PlayerMovement::kLyingHeight, 1e-3f) << "dead on the ground";
     EXPECT_TRUE(bot->Alive());
+
+    // An animal running under the fallen rider is not picked or lit, and the marker is gone.
+    glm::vec3 at = self->transform()->position();
+    MountAnimalController* passing = Animal({at.x, 0, at.z - 6});
+    for (int i = 0; i < 90; ++i) {
+        Frames(1);
+        EXPECT_FALSE(self->mountDetector->projector->activeSelf());
+        EXPECT_FALSE(self->mountDetector->selectMount);
+        EXPECT_NE(passing->meshRenderer()->material(), settings->animalCatch);
+    }
+    EXPECT_GT(passing->transform()->position().z, at.z + 3) << "the animal passed under the rider";
 }
 
 TEST_F(EmptyStretch, OutsideARaceALeapStillHangs) {
     Frames(1);
     self->ThrowCharacter(0);
-    Seconds(1.0f + PlayerMovement::kMissedLandingTimeOut + 1.0f);
+    Seconds(1.0f + PlayerMovement::kMissedLandingHover + 2.0f);
     EXPECT_TRUE(self->Alive());
     EXPECT_TRUE(self->isFly);
+    EXPECT_NEAR(self->transform()->position().y, PlayerMovement::kLeapEndHeight, 1e-3f);
 }

@@ -47,6 +47,9 @@ TEST_F(SoundCatalogTest, EveryKeyTheGamePlaysHasItsFiles) {
         {"Fall", false, {"Fall.wav"}},
         {"lose", false, {"lose.wav"}},
         {"win", false, {"win.wav"}},
+        {"Count", false, {"Count.wav"}},
+        {"Go", false, {"Go.wav"}},
+        {"Wild", false, {"Wild.wav"}},
     };
     ASSERT_EQ(SoundCatalog::All().size(), std::size(cases));
     const nlohmann::ordered_json sounds = SoundCatalog::Manifest()["sounds"];

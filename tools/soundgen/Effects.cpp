@@ -68,7 +68,35 @@ void Cluck(Tape& tape, long at, float pitchHz, float seconds) {
     }
 }
 
+// A bell-like beep: a sine with a touch of its octave, a sharp attack and an even decay.
+std::vector<float> Beep(float hz, float seconds) {
+    std::vector<float> out = Silence(seconds);
+    Oscillator tone(Wave::Sine);
+    Oscillator octave(Wave::Sine);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Seconds(i);
+        const float level = std::fmin(t / 0.003f, 1.0f) * std::exp(-t / (0.35f * seconds));
+        out[i] = level * (tone.Next(hz) + 0.3f * octave.Next(2.0f * hz));
+    }
+    return out;
+}
+
 }  // namespace
+
+std::vector<float> Effects::Count() {
+    return Beep(880.0f, 0.22f);
+}
+
+std::vector<float> Effects::Go() {
+    return Beep(1760.0f, 0.6f);
+}
+
+std::vector<float> Effects::Wild() {
+    Tape tape = Tape::OneShot(ToSamples(0.42f));
+    Cluck(tape, 0, 900.0f, 0.12f);
+    Cluck(tape, ToSamples(0.17f), 1150.0f, 0.2f);
+    return tape.Samples();
+}
 
 std::vector<float> Effects::Click() {
     std::vector<float> out = Silence(0.05f);

@@ -19,6 +19,12 @@ class Effects {
     static std::vector<float> Lose();
     // A rising fanfare.
     static std::vector<float> Win();
+    // A short bright beep for each number of the start's countdown.
+    static std::vector<float> Count();
+    // The start: the countdown's beep an octave up, held longer.
+    static std::vector<float> Go();
+    // A hen's alarmed double squawk: the ridden animal has turned wild.
+    static std::vector<float> Wild();
 };
 
 }  // namespace soundgen

@@ -33,6 +33,9 @@ const std::vector<SoundCatalog::Sound>& SoundCatalog::All() {
         {"Fall", false, 1.0, {Effects::Fall}},
         {"lose", false, 1.0, {Effects::Lose}},
         {"win", false, 1.0, {Effects::Win}},
+        {"Count", false, 0.8, {Effects::Count}},
+        {"Go", false, 0.9, {Effects::Go}},
+        {"Wild", false, 1.0, {Effects::Wild}},
     };
     return sounds;
 }

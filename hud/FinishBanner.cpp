@@ -1,0 +1,56 @@
+#include "hud/FinishBanner.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/time/Time.h"
+#include "engine/tween/Ease.h"
+#include "engine/ui/RectTransform.h"
+#include "game/LevelManager.h"
+#include "leaderboard/FinishPanel.h"
+
+namespace Dustvane::Script {
+
+void FinishBanner::Start() {
+    if (auto* rect = banner ? banner->GetComponent<engine::ui::RectTransform>() : nullptr)
+        _restY = rect->anchoredPosition().y;
+    Hide();
+}
+
+void FinishBanner::Update() {
+    LevelManager* levels = LevelManager::Instance;
+    PlayerMovement* self = levels ? levels->selfPlayer.Get() : nullptr;
+    if (_celebrated && _celebrated.Get() != self) Hide();  // a new race
+    if (!_celebrated && self && self->Finished() && self->place > 0) Celebrate(*self);
+    if (_celebrated) Bob();
+}
+
+void FinishBanner::Celebrate(PlayerMovement& self) {
+    _celebrated = &self;
+    _shownFor = 0;
+    if (words) words->SetText(FinishPanel::PlaceWords(self.place));
+    if (banner) banner->SetActive(true);
+}
+
+void FinishBanner::Hide() {
+    _celebrated = nullptr;
+    if (banner) banner->SetActive(false);
+}
+
+// It drops in with an overshoot, then bobs gently in place.
+void FinishBanner::Bob() {
+    auto* rect = banner ? banner->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!rect) return;
+    _shownFor += engine::Time::unscaledDeltaTime();
+    float y = _restY;
+    if (_shownFor < kDropDuration) {
+        y += kDropHeight * (1.0f - engine::EvaluateEase(engine::Ease::OutBack, _shownFor / kDropDuration));
+    } else {
+        float phase = (_shownFor - kDropDuration) / kBobPeriod;
+        y += kBobHeight * std::sin(2.0f * std::numbers::pi_v<float> * phase);
+    }
+    glm::vec2 at = rect->anchoredPosition();
+    rect->SetAnchoredPosition({at.x, y});
+}
+
+}  // namespace Dustvane::Script

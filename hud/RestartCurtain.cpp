@@ -1,0 +1,14 @@
+#include "hud/RestartCurtain.h"
+
+#include "game/GameManager.h"
+
+void RestartCurtain::Update() {
+    auto* game = Dustvane::Script::GameManager::Instance;
+    bool restarting = game && game->restartPending();
+    if (restarting == _down || !fade) return;
+    _down = restarting;
+    if (restarting)
+        fade->PlayFadeIn();
+    else
+        fade->PlayFadeOut();
+}
