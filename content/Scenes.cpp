@@ -1,6 +1,5 @@
 #include "content/Scenes.h"
 
-#include "content/AnimalTemplates.h"
 #include "content/BootInterface.h"
 #include "content/CameraRig.h"
 #include "content/Levels.h"
@@ -42,7 +41,6 @@ void BuildBoot(engine::Scene&) {
     levels->autopilotPlayerTemplate = RiderTemplate(kAutopilotRiderTemplate);
     auto* game = managers->AddComponent<GameManager>();
     game->settings = GameSettingsLoader::Load("settings");
-    game->settings->animalCatch = AnimalCatchMaterial();
     game->levelManager = levels;
 }
 
