@@ -7,8 +7,8 @@
 namespace content {
 namespace {
 
-// Low behind the rider and pitched gently, so the rider sits in the lower half of the screen and the stretch a
-// leap crosses (45 units ahead) stays below the interface's top band, even at the top of a leap.
+// Low behind the rider and pitched gently, so the rider sits in the lower half of the screen and the stretch
+// a leap crosses (45 units ahead) stays below the interface's top band, even at the top of a leap.
 constexpr glm::vec3 kOffset{0, 9, -12};
 constexpr float kPitch = 22;
 constexpr float kFollowSpeed = 6;

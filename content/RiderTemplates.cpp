@@ -36,7 +36,7 @@ const glm::vec3 kSkin{0.96f, 0.78f, 0.62f};
 const glm::vec3 kBoots{0.3f, 0.2f, 0.14f};
 const glm::vec3 kVisor{0.12f, 0.12f, 0.16f};
 const glm::vec3 kTargetGold{1.0f, 0.6f, 0.04f};  // the player's own target: the colour of the highlight
-constexpr float kDetectorFollowSpeed = 1000;      // a share of 1 per frame: no trailing
+constexpr float kDetectorFollowSpeed = 1000;     // a share of 1 per frame: no trailing
 
 engine::MeshPtr TorsoMesh(const glm::vec3& colour) {
     ModelBuilder b;

@@ -303,12 +303,9 @@ TEST_F(NameTag, StaysInsideTheScreenAndFadesBeforeItReachesTheInterface) {
         bool shown;
     };
     const Case cases[] = {
-        {"in the middle", {0, 0, 20}, true},
-        {"far to the left", {-30, 0, 20}, true},
-        {"far to the right", {30, 0, 20}, true},
-        {"below the screen", {0, -30, 20}, true},
-        {"up under the interface", {0, 9, 20}, false},
-        {"above the screen", {0, 30, 20}, false},
+        {"in the middle", {0, 0, 20}, true},           {"far to the left", {-30, 0, 20}, true},
+        {"far to the right", {30, 0, 20}, true},       {"below the screen", {0, -30, 20}, true},
+        {"up under the interface", {0, 9, 20}, false}, {"above the screen", {0, 30, 20}, false},
     };
     const glm::vec2 canvas = engine::ui::Canvas::SizeFor(540, 960);
     for (const Case& c : cases) {

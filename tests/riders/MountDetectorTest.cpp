@@ -136,7 +136,8 @@ TEST_F(Detector, KeepsUnderTheRiderThroughALeap) {
     float worst = 0;
     for (int i = 0; i < 50; ++i) {
         Frames(1);
-        glm::vec3 at = detector->transform()->position(), under = rider->mountDetectorPoint->transform()->position();
+        glm::vec3 at = detector->transform()->position(),
+                  under = rider->mountDetectorPoint->transform()->position();
         worst = std::max(worst, glm::distance(glm::vec2(at.x, at.z), glm::vec2(under.x, under.z)));
     }
     EXPECT_LT(worst, 1.0f);
