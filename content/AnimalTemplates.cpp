@@ -9,6 +9,7 @@
 #include "engine/physics/CharacterMover.h"
 #include "engine/render/Animator.h"
 #include "engine/render/DustPuffs.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshShapes.h"
 #include "engine/render/ModelBuilder.h"
@@ -21,7 +22,7 @@ using engine::ModelBuilder;
 using Vexhollow::IDirection;
 namespace Shapes = engine::MeshShapes;
 
-const glm::vec3 kCream{0.98f, 0.95f, 0.86f};
+const glm::vec3 kCream = kBirdPlumage;
 const glm::vec3 kWing{0.92f, 0.88f, 0.78f};
 const glm::vec3 kRed{0.88f, 0.18f, 0.16f};
 const glm::vec3 kOrange{0.98f, 0.6f, 0.15f};
@@ -141,12 +142,6 @@ engine::GameObject* BuildChicken() {
 }
 
 }  // namespace
-
-engine::MaterialPtr AnimalCatchMaterial() {
-    static engine::MaterialPtr material =
-        engine::Material::Make("Animal catch", glm::vec3(1.0f), {1.0f, 0.78f, 0.2f}, 0.6f);
-    return material;
-}
 
 void RegisterAnimalTemplates() {
     engine::Resources::RegisterTemplate(kAnimalTemplate, BuildChicken);

@@ -3,7 +3,7 @@
 // character mover, steering, obstacle probes (right, left, middle), seat, body renderer at
 // "Mesh/idle/Geometry/geo/pCube1", running legs, a dust trail and its animation controller.
 
-#include "engine/render/Material.h"
+#include <glm/vec3.hpp>
 
 namespace content {
 
@@ -11,8 +11,9 @@ constexpr const char* kAnimalTemplate = "Animals/Chicken";
 // Animals and riders sit on layer 2: they pass through each other and rays and placement probes skip them.
 constexpr int kActorLayer = 2;
 
+// The bird's plumage: every level's ground and obstacles keep clear of it, so the birds stand out.
+constexpr glm::vec3 kBirdPlumage{0.98f, 0.95f, 0.86f};
+
 void RegisterAnimalTemplates();
-// The warm glow of the animal a flying rider targets (the settings' animalCatch).
-engine::MaterialPtr AnimalCatchMaterial();
 
 }  // namespace content

@@ -7,17 +7,23 @@
 namespace content {
 namespace {
 
+// Low behind the rider and pitched gently, so the rider sits in the lower half of the screen and the stretch
+// a leap crosses (45 units ahead) stays below the interface's top band, even at the top of a leap.
+constexpr glm::vec3 kOffset{0, 9, -12};
+constexpr float kPitch = 22;
+constexpr float kFollowSpeed = 6;
+
 engine::GameObject* BuildFollowCamera() {
     engine::GameObject* root = engine::World::Current().CreateTemplate("Main Camera");
-    root->transform()->SetPosition({0, 11, -13});
-    root->transform()->SetEulerAngles({30, 0, 0});
+    root->transform()->SetPosition(kOffset);
+    root->transform()->SetEulerAngles({kPitch, 0, 0});
     auto* camera = root->AddComponent<engine::Camera>();
     camera->isMain = true;
     camera->fieldOfView = 55;
     camera->farClip = 260;
     auto* follow = root->AddComponent<Vexhollow::Camera::CustomCameraFollow>();
-    follow->Speed = 5;
-    follow->offset = {0, 11, -13};
+    follow->Speed = kFollowSpeed;
+    follow->offset = kOffset;
     return root;
 }
 

@@ -40,6 +40,9 @@ constexpr float kTrackWidth = 720;
 constexpr float kNameHubFollowSpeed = 30;  // per second: the tag keeps up with a ridden bird
 constexpr float kNameHubHeight = 1.25f;    // above the seat: the tag sits just over the rider's helmet
 constexpr int kRiders = 4;
+// The top of the race screen that belongs to the interface: the progress track, then the place badge and the
+// two buttons beside it, down to 450 canvas units from the top. Name tags stay out of it.
+constexpr float kHudBand = 470;
 
 engine::GameObject* Screen(engine::GameObject* parent, const std::string& name, float alpha) {
     engine::GameObject* go = Fill(parent, name)->gameObject();
@@ -146,6 +149,7 @@ engine::GameObject* BuildNameHub() {
     root->AddComponent<Vexhollow::Camera::CustomCameraFollow>()->Speed = kNameHubFollowSpeed;
     auto* hub = root->AddComponent<NameHubPanel>();
     hub->heightOffset = kNameHubHeight;
+    hub->topBand = kHudBand;
     engine::GameObject* canvasObject = world.CreateGameObject("Canvas", root->transform());
     canvasObject->AddComponent<engine::ui::RectTransform>();
     // Under the interface: the tags never cover a panel or a button.
@@ -153,6 +157,7 @@ engine::GameObject* BuildNameHub() {
     engine::ui::RectTransform* tag = Pin(canvasObject, "Tag", {0.0f, 0.0f}, {0, 0}, {300, 70});
     tag->SetPivot({0.5f, 0.0f});
     Paint(tag->gameObject(), kShade, 35);
+    hub->group = tag->gameObject()->AddComponent<engine::ui::CanvasGroup>();
     engine::ui::Text* name = Label(tag->gameObject(), "Name", "", 48, kWhite);
     name->SetWrap(false);
     name->SetBestFit(true, 30, 48);
@@ -263,10 +268,10 @@ void BuildTopShade(engine::GameObject* overlays) {
     engine::ui::RectTransform* shade = Node(overlays, "TopShade");
     shade->SetAnchors({0, 1}, {1, 1});
     shade->SetPivot({0.5f, 1});
-    shade->SetSizeDelta({0, 480});
+    shade->SetSizeDelta({0, kHudBand});
     shade->SetAnchoredPosition({0, 0});
     Group(shade->gameObject(), 0);
-    Paint(shade->gameObject(), glm::vec4(0.05f, 0.07f, 0.15f, 0.22f));
+    Paint(shade->gameObject(), glm::vec4(0.05f, 0.07f, 0.15f, 0.16f));
     auto* fix = shade->gameObject()->AddComponent<UGFix>();
     fix->fixPanelId = "TopShade";
     fix->panelIds = {"Game"};

@@ -35,7 +35,8 @@ const glm::vec3 kRed{0.9f, 0.22f, 0.2f};
 const glm::vec3 kSkin{0.96f, 0.78f, 0.62f};
 const glm::vec3 kBoots{0.3f, 0.2f, 0.14f};
 const glm::vec3 kVisor{0.12f, 0.12f, 0.16f};
-const glm::vec3 kRing{1.0f, 0.82f, 0.25f};
+const glm::vec3 kTargetGold{1.0f, 0.6f, 0.04f};  // the player's own target: the colour of the highlight
+constexpr float kDetectorFollowSpeed = 1000;     // a share of 1 per frame: no trailing
 
 engine::MeshPtr TorsoMesh(const glm::vec3& colour) {
     ModelBuilder b;
@@ -122,6 +123,22 @@ engine::GameObject* BuildRider(bool bot, bool autopilot = false) {
     return root;
 }
 
+// A target ring flat on the ground: a coloured rim around a paler centre and a dot where the volume tests.
+engine::GameObject* TargetMarker(engine::GameObject* detector, const char* name, const glm::vec3& colour,
+                                 float radius, float glow) {
+    ModelBuilder b;
+    b.Add(*Shapes::Cylinder(radius, 0.04f, 28), ModelBuilder::Pose({}), colour);
+    b.Add(*Shapes::Cylinder(radius * 0.78f, 0.045f, 28), ModelBuilder::Pose({}),
+          colour * 0.35f + glm::vec3(0.65f));
+    b.Add(*Shapes::Cylinder(radius * 0.16f, 0.05f, 12), ModelBuilder::Pose({}), colour);
+    engine::GameObject* ring = Child(detector, name, {0, 0.06f, 0});
+    ring->AddComponent<engine::MeshRenderer>(b.Build(name),
+                                             engine::Material::Make(name, glm::vec3(1), colour, glow))
+        ->castShadows = false;
+    ring->SetActive(false);
+    return ring;
+}
+
 engine::GameObject* BuildMountDetector() {
     auto& world = engine::World::Current();
     engine::GameObject* root = world.CreateTemplate("MountDetector");
@@ -130,17 +147,15 @@ engine::GameObject* BuildMountDetector() {
     volume->SetSize({4.5f, 2.5f, 5.0f});
     volume->SetCenter({0, 1.25f, 0});
     volume->SetTrigger(true);
+    // The volume keeps up with the detector point on every frame, so the marker on the ground shows the very
+    // spot a press tests, even at leap speed.
     auto* follow = root->AddComponent<Vexhollow::Camera::CustomCameraFollow>();
-    follow->Speed = 9;
+    follow->Speed = kDetectorFollowSpeed;
     follow->isSetYReset = true;
     auto* detector = root->AddComponent<MountDetector>();
     detector->detectTag = "Animal";
-    engine::GameObject* ring = Child(root, "Marker", {0, 0.06f, 0});
-    ring->AddComponent<engine::MeshRenderer>(
-        Shapes::Cylinder(2.0f, 0.04f, 24, kRing),
-        engine::Material::Make("Target ring", glm::vec3(1), kRing, 0.5f));
-    ring->SetActive(false);
-    detector->projector = ring;
+    detector->projector = TargetMarker(root, "Marker", kTargetGold, 2.2f, 0.2f);
+    detector->botProjector = TargetMarker(root, "BotMarker", kRed, 1.0f, 0.15f);
     return root;
 }
 

@@ -1,6 +1,5 @@
 #include "content/Scenes.h"
 
-#include "content/AnimalTemplates.h"
 #include "content/BootInterface.h"
 #include "content/CameraRig.h"
 #include "content/InterfaceFlowPorts.h"
@@ -46,7 +45,6 @@ void BuildBoot(const LaunchOptions& launch) {
     auto* game = managers->AddComponent<GameManager>();
     game->flowPorts = managers->AddComponent<InterfaceFlowPorts>();
     game->settings = GameSettingsLoader::Load("settings");
-    game->settings->animalCatch = AnimalCatchMaterial();
     game->levelManager = levels;
 }
 

@@ -3,21 +3,33 @@
 // rider, and hands it its name (NameLabel), which goes into nameText. The tag is a small screen-space label:
 // after every frame's movement it is placed over the point `heightOffset` above its own object, as the main
 // camera sees it, so it always faces the camera and keeps its size; it hides while that point is behind the
-// camera.
+// camera. A tag never leaves the screen (it is pushed back inside the edges) and never covers the interface's
+// top band: it fades out as it comes near the band and is invisible before it touches it.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTypes.h"
 #include "riders/NameLabel.h"
 
 class NameHubPanel : public engine::Behaviour<NameHubPanel, Dustvane::Script::NameLabel> {
   public:
     engine::Ref<engine::ui::Text> nameText;
     engine::Ref<engine::ui::RectTransform> tag;  // the label's plate, anchored at the canvas's bottom left
+    engine::Ref<engine::ui::CanvasGroup> group;  // the plate's fade; none: the tag only moves
     float heightOffset = 2.4f;                   // world units above the followed point
+    float topBand = 0;        // canvas units at the top of the screen that belong to the interface
+    float fadeDistance = 90;  // canvas units below the band over which a tag fades out
+    float edgeMargin = 12;    // canvas units a tag keeps from the screen's edges
 
     // Without nameText, logs an error and shows nothing.
     void ShowName(const std::string& name) override;
     void LateUpdate() override;
+
+  private:
+    // Where the plate's pivot goes for the rider seen at `wanted`: inside the screen's edges.
+    glm::vec2 KeptInside(glm::vec2 wanted, glm::vec2 canvas, const engine::ui::Rect& plate) const;
+    float BandFade(glm::vec2 pivot, glm::vec2 canvas, const engine::ui::Rect& plate) const;
 };

@@ -16,8 +16,31 @@ bool MountDetector::RiderFlies() const {
     return player && player->isFly && player->Alive();
 }
 
+bool MountDetector::OwnerIsBot() const {
+    return player && player->isBot;
+}
+
+engine::GameObject* MountDetector::ShownMarker() const {
+    return OwnerIsBot() && botProjector ? botProjector.Get() : projector.Get();
+}
+
+engine::GameObject* MountDetector::HiddenMarker() const {
+    engine::GameObject* shown = ShownMarker();
+    engine::GameObject* other = shown == projector.Get() ? botProjector.Get() : projector.Get();
+    return other == shown ? nullptr : other;
+}
+
+void MountDetector::Highlight(MountAnimalController& animal, bool on) const {
+    if (OwnerIsBot()) return;
+    if (on)
+        animal.SetMaterial();
+    else
+        animal.SetDefaultMaterial();
+}
+
 void MountDetector::Update() {
-    if (projector) projector->SetActive(RiderFlies());
+    if (engine::GameObject* marker = ShownMarker()) marker->SetActive(RiderFlies());
+    if (engine::GameObject* other = HiddenMarker()) other->SetActive(false);
     if (player && !player->Alive()) DropSelection();
 }
 
@@ -34,12 +57,16 @@ MountAnimalController* MountDetector::AnimalOf(engine::Collider& other) const {
     return go->GetComponent<MountAnimalController>();
 }
 
+bool MountDetector::CanLandOn(const MountAnimalController* animal) const {
+    return animal && !animal->isFull && !(player && animal == player->oldMountAnimal());
+}
+
 void MountDetector::Select(engine::Collider& other) {
     MountAnimalController* animal = AnimalOf(other);
-    if (!animal || animal->isFull) return;
-    if (MountAnimalController* previous = selectMount.Get()) previous->SetDefaultMaterial();
+    if (!CanLandOn(animal)) return;
+    if (MountAnimalController* previous = selectMount.Get()) Highlight(*previous, false);
     selectMount = animal;
-    animal->SetMaterial();
+    Highlight(*animal, true);
 }
 
 void MountDetector::OnTriggerEnter(engine::Collider& other) {
@@ -48,7 +75,7 @@ void MountDetector::OnTriggerEnter(engine::Collider& other) {
 }
 
 void MountDetector::OnTriggerStay(engine::Collider& other) {
-    if (!RiderFlies() || selectMount) return;
+    if (!RiderFlies() || CanLandOn(selectMount.Get())) return;
     Select(other);
 }
 
@@ -56,7 +83,7 @@ void MountDetector::OnTriggerExit(engine::Collider& other) {
     if (!RiderFlies()) return;
     MountAnimalController* animal = AnimalOf(other);
     if (!animal || animal != selectMount.Get()) return;
-    animal->SetDefaultMaterial();
+    Highlight(*animal, false);
     selectMount = nullptr;
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 // MountDetector: picks the animal a flying rider will land on. It follows the rider's detector point (through
 // its CustomCameraFollow) with a trigger volume; while the rider flies it shows its target marker and selects
-// a free animal inside the volume, which glows with the highlight material.
+// a free animal inside the volume. The self player's selection glows with the highlight material, and its
+// marker is its own: a bot's selection does not glow and a bot shows `botProjector`, so the one glowing
+// animal on screen is always the one the player's press lands on. The animal the rider has just left is never
+// selected, and a selection no press could land on (that animal, or one another rider took) does not keep an
+// animal inside the volume from being selected.
 
 #include <string>
 
@@ -17,6 +21,8 @@ class MountDetector : public engine::Behaviour<MountDetector> {
   public:
     std::string detectTag = "Animal";           // the tag animals give themselves (settings' detectionTag)
     engine::Ref<engine::GameObject> projector;  // the target marker under the flying rider
+    // A bot's marker, shown in place of `projector` under a flying bot; none: bots show `projector` too.
+    engine::Ref<engine::GameObject> botProjector;
     engine::Ref<PlayerMovement> player;         // the rider that owns the detector
     engine::Ref<MountAnimalController> selectMount;  // the landing target; none at creation
 
@@ -26,13 +32,19 @@ class MountDetector : public engine::Behaviour<MountDetector> {
     void Update() override;
     // The latest free animal to enter takes the selection.
     void OnTriggerEnter(engine::Collider& other) override;
-    // An animal already inside takes the selection only when there is none.
+    // An animal already inside takes the selection only when there is none a press could land on.
     void OnTriggerStay(engine::Collider& other) override;
     // The selected animal leaving drops the selection.
     void OnTriggerExit(engine::Collider& other) override;
 
   private:
     bool RiderFlies() const;
+    bool OwnerIsBot() const;
+    // Free, and not the animal the rider has just leaped off (which it cannot land on again yet).
+    bool CanLandOn(const MountAnimalController* animal) const;
+    engine::GameObject* ShownMarker() const;
+    engine::GameObject* HiddenMarker() const;
+    void Highlight(MountAnimalController& animal, bool on) const;
     MountAnimalController* AnimalOf(engine::Collider& other) const;
     void Select(engine::Collider& other);
     // The selection goes, and its highlight with it.

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "content/AnimalTemplates.h"
 #include "content/LevelData.h"
 #include "content/Levels.h"
 #include "content/Scenes.h"
@@ -238,4 +239,19 @@ TEST_F(ContentFixture, HostileLevelAndSettingsFilesAreRefusedOrTrimmed) {
     auto settings = GameSettingsLoader::Load("settings");
     EXPECT_TRUE(log.HasError("settings.json: nested more than")) << log.Text();
     EXPECT_FLOAT_EQ(settings->animalSpeed, 10);  // the file is not read at all
+}
+
+// A newcomer reads a level at a glance when the birds and every obstacle differ clearly from the ground under
+// them: white birds and pale ice on white snow disappear.
+TEST(LevelData, BirdsAndObstaclesStandOutFromEveryLevelsGround) {
+    constexpr float kClearlyDifferent = 0.33f;  // distance between colours, 0 to 1 per channel
+    for (int n = 1; n <= content::kLevelCount; ++n) {
+        auto level = content::ReadLevelData(ShippedLevel(n), "levels/" + std::to_string(n) + ".json");
+        ASSERT_TRUE(level);
+        EXPECT_GE(glm::distance(content::kBirdPlumage, level->groundColor), kClearlyDifferent)
+            << level->name << ": the birds";
+        for (const content::ObstacleData& o : level->obstacles)
+            EXPECT_GE(glm::distance(o.color, level->groundColor), kClearlyDifferent)
+                << level->name << ": the " << o.kind << " at z " << o.position.z;
+    }
 }

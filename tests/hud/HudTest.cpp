@@ -288,3 +288,78 @@ TEST(Policies, ShowTermsOpensTheTermsThenThePrivacyPolicyOnTheConfiguredHost) {
     EXPECT_TRUE(log.HasError("documentHost"));
     engine::Browser::SetLauncherForTest(nullptr);
 }
+
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "hud/NameHubPanel.h"
+
+namespace {
+
+// A name tag seen by a camera at the origin looking down +z, with the interface's band along the top.
+struct NameTag : ::testing::Test {
+    NameTag() {
+        engine::AppOptions options;
+        options.headless = true;
+        app = std::make_unique<engine::App>(options);
+        auto& world = engine::World::Current();
+        world.CreateScene(1, "Race");
+        engine::ui::Canvas::SetScreenSize(540, 960);
+        auto* camera = world.CreateGameObject("Camera")->AddComponent<engine::Camera>();
+        camera->isMain = true;
+        engine::GameObject* root = world.CreateGameObject("Tag");
+        hub = root->AddComponent<NameHubPanel>();
+        hub->heightOffset = 0;
+        hub->topBand = 470;
+        engine::GameObject* canvas = world.CreateGameObject("Canvas", root->transform());
+        canvas->AddComponent<engine::ui::RectTransform>();
+        canvas->AddComponent<engine::ui::Canvas>();
+        engine::GameObject* plate = world.CreateGameObject("Plate", canvas->transform());
+        hub->tag = plate->AddComponent<engine::ui::RectTransform>();
+        hub->tag->SetAnchors({0, 0}, {0, 0});
+        hub->tag->SetPivot({0.5f, 0.0f});
+        hub->tag->SetSizeDelta({300, 70});
+        hub->group = plate->AddComponent<engine::ui::CanvasGroup>();
+    }
+    void SeeAt(glm::vec3 world) {
+        hub->transform()->SetPosition(world);
+        app->Frame();
+    }
+    std::unique_ptr<engine::App> app;
+    NameHubPanel* hub = nullptr;
+};
+
+TEST_F(NameTag, StaysInsideTheScreenAndFadesBeforeItReachesTheInterface) {
+    struct Case {
+        const char* where;
+        glm::vec3 rider;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"in the middle", {0, 0, 20}, true},           {"far to the left", {-30, 0, 20}, true},
+        {"far to the right", {30, 0, 20}, true},       {"below the screen", {0, -30, 20}, true},
+        {"up under the interface", {0, 9, 20}, false}, {"above the screen", {0, 30, 20}, false},
+    };
+    const glm::vec2 canvas = engine::ui::Canvas::SizeFor(540, 960);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        SeeAt(c.rider);
+        ASSERT_TRUE(hub->tag->gameObject()->activeSelf());
+        engine::ui::Rect r = hub->tag->canvasRect();
+        EXPECT_GE(r.xMin(), 0.0f);
+        EXPECT_LE(r.xMax(), canvas.x);
+        EXPECT_GE(r.yMin(), 0.0f);
+        EXPECT_EQ(hub->group->alpha() > 0, c.shown);
+        if (hub->group->alpha() > 0) {
+            EXPECT_LE(r.yMax(), canvas.y - hub->topBand);
+        }
+    }
+}
+
+TEST_F(NameTag, HidesWhileItsRiderIsBehindTheCamera) {
+    SeeAt({0, 0, -10});
+    EXPECT_FALSE(hub->tag->gameObject()->activeSelf());
+    SeeAt({0, 0, 10});
+    EXPECT_TRUE(hub->tag->gameObject()->activeSelf());
+}
+
+}  // namespace

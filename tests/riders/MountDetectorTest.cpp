@@ -12,8 +12,8 @@ namespace {
 
 class Detector : public RaceSceneFixture {
   protected:
-    Detector() {
-        rider = Rider(true, {0, 0, 0});
+    explicit Detector(bool bot = false) {
+        rider = Rider(bot, {0, 0, 0});
         a = Animal({-5, 0, 20});
         b = Animal({5, 0, 20});
         Frames(1);
@@ -70,6 +70,25 @@ TEST_F(Detector, RiddenAnimalsAndOtherTagsAreIgnored) {
     EXPECT_EQ(detector->GetMount(), a);
 }
 
+TEST_F(Detector, TheAnimalJustLeftIsNeverSelectedNorKeepsAnotherFromTheSelection) {
+    MountAnimalController* left = rider->mountAnimal.Get();
+    rider->ThrowCharacter(0);
+    ASSERT_EQ(rider->oldMountAnimal(), left);
+    detector->OnTriggerStay(Body(left));
+    detector->OnTriggerEnter(Body(left));
+    EXPECT_FALSE(detector->GetMount());
+    EXPECT_FALSE(Glows(left));
+    // A stale selection from the last ride: the animal just left. A bird inside still takes its place.
+    detector->selectMount = left;
+    detector->OnTriggerStay(Body(a));
+    EXPECT_EQ(detector->GetMount(), a);
+    EXPECT_TRUE(Glows(a));
+    // So does one that another rider took.
+    a->JoinPlayer(Rider(true, {20, 0, 0}));
+    detector->OnTriggerStay(Body(b));
+    EXPECT_EQ(detector->GetMount(), b);
+}
+
 TEST_F(Detector, WhileTheRiderRidesEveryReportIsIgnored) {
     rider->isFly = false;
     detector->OnTriggerEnter(Body(a));
@@ -85,9 +104,44 @@ TEST_F(Detector, WhileTheRiderRidesEveryReportIsIgnored) {
 TEST_F(Detector, TheMarkerShowsExactlyWhileTheRiderFlies) {
     Frames(1);
     EXPECT_TRUE(detector->projector->activeSelf());
+    EXPECT_FALSE(detector->botProjector->activeSelf());
     rider->isFly = false;
     Frames(1);
     EXPECT_FALSE(detector->projector->activeSelf());
+}
+
+// A bot's target is its own business: it shows the bot marker and lights nothing, so the one glowing bird
+// on screen is the player's.
+class BotDetector : public Detector {
+  protected:
+    BotDetector() : Detector(true) {}
+};
+
+TEST_F(BotDetector, SelectsWithoutHighlightAndShowsTheBotMarker) {
+    detector->OnTriggerEnter(Body(a));
+    EXPECT_EQ(detector->GetMount(), a);
+    EXPECT_FALSE(Glows(a));
+    Frames(1);
+    EXPECT_TRUE(detector->botProjector->activeSelf());
+    EXPECT_FALSE(detector->projector->activeSelf());
+}
+
+// The detector keeps up with the flying rider: its volume and marker are on the spot under the detector
+// point on every frame of a leap, not trailing it.
+TEST_F(Detector, KeepsUnderTheRiderThroughALeap) {
+    Ground();
+    rider->isFly = false;
+    StartRace();
+    Frames(2);
+    rider->ThrowCharacter(0);
+    float worst = 0;
+    for (int i = 0; i < 50; ++i) {
+        Frames(1);
+        glm::vec3 at = detector->transform()->position(),
+                  under = rider->mountDetectorPoint->transform()->position();
+        worst = std::max(worst, glm::distance(glm::vec2(at.x, at.z), glm::vec2(under.x, under.z)));
+    }
+    EXPECT_LT(worst, 1.0f);
 }
 
 }  // namespace
