@@ -11,6 +11,7 @@
 #include "app/RaceRecorder.h"
 #include "app/RaceSimulator.h"
 #include "app/StateDump.h"
+#include "bots/BotController.h"
 #include "content/Scenes.h"
 #include "content/SoundTemplates.h"
 #include "content/demo/DemoScenes.h"
@@ -60,6 +61,7 @@ int Simulate(const app::CommandLine& cl, const char* argv0) {
     options.report = cl.report;
     options.level = cl.level;
     options.capSeconds = cl.raceCap;
+    options.player = cl.player;
     options.dataDir = cl.dataDir;
     options.executable = ThisExecutable(argv0);
     return app::RaceSimulator(options).Run();
@@ -98,8 +100,10 @@ int main(int argc, char** argv) {
     if (cl.raceWorker) options.seconds = cl.raceCap + 60;
     if (cl.raceWorker) engine::Log::SetQuiet(true);
 
-    // The self player's rider gets a bot brain at each race's creation (a simulator worker's always does).
-    Dustvane::Script::LevelManager::autopilot = cl.autopilot || cl.raceWorker;
+    // The self player's rider gets a bot brain at each race's creation (a simulator worker's always does), in
+    // the bots' style or the scripted one --player names.
+    Dustvane::Script::LevelManager::autopilot = cl.autopilot || cl.raceWorker || !cl.player.empty();
+    Sources::Bot::BotController::autopilotStyle = Sources::Bot::BotStyle::Named(cl.player);
 
     engine::App app(options);
     if (!cl.demo.empty()) {

@@ -53,6 +53,14 @@ int GameSettingsLoader::Read(const nlohmann::json& data, const std::string& file
     r.Read("botDetectTags", s.botDetectTags);
     r.Read("avoidDetectDistance", s.avoidDetectDistance);
     r.Read("findChickenPercent", s.findChickenPercent);
+    r.Read("botThinkMin", s.botThinkMin);
+    r.Read("botThinkMax", s.botThinkMax);
+    r.Read("botRollInterval", s.botRollInterval);
+    r.Read("botWildSoon", s.botWildSoon);
+    r.Read("botAimBeyond", s.botAimBeyond);
+    r.Read("botMinLeapDistance", s.botMinLeapDistance);
+    r.Read("botLandShare", s.botLandShare);
+    r.Read("botPercentSpread", s.botPercentSpread);
     r.Read("dustParticle", s.dustParticlePath);
     r.Read("targetFps", s.targetFps);
     r.Read("mountDetector", s.mountDetectorPath);

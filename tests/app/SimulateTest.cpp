@@ -121,3 +121,26 @@ TEST(SimulateTest, BadFlagsAreRefusedWithAMessage) {
         EXPECT_TRUE(r.out.empty()) << c.args;
     }
 }
+
+TEST(SimulateTest, ASkilledSelfPlayerLeapsMoreOftenThanACautiousOneInTheSameRaces) {
+    fs::path scratch = Scratch("player");
+    auto selfLeaps = [&](const std::string& style) {
+        RunResult r = RunHerdhop(
+            "--simulate 3 --seed 5 --race-cap 15 --jobs 3 --level 1 --player " + style + " --report -",
+            scratch);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find("the self player " + style), std::string::npos) << r.err;
+        int leaps = 0;
+        for (const std::string& line : Lines(r.out)) {
+            auto race = nlohmann::json::parse(line, nullptr, false);
+            EXPECT_TRUE(race.is_object()) << line;
+            if (race.is_object()) leaps += race["riders"][2]["leaps"].get<int>();
+        }
+        return leaps;
+    };
+    const int cautious = selfLeaps("cautious"), skilled = selfLeaps("skilled");
+    // The cautious player leaves an animal only as it turns wild or meets an obstacle; the skilled one leaps
+    // whenever an animal lies ahead.
+    EXPECT_GT(cautious, 0);
+    EXPECT_GE(skilled, 2 * cautious) << "cautious " << cautious << ", skilled " << skilled;
+}
