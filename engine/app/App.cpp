@@ -11,13 +11,15 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/JsonLinesAnalytics.h"
+#include "engine/platform/WindowPlacement.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/random/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/resources/Resources.h"
-#include "engine/random/Random.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/FramePacer.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
@@ -39,6 +41,7 @@ struct App::Services {
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
     glm::ivec2 drawable{0, 0};
+    FramePacer pacer;
 };
 
 App::App(AppOptions options) : options_(std::move(options)) {
@@ -75,6 +78,7 @@ App::~App() {
     if (services_->renderer) ui::UiSystem::ReleaseGraphics();
     ui::UiSystem::Reset();
     services_->renderer.reset();
+    RememberWindowPlacement();
     services_->window.reset();
     Analytics::SetSink(nullptr);
     Log::OpenFile("");
@@ -99,6 +103,7 @@ void App::OpenWindow() {
     wo.title = options_.title;
     wo.offscreen = offscreen;
     wo.vsync = !offscreen;
+    if (!offscreen && !options_.dataDir.empty()) wo.remembered = WindowPlacement::Load(options_.dataDir);
     if (!window->Open(wo)) {
         Log::Error("App", "no window could be opened: running without rendering");
         return;
@@ -108,6 +113,13 @@ void App::OpenWindow() {
     services_->renderer->AddOverlay([](int w, int h) { ui::UiSystem::Render(w, h); });
     ui::UiSystem::SetTextInputHook([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
     SyncDrawableSize();
+}
+
+void App::RememberWindowPlacement() {
+    Window* w = services_->window.get();
+    if (!w || w->offscreen() || options_.dataDir.empty()) return;
+    ScreenRect rect = w->windowedRect();
+    if (rect.w > 0 && rect.h > 0) WindowPlacement::Save(options_.dataDir, rect);
 }
 
 void App::SyncDrawableSize() {
@@ -206,6 +218,19 @@ void App::RenderFrame() {
             Log::Error("App", "cannot write the screenshot " + options_.screenshot);
     }
     services_->window->Swap();
+    // Nothing paces an off-screen window: without waiting, the driver queues frames faster than it draws
+    // them, without bound.
+    if (services_->window->offscreen()) services_->window->WaitForGpu();
+}
+
+void App::PaceFrame() {
+    // Headless frames are simulated: they run as fast as they can.
+    if (options_.headless) return;
+    int fps = Time::targetFrameRate();
+    // An off-screen window has no display to wait for: it keeps to a display's rate unless told otherwise.
+    if (fps <= 0 && services_->window && services_->window->offscreen()) fps = kOffscreenFrameRate;
+    double wait = services_->pacer.WaitAfterFrame(static_cast<double>(NowMicros()) / 1e6, fps);
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 void App::FinishFrame() {
@@ -244,6 +269,8 @@ void App::Frame() {
     RenderFrame();
     // 8. Pending destroys.
     FinishFrame();
+    // A frame that ended early waits for its share of the target frame rate.
+    PaceFrame();
 }
 
 }  // namespace engine
