@@ -127,7 +127,8 @@ TEST(SimulateTest, ThePlayerStyleReachesEveryWorkerAndChangesHowTheSelfPlayerRac
     // The self player's leaps in each of the same three seeded races, in a scripted style.
     auto selfLeaps = [&](const std::string& style) {
         RunResult r = RunHerdhop(
-            "--simulate 3 --seed 5 --race-cap 15 --jobs 3 --level 1 --player " + style + " --report -", scratch);
+            "--simulate 3 --seed 5 --race-cap 15 --jobs 3 --level 1 --player " + style + " --report -",
+            scratch);
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_NE(r.err.find("the self player " + style), std::string::npos) << r.err;
         std::vector<int> leaps;
