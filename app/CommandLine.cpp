@@ -27,6 +27,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     cli.add_flag("--autopilot", out.autopilot,
                  "The self player's rider is driven by the bot brain; the pointer only works the buttons "
                  "(results, profile and leaderboard as in a normal race)");
+    cli.add_option(
+           "--player", out.player,
+           "The self player rides on autopilot in a scripted style: \"cautious\" (rides, leaps only "
+           "when its animal turns wild or an obstacle lies ahead) or \"skilled\" (leaps at every chance "
+           "and lands late); with --simulate, in every race")
+        ->type_name("STYLE")
+        ->check(CLI::IsMember({"cautious", "skilled"}));
     cli.add_option("--simulate", out.simulate,
                    "Headless + autopilot on the race path: play N races, print a summary")
         ->type_name("N");

@@ -16,6 +16,7 @@ struct CommandLine {
     double seconds = -1;
     std::string input;
     bool autopilot = false;
+    std::string player;  // the autopilot's scripted style ("cautious", "skilled"); empty: the bots' brain
     int simulate = 0;
     int jobs = 0;
     std::string report;

@@ -93,6 +93,7 @@ void RaceRecorder::CloseRace(double elapsed) {
         if (const PlayerMovement* movement = riders_[i].Get()) {
             rider.finished = movement->Finished();
             rider.dead = !movement->Alive();
+            rider.leaps = movement->leaps;
         }
         if (rider.time) lastResult = std::max(lastResult, *rider.time);
     }

@@ -132,6 +132,10 @@ int RaceSimulator::Spawn(int index) {
                                      std::to_string(options_.capSeconds),
                                      "--data-dir",
                                      dir.string()};
+    if (!options_.player.empty()) {
+        args.push_back("--player");
+        args.push_back(options_.player);
+    }
     if (options_.level > 0) {
         args.push_back("--level");
         args.push_back(std::to_string(options_.level));
@@ -242,9 +246,13 @@ int RaceSimulator::Run() {
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::ostream& summary = options_.report == "-" ? std::cerr : std::cout;
     char head[200];
+    std::string scope;
+    if (options_.level) scope += ", level " + std::to_string(options_.level) + " only";
+    if (!options_.player.empty()) scope += ", the self player " + options_.player;
+    if (!scope.empty()) scope = " (" + scope.substr(2) + ")";
     std::snprintf(head, sizeof head, "%d races from seed %llu on %d workers in %.1f s of wall time%s\n",
                   options_.races, static_cast<unsigned long long>(options_.seed), options_.jobs, wall,
-                  options_.level ? (" (level " + std::to_string(options_.level) + " only)").c_str() : "");
+                  scope.c_str());
     summary << head;
     report.WriteSummary(summary);
     summary.flush();

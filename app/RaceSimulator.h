@@ -19,6 +19,7 @@ struct SimulationOptions {
     std::string report;  // "" none, "-" stdout, else a file
     int level = 0;       // 0: the level is drawn as in the game
     double capSeconds = 120;
+    std::string player;   // the self player's scripted style (--player); empty: the bots' brain
     std::string dataDir;  // given: the workers' directories are kept under it; empty: a temporary one
     std::filesystem::path executable;  // the herdhop binary the workers run
 };

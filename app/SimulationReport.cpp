@@ -39,6 +39,10 @@ struct Row {
     int selfFinished = 0;
     int selfPlaces[4] = {0, 0, 0, 0};
     int deaths = 0;
+    int selfAlive = 0;  // races the self player ended alive
+    int selfAliveWins = 0;
+    int selfLeaps = 0;
+    int botLeaps = 0;
 
     void Add(const RaceRecord& race) {
         ++races;
@@ -49,10 +53,16 @@ struct Row {
             if (rider.bot) {
                 ++bots;
                 botsFinished += rider.finished ? 1 : 0;
+                botLeaps += rider.leaps;
                 continue;
             }
             ++selves;
             selfFinished += rider.finished ? 1 : 0;
+            selfLeaps += rider.leaps;
+            if (!rider.dead) {
+                ++selfAlive;
+                selfAliveWins += rider.place == 1 ? 1 : 0;
+            }
             if (rider.place >= 1 && rider.place <= 4) ++selfPlaces[rider.place - 1];
         }
     }
@@ -69,11 +79,16 @@ struct Row {
         std::snprintf(places, sizeof places, "%.0f/%.0f/%.0f/%.0f%%", Percent(selfPlaces[0], selves),
                       Percent(selfPlaces[1], selves), Percent(selfPlaces[2], selves),
                       Percent(selfPlaces[3], selves));
-        char line[256];
-        std::snprintf(line, sizeof line, "%-5s %6d %7.1f %-13s %-13s %7.0f%% %7.0f%%  %-18s %11.2f %6d\n",
-                      label.c_str(), races, Quantile(durations, 0.5), span[0], span[1],
-                      Percent(botsFinished, bots), Percent(selfFinished, selves), places,
-                      races ? static_cast<double>(deaths) / races : 0.0, capped);
+        char leaps[32];
+        std::snprintf(leaps, sizeof leaps, "%.1f/%.1f",
+                      selves ? static_cast<double>(selfLeaps) / selves : 0.0,
+                      bots ? static_cast<double>(botLeaps) / bots : 0.0);
+        char line[320];
+        std::snprintf(
+            line, sizeof line, "%-5s %6d %7.1f %-13s %-13s %7.0f%% %7.0f%%  %-18s %11.2f %6d %8.0f%%  %s\n",
+            label.c_str(), races, Quantile(durations, 0.5), span[0], span[1], Percent(botsFinished, bots),
+            Percent(selfFinished, selves), places, races ? static_cast<double>(deaths) / races : 0.0, capped,
+            Percent(selfAliveWins, selfAlive), leaps);
         out << line;
     }
 };
@@ -109,6 +124,7 @@ ordered_json RaceRecord::ToJson() const {
              {"place", rider.place},
              {"finished", rider.finished},
              {"dead", rider.dead},
+             {"leaps", rider.leaps},
              {"time", rider.time ? ordered_json(Milliseconds(*rider.time)) : ordered_json(nullptr)}});
     return {{"seed", seed}, {"level", level}, {"duration", Milliseconds(duration)}, {"riders", lineUp}};
 }
@@ -137,6 +153,8 @@ std::optional<RaceRecord> RaceRecord::FromJson(const std::string& line, std::str
             return std::nullopt;
         }
         if (auto t = r.find("time"); t != r.end() && t->is_number()) rider.time = t->get<double>();
+        // Reports written before leaps were counted have none.
+        if (auto n = r.find("leaps"); n != r.end() && n->is_number_integer()) rider.leaps = n->get<int>();
         race.riders.push_back(std::move(rider));
     }
     return race;
@@ -155,8 +173,7 @@ void SimulationReport::WriteSummary(std::ostream& out) const {
         all.Add(race);
     }
     out << "level  races  median p25-p75 s     min-max s     bots fin self fin  self place 1/2/3/4  "
-           "deaths/race "
-           "capped\n";
+           "deaths/race capped win|alive  leaps self/bot\n";
     for (auto& [level, row] : levels)
         row.Write(out, std::to_string(level));
     all.Write(out, "all");

@@ -1,7 +1,8 @@
 #pragma once
 // SimulationReport: the results of simulated races. One RaceRecord per race, written as one JSON line, and
 // the summary table a designer reads: per level, the races, their durations, how often bots and the self
-// player reach the finish, where the self player places and how many riders die.
+// player reach the finish, where the self player places, how many riders die, how often the self player wins
+// the races it survives, and how often the self player and a bot leap.
 
 #include <cstdint>
 #include <optional>
@@ -22,6 +23,7 @@ struct RiderRecord {
     // Game seconds from the start to the rider's result; none for a rider placed by the time cap, which
     // neither finished, died nor was the last one alive.
     std::optional<double> time;
+    int leaps = 0;  // leaps off an animal during the race
 };
 
 struct RaceRecord {

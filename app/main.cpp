@@ -12,6 +12,7 @@
 #include "app/RaceRecorder.h"
 #include "app/RaceSimulator.h"
 #include "app/StateDump.h"
+#include "bots/BotController.h"
 #include "content/Scenes.h"
 #include "content/SoundTemplates.h"
 #include "content/demo/DemoScenes.h"
@@ -42,6 +43,7 @@ int Simulate(const app::CommandLine& cl, const char* argv0) {
     options.report = cl.report;
     options.level = cl.level;
     options.capSeconds = cl.raceCap;
+    options.player = cl.player;
     options.dataDir = cl.dataDir;
     options.executable = ThisExecutable(argv0);
     return app::RaceSimulator(options).Run();
@@ -78,8 +80,10 @@ int main(int argc, char** argv) {
 
     // The self player's rider gets a bot brain at each race's creation (a simulator worker's always does).
     Dustvane::Script::LaunchOptions launch;
-    launch.autopilot = cl.autopilot || cl.raceWorker;
+    launch.autopilot = cl.autopilot || cl.raceWorker || !cl.player.empty();
     launch.forcedLevel = cl.level;
+    // --player names the scripted style the self player's brain races in.
+    Sources::Bot::BotController::autopilotStyle = Sources::Bot::BotStyle::Named(cl.player);
 
     engine::App app(options);
     if (!cl.demo.empty()) {

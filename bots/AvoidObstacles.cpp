@@ -44,6 +44,10 @@ void AvoidObstacles::Start() {
         _lock = false;  // nothing to turn (the Check that chose this state saw an animal)
         return;
     }
+    // A style that leaps over what lies ahead does so when it has an animal to come down on.
+    if (owner->Style().leapOverObstacles)
+        if (MountAnimalController* target = owner->SelectAnimal())
+            if (owner->TurnAndLeap(*target, [this] { _lock = false; })) return;
     ++owner->swerves;
     const float yaw = SwerveYaw(_direction ? _direction->direction : IDirection::middle);
     // The callback holds a weak handle to the owner, which owns this state: an animal that outlives its

@@ -1,7 +1,8 @@
 #pragma once
 // AvoidObstacles: while the bot rides, swerve away from an obstacle that its animal's probes see within the
 // settings' avoidDetectDistance (tags: botDetectTags): 30° away from one seen on a side, 80° to a random side
-// from one straight ahead. Locked until the swerve completes.
+// from one straight ahead; in a style that leaps over obstacles, a leap toward an animal ahead instead, when
+// there is one. Locked until the swerve (or the leap's turn) completes.
 
 #include "animals/RayDirection.h"
 #include "bots/IState.h"

@@ -1,6 +1,7 @@
 #include "bots/BotController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -10,6 +11,9 @@
 #include "bots/AvoidObstacles.h"
 #include "bots/CatchChicken.h"
 #include "bots/FindNextChicken.h"
+#include "engine/core/Math.h"
+#include "engine/random/Random.h"
+#include "engine/render/DebugDraw.h"
 #include "game/GameManager.h"
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
@@ -35,14 +39,29 @@ void BotController::Awake() {
 
 void BotController::StartLevel() {
     isStart = true;
+    // Some bots leap more eagerly than others; with no spread all are alike (and nothing is drawn).
+    const float spread = GameManager::Settings().botPercentSpread;
+    if (spread > 0) percentOffset = engine::Random::Range(-spread, spread);
     stateMachine.Start();
 }
+
+std::optional<BotStyle> BotController::autopilotStyle;
 
 void BotController::Update() {
     PlayerMovement* rider = playerMovement.Get();
     if (!rider || rider->Finished() || !rider->Alive() || !isStart) return;
     KeepOwnSwervingOff(rider->mountAnimal.Get());
+    const BotStyle style = Style();
+    stateMachine.SetThinkRange(style.thinkMin, style.thinkMax);
     stateMachine.Update();
+}
+
+BotStyle BotController::Style() const {
+    const PlayerMovement* rider = playerMovement.Get();
+    if (autopilotStyle && rider && !rider->isBot) return *autopilotStyle;
+    BotStyle style = BotStyle::FromSettings(GameManager::Settings());
+    style.rollPercent += percentOffset;
+    return style;
 }
 
 void BotController::KeepOwnSwervingOff(MountAnimalController* animal) {
@@ -65,22 +84,97 @@ bool BotController::TrackSides(float& minX, float& maxX) const {
     return true;
 }
 
-MountAnimalController* BotController::SelectAnimal() const {
-    LevelManager* levels = LevelManager::Instance;
-    PlayerMovement* rider = playerMovement.Get();
-    if (!levels || !levels->activeLevel || !rider) return nullptr;
-    const float jumpDistance = GameManager::Settings().jumpDistance;
-    const glm::vec3 from = rider->transform()->position();
-    for (const auto& ref : levels->activeLevel->mountAnimalList) {
+namespace {
+
+// The level's animals that a rider at `from` may leap to: free, not behind it, `minDistance` to `maxDistance`
+// away. Calls `take` with each in list order until it returns true.
+template <class Take>
+void ForEachTarget(const LevelController& level, const glm::vec3& from, float minDistance, float maxDistance,
+                   Take take) {
+    for (const auto& ref : level.mountAnimalList) {
         MountAnimalController* animal = ref.Get();
         if (!animal || animal->isDetect || animal->isFull) continue;
         const glm::vec3 d = animal->transform()->position() - from;
         if (d.z < 0) continue;
         const float distance = glm::length(d);
-        if (distance > jumpDistance || distance < kMinLeapDistance) continue;
-        return animal;
+        if (distance > maxDistance || distance < minDistance) continue;
+        if (take(*animal, d)) return;
     }
-    return nullptr;
+}
+
+}  // namespace
+
+MountAnimalController* BotController::SelectAnimal() const {
+    LevelManager* levels = LevelManager::Instance;
+    PlayerMovement* rider = playerMovement.Get();
+    if (!levels || !levels->activeLevel || !rider) return nullptr;
+    const GameSettings& settings = GameManager::Settings();
+    const BotStyle style = Style();
+    if (style.bestTarget) return BestTarget(settings.jumpDistance, style.minLeapDistance);
+    MountAnimalController* first = nullptr;
+    ForEachTarget(*levels->activeLevel, rider->transform()->position(), style.minLeapDistance,
+                  settings.jumpDistance, [&](MountAnimalController& animal, const glm::vec3&) {
+                      first = &animal;
+                      return true;
+                  });
+    return first;
+}
+
+MountAnimalController* BotController::BestTarget(float jumpDistance, float minDistance) const {
+    const GameSettings& settings = GameManager::Settings();
+    const PlayerMovement* rider = playerMovement.Get();
+    // Where the leap comes down, straight down the track, and how far a free animal runs meanwhile.
+    const float reach = jumpDistance * PlayerMovement::kLeapReach;
+    const float run = settings.animalSpeed * rider->jumpDuration();
+    MountAnimalController* best = nullptr;
+    float bestMiss = 0;
+    ForEachTarget(*LevelManager::Instance->activeLevel, rider->transform()->position(), minDistance,
+                  jumpDistance, [&](MountAnimalController& animal, const glm::vec3& d) {
+                      // Coming down short of the animal wastes the leap's end; a side step costs a turn.
+                      const float miss = std::abs(d.z + run - reach) + 2.0f * std::abs(d.x);
+                      if (!best || miss < bestMiss) {
+                          best = &animal;
+                          bestMiss = miss;
+                      }
+                      return false;
+                  });
+    return best;
+}
+
+bool BotController::TurnAndLeap(MountAnimalController& target, std::function<void()> turnEnded) {
+    PlayerMovement* rider = playerMovement.Get();
+    MountAnimalController* animal = rider ? rider->mountAnimal.Get() : nullptr;
+    if (!animal) return false;
+    ++targetsFound;
+    const glm::vec3 aim = target.transform()->position() + glm::vec3(0, 0, Style().aimBeyond);
+    const glm::vec3 from = animal->transform()->position();
+    float yaw = FindNextChicken::YawTo(from, aim);
+    // The leap flies on well past the aim point; aimed far to the side it would end beyond the track, where a
+    // rider falls. Narrow such a turn so that the leap ends well inside the field: free animals steer away
+    // from the side bounds, so a rider coming down by the edge finds none to land on.
+    float minX = 0, maxX = 0;
+    if (TrackSides(minX, maxX)) {
+        const float reach = GameManager::Settings().jumpDistance * PlayerMovement::kLeapReach;
+        const float margin = (maxX - minX) * kLeapEdgeMargin;
+        yaw = FindNextChicken::KeepLeapOnTrack(yaw, rider->transform()->position().x, reach, minX + margin,
+                                               maxX - margin);
+    }
+    engine::DebugDraw::DrawRay(from, FindNextChicken::kWorldForward, kForwardRayColor, kDebugLineSeconds);
+    engine::DebugDraw::DrawLine(from, aim, kAimLineColor, kDebugLineSeconds);
+    // The callback holds a weak handle to this controller, which owns the states: an animal that outlives its
+    // rider calls nothing that is gone.
+    engine::Ref<BotController> guard = this;
+    // The animal turns by the yaw from its current heading; measured from +z, the yaw is exact only while the
+    // animal heads down the track, so a bot that is still swerving back would leap somewhere else.
+    const float turn = engine::math::DeltaAngle(animal->transform()->eulerAngles().y, yaw);
+    animal->NewDirection({0, turn, 0}, [guard, turnEnded = std::move(turnEnded)](bool turned) {
+        if (!guard) return;
+        if (turnEnded) turnEnded();
+        PlayerMovement* leaper = guard->playerMovement.Get();
+        // Leap only from an animal: the rider may have landed nowhere else in between, but it may have died.
+        if (turned && leaper && leaper->Alive() && leaper->mountAnimal) leaper->ThrowCharacter(0);
+    });
+    return true;
 }
 
 }  // namespace Sources::Bot

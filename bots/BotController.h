@@ -4,6 +4,12 @@
 // (StartLevel), until the rider finishes or dies. It also answers the behaviours' question: which free
 // animal ahead to leap to next (SelectAnimal). On the self player's rider it is the autopilot.
 
+#include <functional>
+#include <optional>
+
+#include <glm/glm.hpp>
+
+#include "bots/BotStyle.h"
 #include "bots/StateMachine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
@@ -18,7 +24,13 @@ namespace Sources::Bot {
 
 class BotController : public engine::Behaviour<BotController, Dustvane::Script::RiderBrain> {
   public:
-    static constexpr float kMinLeapDistance = 10.0f;  // nearer animals are no leap target
+    static constexpr float kLeapEdgeMargin = 0.2f;  // share of the field's width a leap keeps off each side
+    static constexpr float kDebugLineSeconds = 5.0f;
+    static constexpr glm::vec3 kForwardRayColor{0, 1, 0};  // development builds: the heading before the turn
+    static constexpr glm::vec3 kAimLineColor{1, 0, 0};     // and the line to the aim point
+
+    // The self player on autopilot races in this style (the command line's --player); none: as the bots do.
+    static std::optional<BotStyle> autopilotStyle;
 
     BotController() = default;
     // A copy thinks for itself: its machine and states are built anew when it is created (Awake).
@@ -31,12 +43,22 @@ class BotController : public engine::Behaviour<BotController, Dustvane::Script::
     // that found a target.
     int swerves = 0;
     int targetsFound = 0;
+    // This bot's own offset to the settings' findChickenPercent, drawn at the race start.
+    float percentOffset = 0;
 
     // The race has started: begin thinking.
     void StartLevel() override;
-    // The first animal of the level's list, in list order, that is free, not behind the bot, and between 10
-    // and jumpDistance away; none when there is no such animal.
+    // The style this brain races in now: the settings' bot values, or the self player's scripted style.
+    BotStyle Style() const;
+    // The first animal of the level's list, in list order, that is free, not behind the bot, and between the
+    // style's minLeapDistance (10) and jumpDistance away; none when there is no such animal. In a style with
+    // bestTarget, of those animals the one that will be nearest the leap's end when the leap comes down.
     Dustvane::Script::MountAnimalController* SelectAnimal() const;
+    // Turns the ridden animal toward a point the style's aimBeyond past `target` (kept so that the leap ends
+    // on the track) and leaps when the turn completes. `turnEnded` runs when the turn completes; it does not
+    // run when the turn is stopped, nor when the controller is gone by then. False, with nothing done, when
+    // the rider has no animal.
+    bool TurnAndLeap(Dustvane::Script::MountAnimalController& target, std::function<void()> turnEnded);
     // The sides of the track, as the x range of the level's animal field; false when the level has no field.
     bool TrackSides(float& minX, float& maxX) const;
 
@@ -44,6 +66,7 @@ class BotController : public engine::Behaviour<BotController, Dustvane::Script::
     void Update() override;
 
   private:
+    Dustvane::Script::MountAnimalController* BestTarget(float jumpDistance, float minDistance) const;
     static void KeepOwnSwervingOff(Dustvane::Script::MountAnimalController* animal);
 };
 

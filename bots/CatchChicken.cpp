@@ -15,5 +15,9 @@ bool CatchChicken::Check() {
 
 void CatchChicken::Update() {
     Sources::Bot::BotController* owner = _botController.Get();
-    if (PlayerMovement* rider = owner ? owner->playerMovement.Get() : nullptr) rider->CatchAnimal();
+    PlayerMovement* rider = owner ? owner->playerMovement.Get() : nullptr;
+    if (!rider) return;
+    // A style that lands late lets the first part of the leap pass: the leap outruns any animal.
+    if (rider->LeapShare() < owner->Style().landShare) return;
+    rider->CatchAnimal();
 }

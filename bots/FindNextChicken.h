@@ -17,13 +17,8 @@ class BotController;
 
 class FindNextChicken : public Bot::IState {
   public:
-    static constexpr float kRollInterval = 1.0f;    // game seconds between rolls
-    static constexpr float kWildSoon = 1.0f;        // leave an animal that turns wild sooner than this
-    static constexpr float kAimBeyond = 10.0f;      // aim this far beyond the target, along +z
-    static constexpr float kLeapEdgeMargin = 0.2f;  // share of the field's width a leap keeps off each side
-    static constexpr float kDebugLineSeconds = 5.0f;
-    static constexpr glm::vec3 kForwardRayColor{0, 1, 0};  // development builds: the heading before the turn
-    static constexpr glm::vec3 kAimLineColor{1, 0, 0};     // and the line to the aim point
+    static constexpr float kFirstRoll = 1.0f;  // game seconds from the bot's creation to its first roll
+    static constexpr glm::vec3 kWorldForward{0, 0, 1};
 
     // Starts the roll alarm with 1 s: a bot's first roll can come on the first think tick of its race.
     explicit FindNextChicken(Sources::Bot::BotController* botController);

@@ -69,7 +69,7 @@ void StateMachine::Stop() {
 }
 
 void StateMachine::StartAlarm() {
-    _alarm.Start(engine::Random::Range(kMinThink, kMaxThink));
+    _alarm.Start(engine::Random::Range(_minThink, _maxThink));
 }
 
 void StateMachine::Update() {

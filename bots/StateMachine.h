@@ -17,7 +17,7 @@ namespace Sources::Bot {
 class StateMachine {
   public:
     static constexpr float kMinThink = 0.3f;  // game seconds between think ticks, drawn anew after each
-    static constexpr float kMaxThink = 0.5f;
+    static constexpr float kMaxThink = 0.5f;  // (the owner may set another range: SetThinkRange)
 
     // A machine that sorts its states by the game's fixed order (StateOrders).
     StateMachine() = default;
@@ -35,6 +35,11 @@ class StateMachine {
     void Stop();
     // One frame: on a tick, choose (unless the current state is locked) and update the current state.
     void Update();
+    // The range of the next ticks' intervals, from the next tick on.
+    void SetThinkRange(float minSeconds, float maxSeconds) {
+        _minThink = minSeconds;
+        _maxThink = maxSeconds;
+    }
 
     ::Bot::IState* currentState = nullptr;  // the running state; none at construction and after Start
 
@@ -59,6 +64,8 @@ class StateMachine {
     std::vector<std::shared_ptr<::Bot::IState>> states;  // always sorted by the fixed order
     Alarm _alarm;
     bool _isRun = false;
+    float _minThink = kMinThink;
+    float _maxThink = kMaxThink;
     std::vector<std::type_index> _ownOrders;  // empty: the fixed order
 };
 

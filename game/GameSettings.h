@@ -43,6 +43,20 @@ class GameSettings {
     std::vector<std::string> botDetectTags;  // tags the bots' obstacle check counts
     float avoidDetectDistance = 0;           // the bots' obstacle probe distance
     float findChickenPercent = 20;           // chance (percent) that a bot looks for a new animal at a check
+    // The rest of the bots' racing, read at each use (bots/BotStyle): the think tick's range, the seconds
+    // between two rolls for a leap, how soon before its animal turns wild a bot leaves it, how far beyond its
+    // target animal a bot aims, the nearest animal it leaps to, and the share of a leap before it lands (0:
+    // at the first chance).
+    float botThinkMin = 0.3f;
+    float botThinkMax = 0.5f;
+    float botRollInterval = 1;
+    float botWildSoon = 1;
+    float botAimBeyond = 10;
+    float botMinLeapDistance = 10;
+    float botLandShare = 0;
+    // Bots differ in eagerness: each draws its own offset to findChickenPercent from [-spread, spread] at the
+    // race start (0: every bot alike).
+    float botPercentSpread = 0;
     engine::Ref<engine::GameObject> dustParticle;   // template of the effect made where a rider dies
     int targetFps = 0;                              // the engine's target frame rate
     engine::Ref<engine::GameObject> mountDetector;  // template of a rider's mount detector

@@ -71,6 +71,14 @@ int GameSettingsLoader::Read(const nlohmann::json& data, const std::string& file
     r.Read("botDetectTags", s.botDetectTags);
     r.Read("avoidDetectDistance", s.avoidDetectDistance, kDistance);
     r.Read("findChickenPercent", s.findChickenPercent, kPercent);
+    r.Read("botThinkMin", s.botThinkMin, kDuration);
+    r.Read("botThinkMax", s.botThinkMax, kDuration);
+    r.Read("botRollInterval", s.botRollInterval, kDuration);
+    r.Read("botWildSoon", s.botWildSoon, kDuration);
+    r.Read("botAimBeyond", s.botAimBeyond, kDistance);
+    r.Read("botMinLeapDistance", s.botMinLeapDistance, kDistance);
+    r.Read("botLandShare", s.botLandShare, kPercent);
+    r.Read("botPercentSpread", s.botPercentSpread, kPercent);
     r.Read("dustParticle", s.dustParticlePath);
     r.Read("targetFps", s.targetFps, kFps);
     r.Read("mountDetector", s.mountDetectorPath);

@@ -179,11 +179,17 @@ void PlayerMovement::ThrowCharacter(float duration) {
     StartLeapArc();
     isFly = true;
     ++leaps;
+    _leapStartTime = engine::Time::time();
     MountAnimalController* animal = mountAnimal.Get();
     if (animal) animal->ExitPlayer();
     _oldMountAnimal = animal;
     mountAnimal = nullptr;
     transform()->SetLocalScale(_defaultScale);
+}
+
+float PlayerMovement::LeapShare() const {
+    if (_duration <= 0) return 1;
+    return (engine::Time::time() - _leapStartTime) / _duration;
 }
 
 void PlayerMovement::StartLeapArc() {

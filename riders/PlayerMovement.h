@@ -74,6 +74,8 @@ class PlayerMovement : public engine::Behaviour<PlayerMovement> {
     engine::GameObject* landingDust() const { return landingDust_.Get(); }
     MountAnimalController* oldMountAnimal() const { return _oldMountAnimal.Get(); }
     float jumpDuration() const { return _duration; }
+    // How much of the latest leap has passed: 0 as it starts, 1 when its arc ends, beyond 1 while hanging.
+    float LeapShare() const;
 
     // Gives the rider its starting animal at the spawn point; a rider is initialised once.
     void Init(engine::Transform* spawnPosition);
@@ -115,6 +117,7 @@ class PlayerMovement : public engine::Behaviour<PlayerMovement> {
     engine::Ref<MountAnimalController> _oldMountAnimal;
     float _hangTime = 0;   // game seconds since the leap's arc ended without a landing
     float _fallSpeed = 0;  // units per second down, while dropping after a missed landing
+    float _leapStartTime = 0;  // game time of the latest leap
     glm::vec3 _defaultScale{1.0f};
     engine::Ref<engine::GameObject> colorIndicator_;
     engine::Ref<engine::GameObject> nameLabel_;

@@ -147,3 +147,29 @@ TEST(SimulateTest, EachRunWithADataDirectoryWritesAFreshFolderAndRemovesNothing)
     EXPECT_EQ(runs, 2);
     fs::remove_all(scratch);
 }
+
+TEST(SimulateTest, ThePlayerStyleReachesEveryWorkerAndChangesHowTheSelfPlayerRaces) {
+    fs::path scratch = Scratch("player");
+    // The self player's leaps in each of the same three seeded races, in a scripted style.
+    auto selfLeaps = [&](const std::string& style) {
+        RunResult r = RunHerdhop(
+            "--simulate 3 --seed 5 --race-cap 15 --jobs 3 --level 1 --player " + style + " --report -",
+            scratch);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find("the self player " + style), std::string::npos) << r.err;
+        std::vector<int> leaps;
+        for (const std::string& line : Lines(r.out)) {
+            auto race = nlohmann::json::parse(line, nullptr, false);
+            EXPECT_TRUE(race.is_object()) << line;
+            if (race.is_object()) leaps.push_back(race["riders"][2]["leaps"].get<int>());
+        }
+        EXPECT_EQ(leaps.size(), 3u) << r.out;
+        return leaps;
+    };
+    const std::vector<int> cautious = selfLeaps("cautious"), skilled = selfLeaps("skilled");
+    // The same races with another brain on the self player: its leaps are not the same. (How the two styles
+    // differ is pinned by the bots' scene tests; the win rates they reach are measured, not tested.)
+    EXPECT_NE(cautious, skilled);
+    for (int n : cautious)
+        EXPECT_GT(n, 0) << "even a cautious player leaps when its animal turns wild";
+}

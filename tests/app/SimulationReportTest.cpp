@@ -109,7 +109,7 @@ TEST(SimulationReportTest, SummaryGivesPerLevelAndOverallFigures) {
     std::string summary = out.str();
 
     std::vector<std::string> one = Row(summary, "1");
-    ASSERT_EQ(one.size(), 10u) << summary;
+    ASSERT_EQ(one.size(), 12u) << summary;
     EXPECT_EQ(one[1], "3");          // races
     EXPECT_EQ(one[2], "50.0");       // median duration
     EXPECT_EQ(one[3], "40.0-70.0");  // middle half
@@ -121,15 +121,46 @@ TEST(SimulationReportTest, SummaryGivesPerLevelAndOverallFigures) {
     EXPECT_EQ(one[9], "0");     // none capped
 
     std::vector<std::string> three = Row(summary, "3");
-    ASSERT_EQ(three.size(), 10u) << summary;
+    ASSERT_EQ(three.size(), 12u) << summary;
     EXPECT_EQ(three[1], "1");
     EXPECT_EQ(three[9], "1");
 
     std::vector<std::string> all = Row(summary, "all");
-    ASSERT_EQ(all.size(), 10u) << summary;
+    ASSERT_EQ(all.size(), 12u) << summary;
     EXPECT_EQ(all[1], "4");
     EXPECT_EQ(all[9], "1");
     EXPECT_TRUE(Row(summary, "2").empty());  // a level not raced has no row
+}
+
+TEST(SimulationReportTest, WinsCountOnlyRacesTheSelfPlayerSurvivedAndLeapsAreAveragedPerRider) {
+    app::SimulationReport report;
+    RaceRecord won = Race(1, 40, 1, true, 2, 1), died = Race(1, 20, 4, false, 3, 0),
+               second = Race(1, 45, 2, true, 3, 0);
+    died.riders[2].dead = true;
+    const int selfLeaps[] = {10, 1, 4};
+    RaceRecord* races[] = {&won, &died, &second};
+    for (int i = 0; i < 3; ++i) {
+        for (RiderRecord& rider : races[i]->riders)
+            rider.leaps = rider.bot ? 6 : selfLeaps[i];
+        report.Add(*races[i]);
+    }
+    std::ostringstream out;
+    report.WriteSummary(out);
+    std::vector<std::string> one = Row(out.str(), "1");
+    ASSERT_EQ(one.size(), 12u) << out.str();
+    EXPECT_EQ(one[10], "50%");      // won one of the two races it lived through
+    EXPECT_EQ(one[11], "5.0/6.0");  // self player and bots, per rider and race
+
+    // The leaps go into the report's lines and come back; a line without them reads as none.
+    std::string error;
+    auto back = RaceRecord::FromJson(won.ToJson().dump(), error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->riders[2].leaps, 10);
+    auto old = RaceRecord::FromJson(
+        R"({"seed":1,"level":1,"duration":3,"riders":[{"name":"A","bot":true,"place":1,"finished":true,"dead":false}]})",
+        error);
+    ASSERT_TRUE(old) << error;
+    EXPECT_EQ(old->riders[0].leaps, 0);
 }
 
 TEST(SimulationReportTest, LinesComeInTheOrderTheRacesWereAdded) {

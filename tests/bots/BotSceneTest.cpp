@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "animals/AnimalRaycaster.h"
@@ -481,4 +482,134 @@ TEST_F(Autopilot, TheSelfPlayerIsSteeredByABotBrainAndThePointerStandsAside) {
     EXPECT_FALSE(self->GetComponent<PlayerController>()->isFirst);
     EXPECT_FALSE(self->isFly) << "a release does not leap";
     EXPECT_EQ(self->mountAnimal.Get(), ridden);
+}
+
+// Styles: the bots' values from the settings, and the self player's scripted styles.
+
+TEST(BotStyles, OnlyTheTwoScriptedStylesHaveNamesAndTheyDifferWhereTheyShould) {
+    using Sources::Bot::BotStyle;
+    EXPECT_FALSE(BotStyle::Named(""));
+    EXPECT_FALSE(BotStyle::Named("bot"));
+    EXPECT_FALSE(BotStyle::Named("Skilled"));
+    std::optional<BotStyle> cautious = BotStyle::Named("cautious"), skilled = BotStyle::Named("skilled");
+    ASSERT_TRUE(cautious && skilled);
+    EXPECT_LT(cautious->rollPercent, 0) << "a cautious player never leaps on a whim";
+    EXPECT_GE(skilled->rollPercent, 100) << "a skilled one takes every chance";
+    EXPECT_TRUE(cautious->leapOverObstacles && skilled->leapOverObstacles);
+}
+
+class Styles : public Bots {
+  protected:
+    ~Styles() override { BotController::autopilotStyle.reset(); }
+};
+
+TEST_F(Styles, TheScriptedStyleDrivesOnlyTheSelfPlayersBrainAndTheBotsFollowTheSettings) {
+    settings->botThinkMin = 0.05f;
+    settings->botThinkMax = 0.05f;
+    settings->botLandShare = 0.25f;
+    BotController::autopilotStyle = Sources::Bot::BotStyle::Named("skilled");
+    EXPECT_FLOAT_EQ(controller->Style().rollPercent, 20) << "a bot keeps the settings' percent";
+    EXPECT_FLOAT_EQ(controller->Style().landShare, 0.25f);
+    bot->isBot = false;  // the same brain on the self player's rider
+    EXPECT_FLOAT_EQ(controller->Style().rollPercent, BotController::autopilotStyle->rollPercent);
+    bot->isBot = true;
+
+    // The settings' think tick reaches the running machine: 0.05 s instead of 0.3 to 0.5.
+    bot->ThrowCharacter(0);
+    StartBot();
+    Seconds(0.02f);
+    Frames(1);  // the first tick keeps the default range; from then on the settings' range holds
+    Seconds(0.55f);
+    ASSERT_EQ(controller->stateMachine.currentState, State<CatchChicken>());
+    EXPECT_LE(controller->stateMachine.alarm().RemainingTime(), 0.05f + 1e-4f);
+}
+
+TEST_F(Styles, ALateLandingStyleLetsThatShareOfTheLeapPassBeforeItLands) {
+    settings->botLandShare = 0.5f;
+    settings->playerJumpDuration = 2;
+    StartBot();
+    Frames(1);
+    bot->ThrowCharacter(2);
+    MountAnimalController* below = Animal({0, 0, 30});
+    bot->mountDetector->selectMount = below;
+    auto* catchState = State<CatchChicken>();
+    Seconds(0.9f);
+    bot->mountDetector->selectMount = below;
+    catchState->Update();
+    EXPECT_TRUE(bot->isFly) << "less than half the leap has passed";
+    Seconds(0.2f);
+    bot->mountDetector->selectMount = below;
+    catchState->Update();
+    EXPECT_FALSE(bot->isFly);
+    EXPECT_EQ(bot->mountAnimal.Get(), below);
+}
+
+TEST_F(Styles, AStyleThatLeapsOverObstaclesLeapsTowardAnAnimalInsteadOfSwervingAndSwervesWithoutOne) {
+    BotController::autopilotStyle = Sources::Bot::BotStyle::Named("cautious");
+    bot->isBot = false;                     // the self player's brain, in the cautious style
+    Obstacle({0, 1, 11}, {0.6f, 2, 0.6f});  // straight ahead: the middle probe sees it
+    Listed({0, 0, 25});
+    StartRace();
+    Frames(1);
+    auto* avoid = State<AvoidObstacles>();
+    ASSERT_TRUE(avoid->Check());
+    avoid->Start();
+    EXPECT_TRUE(avoid->Lock());
+    for (int i = 0; i < 20 && !bot->isFly; ++i)
+        Frames(1);
+    EXPECT_TRUE(bot->isFly) << "over the obstacle toward the animal ahead";
+    EXPECT_FALSE(avoid->Lock());
+    EXPECT_EQ(controller->swerves, 0);
+}
+
+TEST_F(Styles, WithNoAnimalToComeDownOnAStyleThatLeapsOverObstaclesSwerves) {
+    BotController::autopilotStyle = Sources::Bot::BotStyle::Named("cautious");
+    bot->isBot = false;
+    Obstacle({0, 1, 11}, {0.6f, 2, 0.6f});
+    StartRace();
+    Frames(1);
+    auto* avoid = State<AvoidObstacles>();
+    ASSERT_TRUE(avoid->Check());
+    avoid->Start();
+    Seconds(0.25f);
+    EXPECT_FALSE(bot->isFly);
+    EXPECT_EQ(controller->swerves, 1);
+    EXPECT_NEAR(std::abs(Heading(bot->mountAnimal.Get())), 80, 1.0f);
+}
+
+TEST_F(Styles, TheBestTargetIsTheAnimalNearestWhereTheLeapComesDownNotTheFirstInTheList) {
+    BotController::autopilotStyle = Sources::Bot::BotStyle::Named("skilled");
+    bot->isBot = false;
+    bot->transform()->SetPosition({0, 2, 0});
+    // 54-unit leaps of 1 s: a free animal runs 10 on meanwhile, so the one nearest 44 ahead (and least aside)
+    // is nearest where the leap ends. The band reaches 36.
+    ASSERT_FLOAT_EQ(bot->jumpDuration(), 1);
+    settings->jumpDistance = 36;
+    Listed({0, 2, 12});
+    Listed({8, 2, 30});
+    MountAnimalController* best = Listed({1, 2, 34});
+    Listed({0, 2, 20});
+    EXPECT_EQ(controller->SelectAnimal(), best);
+    bot->isBot = true;  // the bots keep the first in the list
+    EXPECT_NE(controller->SelectAnimal(), best);
+}
+
+TEST_F(Styles, TheSettingsBandAndAimReachTheBots) {
+    MountAnimalController* near = Listed({0, 2, 6});
+    bot->transform()->SetPosition({0, 2, 0});
+    EXPECT_EQ(controller->SelectAnimal(), nullptr) << "nearer than 10";
+    settings->botMinLeapDistance = 5;
+    EXPECT_EQ(controller->SelectAnimal(), near);
+
+    settings->botAimBeyond = 0;
+    MountAnimalController* ridden = bot->mountAnimal.Get();
+    StartRace();
+    Frames(1);
+    const glm::vec3 a = ridden->transform()->position();
+    const float yaw = FindNextChicken::YawTo(a, near->transform()->position());
+    State<FindNextChicken>()->Start();
+    for (int i = 0; i < 30 && !bot->isFly; ++i)
+        Frames(1);
+    ASSERT_TRUE(bot->isFly);
+    EXPECT_NEAR(Heading(ridden), yaw, 0.5f) << "aimed at the animal itself";
 }

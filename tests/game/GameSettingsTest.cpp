@@ -26,6 +26,15 @@ TEST(GameSettings, NewRecordValuesAreTheConstructors) {
     EXPECT_FLOAT_EQ(s.playerJumpHeight, 1);
     EXPECT_FLOAT_EQ(s.jumpDistance, 30);
     EXPECT_FLOAT_EQ(s.findChickenPercent, 20);
+    // The rest of the bots' racing: a think tick of 0.3 to 0.5 s, a roll a second, leave an animal a second
+    // before it turns wild, aim 10 beyond the target, leap to animals 10 away or more, land at once.
+    EXPECT_FLOAT_EQ(s.botThinkMin, 0.3f);
+    EXPECT_FLOAT_EQ(s.botThinkMax, 0.5f);
+    EXPECT_FLOAT_EQ(s.botRollInterval, 1);
+    EXPECT_FLOAT_EQ(s.botWildSoon, 1);
+    EXPECT_FLOAT_EQ(s.botAimBeyond, 10);
+    EXPECT_FLOAT_EQ(s.botMinLeapDistance, 10);
+    EXPECT_FLOAT_EQ(s.botLandShare, 0);
     EXPECT_TRUE(s.botDetectTags.empty());
     EXPECT_FLOAT_EQ(s.wildTimeOut, 0);
     EXPECT_EQ(s.targetFps, 0);
