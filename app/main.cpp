@@ -19,6 +19,7 @@
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/LevelManager.h"
@@ -79,10 +80,16 @@ int main(int argc, char** argv) {
     if (auto status = app::ParseCommandLine(argc, argv, cl)) return *status;
 
     if (auto bad = CheckRaceFlags(cl)) return *bad;
-    if (cl.simulate > 0 && !cl.raceWorker) return Simulate(cl, argv[0]);
+    if (!engine::Platform::kRunsProcesses && (cl.simulate > 0 || cl.raceWorker)) {
+        std::fprintf(stderr,
+                     "herdhop: the race simulator needs worker processes, which this build cannot start\n");
+        return 2;
+    }
+    if (engine::Platform::kRunsProcesses && cl.simulate > 0 && !cl.raceWorker) return Simulate(cl, argv[0]);
     engine::AppOptions options;
     options.headless = cl.headless || cl.raceWorker;
     options.fixedDt = cl.fixedDt;
+    options.fixedFrameTime = cl.fixedDtGiven;
     options.frames = cl.frames;
     options.seconds = cl.seconds;
     options.seed = cl.seed;
@@ -123,6 +130,7 @@ int main(int argc, char** argv) {
         if (cl.level > 0) ForceLevel(app, cl.level);
         engine::SceneManager::LoadSceneNow(content::kBootScene);
     }
+    engine::Platform::SetInspector(app::Inspect);
     std::optional<app::RaceRecorder> recorder;
     if (cl.raceWorker) {
         recorder.emplace(options.seed.value_or(0), cl.raceCap);

@@ -11,11 +11,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/JsonLinesAnalytics.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/random/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/resources/Resources.h"
-#include "engine/random/Random.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -60,10 +61,13 @@ App::App(AppOptions options) : options_(std::move(options)) {
     // `click PATH` in a script taps the centre of that interface element.
     services_->script.SetClickResolver([](std::string_view path) { return ui::UiSystem::FindElementCenter(path); });
     AudioDevice::Open(options_.headless);
+    Platform::SetVisibilityHandler([this](bool visible) { OnVisibilityChanged(visible); });
     lastCounter_ = NowMicros();
 }
 
 App::~App() {
+    Platform::SetVisibilityHandler(nullptr);
+    Prefs::SetWrittenHandler(nullptr);
     AudioDevice::Close();
     Prefs::Close();
     Tweens::Reset();
@@ -86,6 +90,7 @@ void App::OpenDataDirectory() {
     std::filesystem::path dir(options_.dataDir);
     Log::OpenFile((dir / "herdhop.log").string());
     Prefs::Open(dir);
+    Prefs::SetWrittenHandler([] { Platform::PersistDataDirectory(); });
     Analytics::SetSink(std::make_unique<JsonLinesAnalytics>(dir));
 }
 
@@ -106,7 +111,7 @@ void App::OpenWindow() {
     services_->window = std::move(window);
     services_->renderer = std::make_unique<Renderer>();
     services_->renderer->AddOverlay([](int w, int h) { ui::UiSystem::Render(w, h); });
-    ui::UiSystem::SetTextInputHook([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
+    ui::UiSystem::SetTextInputHook([](bool on) { Platform::SetTextInput(on); });
     SyncDrawableSize();
 }
 
@@ -146,8 +151,23 @@ bool App::ReachedLimit() const {
 }
 
 int App::Run() {
-    while (!quit_ && !ReachedLimit()) Frame();
+    Platform::RunFrames([this] {
+        if (quit_ || ReachedLimit()) return false;
+        Frame();
+        return true;
+    });
     return exitStatus_;
+}
+
+void App::OnVisibilityChanged(bool visible) {
+    if (visible) {
+        // No frame ran while the page was hidden: that time is not the game's.
+        lastCounter_ = NowMicros();
+        return;
+    }
+    // The page may be closed right after this: what the game stored must be in persistent storage.
+    Prefs::Flush();
+    Platform::PersistDataDirectory();
 }
 
 void App::SetClickResolver(std::function<std::optional<glm::vec2>(std::string_view)> resolver) {
@@ -170,7 +190,13 @@ void App::PollInput() {
     if (services_->hasScript) services_->script.Feed(Time::realtimeSinceStartup() + NextFrameDt());
 }
 
-float App::NextFrameDt() const { return options_.headless ? options_.fixedDt : 0.0f; }
+float App::NextFrameDt() const {
+    return UsesFixedDt() ? options_.fixedDt : 0.0f;
+}
+
+bool App::UsesFixedDt() const {
+    return options_.headless || options_.fixedFrameTime;
+}
 
 void App::RunFixedSteps() {
     uint64_t start = NowMicros();
@@ -219,7 +245,7 @@ void App::Frame() {
     PollInput();
     // 2. Clocks.
     float realDt = options_.fixedDt;
-    if (!options_.headless) {
+    if (!UsesFixedDt()) {
         uint64_t now = NowMicros();
         realDt = static_cast<float>(static_cast<double>(now - lastCounter_) / 1e6);
         lastCounter_ = now;

@@ -27,6 +27,7 @@ struct Store {
     fs::path file;  // empty: in memory
     bool dirty = false;
     Prefs::FlushHook flushHook;
+    std::function<void()> written;
 };
 
 Store& S() {
@@ -248,7 +249,12 @@ bool Prefs::Flush() {
     if (s.file.empty() || !s.dirty) return true;
     if (!WriteFile(s.file, s.values)) return false;
     s.dirty = false;
+    if (s.written) s.written();
     return true;
+}
+
+void Prefs::SetWrittenHandler(std::function<void()> handler) {
+    S().written = std::move(handler);
 }
 
 nlohmann::ordered_json Prefs::ToJson() {
