@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "animals/AnimalRaycaster.h"
+#include "animals/ManualRotate.h"
 #include "engine/core/Math.h"
 #include "engine/log/Log.h"
+#include "engine/physics/CharacterMover.h"
 #include "engine/random/Random.h"
+#include "engine/render/Animator.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"

@@ -127,11 +127,3 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
 };
 
 }  // namespace Dustvane::Script
-
-// Refs need their targets' full types wherever an animal is copied or destroyed.
-#include "animals/AnimalRaycaster.h"
-#include "animals/ManualRotate.h"
-#include "engine/physics/CharacterMover.h"
-#include "engine/render/Animator.h"
-#include "engine/render/MeshRenderer.h"
-#include "riders/PlayerMovement.h"

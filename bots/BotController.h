@@ -48,7 +48,3 @@ class BotController : public engine::Behaviour<BotController, Dustvane::Script::
 };
 
 }  // namespace Sources::Bot
-
-// Refs need their targets' full types wherever a controller is copied or destroyed.
-#include "animals/MountAnimalController.h"
-#include "riders/PlayerMovement.h"

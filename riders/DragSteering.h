@@ -19,5 +19,3 @@ class DragSteering : public engine::Behaviour<DragSteering> {
 };
 
 }  // namespace Dustvane::Script
-
-#include "riders/PlayerMovement.h"

@@ -38,7 +38,3 @@ class MountDetector : public engine::Behaviour<MountDetector> {
 };
 
 }  // namespace Dustvane::Script
-
-// Refs need their targets' full types wherever a detector is copied or destroyed.
-#include "animals/MountAnimalController.h"
-#include "riders/PlayerMovement.h"

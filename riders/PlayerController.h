@@ -33,6 +33,3 @@ class PlayerController : public engine::Behaviour<PlayerController> {
 };
 
 }  // namespace Dustvane::Script
-
-#include "riders/CustomCameraFollow.h"
-#include "riders/PlayerMovement.h"

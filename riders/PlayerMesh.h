@@ -19,5 +19,3 @@ class PlayerMesh : public engine::Behaviour<PlayerMesh> {
 };
 
 }  // namespace Dustvane::Script
-
-#include "riders/PlayerMovement.h"

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/render/Animator.h"
 #include "engine/render/PositionConstraint.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"

@@ -123,9 +123,3 @@ class PlayerMovement : public engine::Behaviour<PlayerMovement> {
 };
 
 }  // namespace Dustvane::Script
-
-// Refs need their targets' full types wherever a rider is copied or destroyed.
-#include "animals/MountAnimalController.h"
-#include "engine/render/Animator.h"
-#include "riders/MountDetector.h"
-#include "riders/PlayerMesh.h"

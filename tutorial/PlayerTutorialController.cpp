@@ -1,5 +1,7 @@
 #include "tutorial/PlayerTutorialController.h"
 
+#include "animals/ManualRotate.h"
+#include "animals/MountAnimalController.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"

@@ -12,6 +12,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/WindowPlacement.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
 #include "engine/render/Renderer.h"
@@ -19,6 +20,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/FramePacer.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
@@ -40,6 +42,7 @@ struct App::Services {
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
     glm::ivec2 drawable{0, 0};
+    FramePacer pacer;
 };
 
 App::App(AppOptions options) : options_(std::move(options)) {
@@ -79,6 +82,7 @@ App::~App() {
     if (services_->renderer) ui::UiSystem::ReleaseGraphics();
     ui::UiSystem::Reset();
     services_->renderer.reset();
+    RememberWindowPlacement();
     services_->window.reset();
     Analytics::SetSink(nullptr);
     Log::OpenFile("");
@@ -104,6 +108,7 @@ void App::OpenWindow() {
     wo.title = options_.title;
     wo.offscreen = offscreen;
     wo.vsync = !offscreen;
+    if (!offscreen && !options_.dataDir.empty()) wo.remembered = WindowPlacement::Load(options_.dataDir);
     if (!window->Open(wo)) {
         Log::Error("App", "no window could be opened: running without rendering");
         return;
@@ -113,6 +118,13 @@ void App::OpenWindow() {
     services_->renderer->AddOverlay([](int w, int h) { ui::UiSystem::Render(w, h); });
     ui::UiSystem::SetTextInputHook([](bool on) { Platform::SetTextInput(on); });
     SyncDrawableSize();
+}
+
+void App::RememberWindowPlacement() {
+    Window* w = services_->window.get();
+    if (!w || w->offscreen() || options_.dataDir.empty()) return;
+    ScreenRect rect = w->windowedRect();
+    if (rect.w > 0 && rect.h > 0) WindowPlacement::Save(options_.dataDir, rect);
 }
 
 void App::SyncDrawableSize() {
@@ -232,6 +244,20 @@ void App::RenderFrame() {
             Log::Error("App", "cannot write the screenshot " + options_.screenshot);
     }
     services_->window->Swap();
+    // Nothing paces an off-screen window: without waiting, the driver queues frames faster than it draws
+    // them, without bound.
+    if (services_->window->offscreen()) services_->window->WaitForGpu();
+}
+
+void App::PaceFrame() {
+    // Headless frames are simulated: they run as fast as they can. A browser's display callback paces its
+    // frames, and a wait there would only hold up the page.
+    if (options_.headless || Platform::kBrowser) return;
+    int fps = Time::targetFrameRate();
+    // An off-screen window has no display to wait for: it keeps to a display's rate unless told otherwise.
+    if (fps <= 0 && services_->window && services_->window->offscreen()) fps = kOffscreenFrameRate;
+    double wait = services_->pacer.WaitAfterFrame(static_cast<double>(NowMicros()) / 1e6, fps);
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 void App::FinishFrame() {
@@ -270,6 +296,8 @@ void App::Frame() {
     RenderFrame();
     // 8. Pending destroys.
     FinishFrame();
+    // A frame that ended early waits for its share of the target frame rate.
+    PaceFrame();
 }
 
 }  // namespace engine

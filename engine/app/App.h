@@ -38,47 +38,51 @@ class Window;
 
 class App {
 public:
-    explicit App(AppOptions options);
-    ~App();
-    App(const App&) = delete;
-    App& operator=(const App&) = delete;
+  // The frame rate of an off-screen window when the game sets no target (there is no display to pace it).
+  static constexpr int kOffscreenFrameRate = 60;
 
-    static App* Current();
+  explicit App(AppOptions options);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
 
-    // Runs frames until a quit is requested or the frame / time limit is reached; returns the exit status.
-    int Run();
-    // One frame of the loop.
-    void Frame();
-    void RequestQuit(int exitStatus = 0);
-    bool quitRequested() const { return quit_; }
-    bool ReachedLimit() const;
+  static App* Current();
 
-    World& world() { return *world_; }
-    // The renderer of a windowed or screenshot run; null when headless.
-    Renderer* renderer();
-    // The window (its SDL window and GL context) of a windowed or screenshot run; null when headless.
-    Window* window();
-    int drawCalls() const;
-    // The last frame's fixed steps and the real seconds they took (FixedUpdate and the physics step).
-    int fixedStepsLastFrame() const { return fixedSteps_; }
-    double physicsSecondsLastFrame() const { return physicsSeconds_; }
-    const AppOptions& options() const { return options_; }
-    int64_t frame() const { return frame_; }
+  // Runs frames until a quit is requested or the frame / time limit is reached; returns the exit status.
+  int Run();
+  // One frame of the loop.
+  void Frame();
+  void RequestQuit(int exitStatus = 0);
+  bool quitRequested() const { return quit_; }
+  bool ReachedLimit() const;
 
-    // Resolves `click PATH` lines of the input script to canvas points (the interface toolkit sets it).
-    void SetClickResolver(std::function<std::optional<glm::vec2>(std::string_view)> resolver);
-    bool inputScriptFinished() const;
+  World& world() { return *world_; }
+  // The renderer of a windowed or screenshot run; null when headless.
+  Renderer* renderer();
+  // The window (its SDL window and GL context) of a windowed or screenshot run; null when headless.
+  Window* window();
+  int drawCalls() const;
+  // The last frame's fixed steps and the real seconds they took (FixedUpdate and the physics step).
+  int fixedStepsLastFrame() const { return fixedSteps_; }
+  double physicsSecondsLastFrame() const { return physicsSeconds_; }
+  const AppOptions& options() const { return options_; }
+  int64_t frame() const { return frame_; }
 
-    // Called once per frame after the frame's work (the simulator and tests watch races through it).
-    void AddFrameObserver(std::function<void()> observer) { observers_.push_back(std::move(observer)); }
-    // Sees every window event before the input state does; returning true keeps the event from the game (the
-    // developer overlay takes the clicks that land on it).
-    void AddEventHook(std::function<bool(const SDL_Event&)> hook) { eventHooks_.push_back(std::move(hook)); }
+  // Resolves `click PATH` lines of the input script to canvas points (the interface toolkit sets it).
+  void SetClickResolver(std::function<std::optional<glm::vec2>(std::string_view)> resolver);
+  bool inputScriptFinished() const;
+
+  // Called once per frame after the frame's work (the simulator and tests watch races through it).
+  void AddFrameObserver(std::function<void()> observer) { observers_.push_back(std::move(observer)); }
+  // Sees every window event before the input state does; returning true keeps the event from the game (the
+  // developer overlay takes the clicks that land on it).
+  void AddEventHook(std::function<bool(const SDL_Event&)> hook) { eventHooks_.push_back(std::move(hook)); }
 
 private:
     struct Services;
     void OpenDataDirectory();
     void OpenWindow();
+    void RememberWindowPlacement();
     void SyncDrawableSize();
     bool IsLastFrame() const;
     void PollInput();
@@ -89,6 +93,7 @@ private:
     void UpdateInterface();
     void RenderFrame();
     void FinishFrame();
+    void PaceFrame();
 
     AppOptions options_;
     std::unique_ptr<World> world_;

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -87,12 +88,6 @@ class GameObject final : public Object {
     mutable uint64_t activeCacheGeneration_ = 0;
     mutable bool activeInHierarchyCache_ = false;
 };
-
-}  // namespace engine
-
-#include "engine/core/Transform.h"
-
-namespace engine {
 
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {

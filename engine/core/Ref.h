@@ -4,6 +4,10 @@
 //
 // While Instantiate copies a hierarchy, every Ref copied into the new components is noted, and afterwards
 // each one that points inside the original hierarchy is re-pointed at the matching object of the copy.
+//
+// Copying, moving, comparing and destroying a Ref need T only declared: a Ref made from a T* remembers how to
+// re-point itself at a copy of its target (a function made where T is complete), so a header may hold Refs to
+// classes it only declares.
 
 #include <cstddef>
 #include <memory>
@@ -41,10 +45,11 @@ public:
         if (target) {
             ptr_ = target;
             life_ = AsObject(target)->life();
+            rebind_ = &Rebind;
         }
     }
     Ref(T& target) : Ref(&target) {}
-    Ref(const Ref& other) : ptr_(other.ptr_), life_(other.life_) { NoteCopy(); }
+    Ref(const Ref& other) : ptr_(other.ptr_), life_(other.life_), rebind_(other.rebind_) { NoteCopy(); }
     Ref(Ref&& other) noexcept = default;
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>>>
     Ref(const Ref<U>& other) : Ref(other.Get()) {}
@@ -64,6 +69,7 @@ public:
     void Reset() {
         ptr_ = nullptr;
         life_.reset();
+        rebind_ = nullptr;
     }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
@@ -85,13 +91,15 @@ private:
         ref->ptr_ = typed;
         ref->life_ = target->life();
     }
+    // The source is read from the life token, which holds the target's Object while it lives: no cast from T.
     void NoteCopy() {
         if (detail::CloneContext::active && Get())
-            detail::CloneContext::active->pending.push_back({this, &Rebind, AsObject(ptr_)});
+            detail::CloneContext::active->pending.push_back({this, rebind_, life_->object});
     }
 
     T* ptr_ = nullptr;
     std::shared_ptr<LifeToken> life_;
+    void (*rebind_)(void* self, Object* target) = nullptr;  // set with ptr_ where T is complete
 };
 
 }  // namespace engine

@@ -40,6 +40,9 @@ void SetAttributes(const ContextAttempt& a) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.samples);
 }
 
+// A frame that takes longer than this to draw is not waited for any more (a second).
+constexpr GLuint64 kFenceTimeoutNs = 1000000000;
+
 }  // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -67,13 +70,14 @@ bool Window::Open(const WindowOptions& options) {
     static bool glLoaded = false;
     if (!glLoaded) glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
 
+    offscreen_ = options.offscreen;
+    const ScreenRect place = ChoosePlacement(options);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden || options.offscreen) flags |= SDL_WINDOW_HIDDEN;
     std::string reasons;
     for (const ContextAttempt& attempt : kAttempts) {
         SetAttributes(attempt);
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.width, options.height, flags);
+        window_ = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h, flags);
         if (!window_) {
             reasons += std::string(" window: ") + SDL_GetError() + ";";
             continue;
@@ -99,6 +103,7 @@ bool Window::Open(const WindowOptions& options) {
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     gpu::OnContextCreated();
     RefreshSizes();
+    NoteWindowedRect();
     quitRequested_ = false;
     Log::Info("Render", std::string("GL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
                             reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", drawable " +
@@ -106,7 +111,33 @@ bool Window::Open(const WindowOptions& options) {
     return true;
 }
 
+ScreenRect Window::ChoosePlacement(const WindowOptions& options) const {
+    // Off-screen windows are exactly the size asked for: screenshots and tests rely on it.
+    if (options.offscreen)
+        return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
+    std::vector<ScreenRect> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+            displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    ScreenRect place = WindowPlacement::Choose(options.remembered, options.width, options.height, displays);
+    if (displays.empty()) place.x = place.y = SDL_WINDOWPOS_CENTERED;
+    return place;
+}
+
+void Window::NoteWindowedRect() {
+    if (!window_ || fullscreen_) return;
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN))
+        return;
+    SDL_GetWindowPosition(window_, &windowedRect_.x, &windowedRect_.y);
+    windowedRect_.w = size_.x;
+    windowedRect_.h = size_.y;
+}
+
 void Window::Close() {
+    if (context_ && frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
+    frameFence_ = nullptr;
     if (context_) {
         gpu::OnContextDestroyed();
         SDL_GL_MakeCurrent(window_, nullptr);
@@ -136,6 +167,9 @@ void Window::HandleEvent(const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 event.window.event == SDL_WINDOWEVENT_RESIZED)
                 RefreshSizes();
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_MOVED)
+                NoteWindowedRect();
             break;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) SetFullscreen(!fullscreen_);
@@ -157,6 +191,18 @@ void Window::SetFullscreen(bool on) {
 
 void Window::Swap() {
     if (window_) SDL_GL_SwapWindow(window_);
+}
+
+void Window::WaitForGpu() {
+    if (!context_) return;
+    // One frame in flight: wait for the frame before this one, then mark this one. The game's work on the
+    // next frame overlaps the drawing of this one.
+    if (frameFence_) {
+        GLsync previous = static_cast<GLsync>(frameFence_);
+        glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceTimeoutNs);
+        glDeleteSync(previous);
+    }
+    frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void Window::RefreshSizes() {

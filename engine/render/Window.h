@@ -5,9 +5,12 @@
 // "offscreen" driver).
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
+
+#include "engine/platform/WindowPlacement.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -22,6 +25,9 @@ struct WindowOptions {
     // No display needed: picks SDL's offscreen video driver (before SDL starts video) and a hidden window.
     bool offscreen = false;
     bool vsync = true;
+    // Where the player left the window last time; used when it still lies on a display. Otherwise the window
+    // opens at width × height shrunk to fit the display's usable area.
+    std::optional<ScreenRect> remembered;
 };
 
 class Window {
@@ -41,6 +47,11 @@ class Window {
     void PollEvents(const std::function<void(const SDL_Event&)>& handler);
     // Shows the frame just drawn.
     void Swap();
+    // Waits until the GPU has drawn everything asked of it (an off-screen window has no display to pace it).
+    void WaitForGpu();
+    bool offscreen() const { return offscreen_; }
+    // The window's place and size in screen points when last windowed (not fullscreen), to remember.
+    ScreenRect windowedRect() const { return windowedRect_; }
 
     glm::ivec2 drawableSize() const { return drawable_; }  // pixels
     glm::ivec2 windowSize() const { return size_; }        // points
@@ -58,6 +69,8 @@ class Window {
 
   private:
     void RefreshSizes();
+    ScreenRect ChoosePlacement(const WindowOptions& options) const;
+    void NoteWindowedRect();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -66,6 +79,9 @@ class Window {
     bool quitRequested_ = false;
     bool fullscreen_ = false;
     bool gles_ = false;
+    bool offscreen_ = false;
+    void* frameFence_ = nullptr;  // GLsync of the last frame WaitForGpu saw
+    ScreenRect windowedRect_;
 };
 
 }  // namespace engine

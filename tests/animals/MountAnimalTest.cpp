@@ -5,6 +5,8 @@
 
 #include "animals/MountAnimalController.h"
 #include "engine/core/Math.h"
+#include "engine/render/Animator.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
 #include "tests/riders/RaceSceneFixture.h"
 

@@ -7,8 +7,11 @@
 #include <set>
 
 #include "content/demo/DemoScenes.h"
+#include "content/demo/DemoTriggerLamp.h"
 #include "engine/app/App.h"
+#include "engine/physics/CharacterMover.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 
@@ -59,10 +62,6 @@ TEST(DemoPhysicsTest, ScreenshotShowsTheSceneAndTheCapsuleWhereItStands) {
         }
     EXPECT_GT(red, 20) << "no capsule red around (" << cx << ", " << cy << ")";
 }
-
-#include "content/demo/DemoTriggerLamp.h"
-#include "engine/physics/CharacterMover.h"
-#include "engine/render/MeshRenderer.h"
 
 TEST(DemoPhysicsTest, TheWalkerStaysGroundedAndLightsThePadWhileInside) {
     AppOptions options;

@@ -20,6 +20,7 @@
 #include "engine/time/Time.h"
 #include "game/LevelController.h"
 #include "riders/DragSteering.h"
+#include "riders/MountDetector.h"
 #include "riders/PlayerController.h"
 #include "tests/riders/RaceSceneFixture.h"
 

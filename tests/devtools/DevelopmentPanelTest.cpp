@@ -15,6 +15,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "riders/MountDetector.h"
 
 using Dustvane::Script::MountAnimalController;
 using Dustvane::Script::PlayerMovement;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/CharacterMover.h"
+#include "engine/render/MeshRenderer.h"
 #include "riders/MountDetector.h"
 #include "tests/riders/RaceSceneFixture.h"
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/Math.h"
+#include "engine/render/Animator.h"
 #include "riders/MountDetector.h"
 #include "tests/riders/RaceSceneFixture.h"
 #include "util/MathParabola.h"

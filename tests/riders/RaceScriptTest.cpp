@@ -2,6 +2,7 @@
 // holding through the flight (a landing on the animal the detector selects), then a crash into a "Block".
 #include <gtest/gtest.h>
 
+#include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
 #include "riders/MountDetector.h"
 #include "riders/PlayerController.h"

@@ -5,8 +5,11 @@
 
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
+#include "tests/engine/core/DeclaredTargetHolder.h"
 
 using namespace engine;
+
+class DeclaredTarget : public engine::Behaviour<DeclaredTarget> {};
 
 namespace {
 
@@ -101,4 +104,19 @@ TEST_F(InstantiateTest, CopyOfACopyAndDestroyingTheOriginal) {
     auto* h = second->GetComponent<Holder>();
     ASSERT_TRUE(h->child);
     EXPECT_EQ(h->child->transform()->parent(), second->transform());
+}
+
+// A Ref copied where its target's class is only declared is still re-pointed at the copy's target.
+TEST_F(InstantiateTest, RefCopiedWithItsTargetOnlyDeclaredIsRemapped) {
+    GameObject* tpl = world.CreateTemplate("t");
+    GameObject* inner = world.CreateGameObject("inner", tpl->transform());
+    auto* target = inner->AddComponent<DeclaredTarget>();
+    tpl->AddComponent<DeclaredTargetHolder>()->target = target;
+
+    GameObject* copy = world.Instantiate(*tpl);
+    auto* copiedTarget = copy->transform()->Find("inner")->gameObject()->GetComponent<DeclaredTarget>();
+    ASSERT_NE(copiedTarget, nullptr);
+    EXPECT_EQ(copy->GetComponent<DeclaredTargetHolder>()->target.Get(), copiedTarget);
+    world.DestroyImmediate(copy);
+    EXPECT_EQ(tpl->GetComponent<DeclaredTargetHolder>()->target.Get(), target);
 }

@@ -1,0 +1,86 @@
+// Where the window opens: fitted to a small screen the first time, where the player left it afterwards, and
+// back on a display when that place is gone.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/log/Log.h"
+#include "engine/platform/WindowPlacement.h"
+
+using engine::ScreenRect;
+using engine::WindowPlacement;
+
+TEST(WindowPlacement, TheDefaultWindowFitsTheUsableArea) {
+    struct Case {
+        const char* name;
+        ScreenRect usable;
+    };
+    const Case cases[] = {
+        {"a laptop screen under a top panel", {0, 27, 1366, 741}},
+        {"a full HD screen", {0, 0, 1920, 1040}},
+        {"a second display to the right", {1920, 0, 1280, 1024}},
+        {"a tiny screen", {0, 0, 320, 240}},
+    };
+    for (const Case& c : cases) {
+        ScreenRect r = WindowPlacement::FitToArea(540, 960, c.usable);
+        EXPECT_GE(r.x, c.usable.x) << c.name;
+        EXPECT_GE(r.y, c.usable.y) << c.name;
+        EXPECT_LE(r.x + r.w, c.usable.x + c.usable.w) << c.name;
+        EXPECT_LE(r.y + r.h, c.usable.y + c.usable.h) << c.name;
+        EXPECT_LE(r.h, 0.9 * c.usable.h) << c.name << ": room is left for the title bar";
+        EXPECT_NEAR(static_cast<double>(r.w) / r.h, 540.0 / 960.0, 0.02) << c.name << ": portrait shape kept";
+        EXPECT_LE(r.h, 960) << c.name << ": never larger than asked for";
+    }
+    EXPECT_EQ(WindowPlacement::FitToArea(540, 960, {0, 0, 2560, 1400}), (ScreenRect{1010, 220, 540, 960}))
+        << "a screen with room: the size asked for, centred";
+}
+
+TEST(WindowPlacement, TheRememberedPlaceIsUsedWhileItIsOnADisplay) {
+    const std::vector<ScreenRect> two = {{0, 0, 1920, 1040}, {1920, 0, 1280, 1024}};
+    const std::vector<ScreenRect> one = {{0, 27, 1366, 741}};
+    struct Case {
+        const char* name;
+        ScreenRect remembered;
+        std::vector<ScreenRect> displays;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"on the first display", {100, 50, 400, 700}, two, true},
+        {"on the second display", {2000, 100, 500, 800}, two, true},
+        {"half off the right edge", {1200, 100, 400, 700}, one, true},
+        {"the second display is unplugged", {2000, 100, 500, 800}, one, false},
+        {"title bar above the screen", {100, -400, 400, 700}, one, false},
+        {"a sliver at the left edge", {-390, 100, 400, 700}, one, false},
+        {"a size too small to use", {100, 100, 10, 10}, one, false},
+    };
+    for (const Case& c : cases) {
+        ScreenRect r = WindowPlacement::Choose(c.remembered, 540, 960, c.displays);
+        if (c.kept)
+            EXPECT_EQ(r, c.remembered) << c.name;
+        else
+            EXPECT_EQ(r, WindowPlacement::FitToArea(540, 960, c.displays.front())) << c.name;
+    }
+    EXPECT_EQ(WindowPlacement::Choose(std::nullopt, 540, 960, one),
+              WindowPlacement::FitToArea(540, 960, one[0]))
+        << "the first launch";
+}
+
+TEST(WindowPlacement, StoredInTheDataDirectory) {
+    auto dir = std::filesystem::temp_directory_path() / ("herdhop-window-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    EXPECT_FALSE(WindowPlacement::Load(dir)) << "nothing stored yet, and that is no error";
+
+    ASSERT_TRUE(WindowPlacement::Save(dir, {-20, 35, 610, 1000}));
+    EXPECT_EQ(WindowPlacement::Load(dir), (ScreenRect{-20, 35, 610, 1000}));
+
+    for (const char* bad : {"not json", R"({"x":1,"y":2,"width":"wide","height":4})", R"([1,2,3,4])"}) {
+        std::ofstream(dir / "window.json") << bad;
+        engine::LogCapture log;
+        EXPECT_FALSE(WindowPlacement::Load(dir)) << bad;
+        EXPECT_TRUE(log.HasError("window.json")) << bad;
+    }
+    std::filesystem::remove_all(dir);
+}
