@@ -23,6 +23,7 @@ fs.mkdirSync(outDir, { recursive: true });
 // brain (the interface is still worked by touch).
 const QUERY = `?seed=${process.env.HERD_WEB_SEED || 7}&fixed-dt=0.04&autopilot`;
 const PHONE = { width: 360, height: 640, deviceScaleFactor: 2, mobile: true };
+const PLAY = { ...PHONE, deviceScaleFactor: 1 };
 const NAME = 'Maya';
 
 let failures = 0;
@@ -136,22 +137,36 @@ async function state() {
                               "Module.herdInspect('state') : ''");
   return text ? JSON.parse(text) : null;
 }
-async function waitFor(what, test, seconds = 60) {
-  const end = Date.now() + seconds * 1000;
+// Waits for the game to reach a state, within `gameSeconds` of its (fixed-step) clock: the bound holds however
+// slowly software WebGL draws on a busy machine. A page whose frames stop for `stallSeconds` fails at once.
+async function waitFor(what, test, gameSeconds = 60, stallSeconds = 60) {
   let last = null;
-  while (Date.now() < end) {
+  let start = null;
+  let lastFrame = -1;
+  let lastProgress = Date.now();
+  for (;;) {
     last = await state();
     if (last && test(last)) return last;
+    if (last) {
+      if (start === null) start = last.realtime;
+      if (last.frame !== lastFrame) { lastFrame = last.frame; lastProgress = Date.now(); }
+      if (last.realtime > start + gameSeconds) break;
+    }
+    if (Date.now() - lastProgress > stallSeconds * 1000) break;
     await sleep(200);
   }
-  const loop = await evaluate(`JSON.stringify({ aborted: typeof ABORT !== 'undefined' && ABORT,
+  const loop = await evaluate(`(async () => JSON.stringify({ aborted: typeof ABORT !== 'undefined' && ABORT,
     looping: typeof Browser !== 'undefined' && !!Browser.mainLoop.func, visibility: document.visibilityState,
-    focus: document.activeElement && (document.activeElement.id || document.activeElement.tagName) })`);
+    focus: document.activeElement && (document.activeElement.id || document.activeElement.tagName),
+    animationFrames: await new Promise((r) => { requestAnimationFrame(() => r('run')); setTimeout(() => r('stopped'), 2000); }),
+    loopFrames: [Browser.mainLoop.currentFrameNumber, await new Promise((r) => setTimeout(() => r(Browser.mainLoop.currentFrameNumber), 1000))],
+    exitStatus: typeof EXITSTATUS !== 'undefined' ? EXITSTATUS : null, exited: typeof runtimeExited !== 'undefined' && runtimeExited
+  }))()`);
   fatal(`timed out waiting for ${what}; page ${loop}; last state: ${JSON.stringify(last)?.slice(0, 2000)}`);
 }
 async function loadPage() {
   await cdp('Page.navigate', { url: origin + QUERY });
-  return waitFor('the game to start', (s) => s.frame > 2, 120);
+  return waitFor('the game to start', (s) => s.frame > 2, 60, 300);
 }
 
 // ---- touch ------------------------------------------------------------------------------------------------
@@ -247,6 +262,10 @@ try {
   let s = await loadPage();
   const canvas = await evaluate('[Module.canvas.width, Module.canvas.height]');
   check(canvas[0] === 720 && canvas[1] === 1280, `portrait canvas at devicePixelRatio 2: ${canvas}`);
+  // The rest plays at devicePixelRatio 1: software WebGL draws a quarter of the pixels.
+  await cdp('Emulation.setDeviceMetricsOverride', PLAY);
+  check(await becomes('Module.canvas.width === 360 && Module.canvas.height === 640'),
+        `the canvas follows the pixel ratio: ${await evaluate('[Module.canvas.width, Module.canvas.height]')}`);
   const before = await audioStates();
   check(before.join() === 'suspended', `audio waits for a tap: ${before}`);
 
@@ -267,9 +286,11 @@ try {
     focused = await becomes("document.activeElement && document.activeElement.id === 'herd-text-field'", 3);
   }
   check(focused, 'the name field raises the keyboard (the hidden text field has the focus)');
+  // One key a frame, as fingers type: the game reads one Backspace a frame.
   for (let i = 0; i < 14; i++) {
+    const frame = (await state()).frame;
     await pressKey('Backspace', 'Backspace', 8);
-    await sleep(150);  // one key a frame, as fingers type
+    await waitFor('a frame after a key', (st) => st.frame >= frame + 2, 10);
   }
   await cdp('Input.insertText', { text: NAME });
   await sleep(300);
@@ -292,11 +313,11 @@ try {
   check(s.prefs.tutorial === 1, 'the tutorial is stored as done');
 
   // Landscape for the race: the canvas follows the screen.
-  await cdp('Emulation.setDeviceMetricsOverride', { ...PHONE, width: PHONE.height, height: PHONE.width });
-  const turned = await becomes('Module.canvas.width === 1280 && Module.canvas.height === 720');
+  await cdp('Emulation.setDeviceMetricsOverride', { ...PLAY, width: PLAY.height, height: PLAY.width });
+  const turned = await becomes('Module.canvas.width === 640 && Module.canvas.height === 360');
   check(turned, `landscape canvas: ${await evaluate('[Module.canvas.width, Module.canvas.height]')}`);
   await screenshot('4-race-landscape');
-  await cdp('Emulation.setDeviceMetricsOverride', PHONE);
+  await cdp('Emulation.setDeviceMetricsOverride', PLAY);
 
   s = await waitFor('the finish panel', (st) => st.panels.shown.includes('Finish'), 600);
   check(true, `"Finish" after ${s.time.toFixed(1)} s of game time`);
