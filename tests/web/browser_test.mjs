@@ -124,7 +124,9 @@ await cdp('Runtime.enable');
 await cdp('Log.enable');
 await cdp('Page.enable');
 await cdp('Network.enable');
-await cdp('Emulation.setDeviceMetricsOverride', PHONE);
+// The first run plays at devicePixelRatio 1 (software WebGL draws a quarter of the pixels); the reload is a
+// phone's, at 2.
+await cdp('Emulation.setDeviceMetricsOverride', PLAY);
 await cdp('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
 
 async function evaluate(expression) {
@@ -173,7 +175,7 @@ async function loadPage() {
 async function elementPoint(elementPath) {
   const answer = JSON.parse(await evaluate(`Module.herdInspect(${JSON.stringify('element ' + elementPath)})`));
   if (!answer) fatal(`no element ${elementPath} on screen`);
-  const ratio = await evaluate('window.devicePixelRatio');
+  const ratio = await evaluate('Module.canvas.width / Module.canvas.clientWidth');
   return { x: answer.x / ratio, y: answer.y / ratio };
 }
 const touch = (type, points) => cdp('Input.dispatchTouchEvent', { type, touchPoints: points });
@@ -261,11 +263,7 @@ const startedAt = Date.now();
 try {
   let s = await loadPage();
   const canvas = await evaluate('[Module.canvas.width, Module.canvas.height]');
-  check(canvas[0] === 720 && canvas[1] === 1280, `portrait canvas at devicePixelRatio 2: ${canvas}`);
-  // The rest plays at devicePixelRatio 1: software WebGL draws a quarter of the pixels.
-  await cdp('Emulation.setDeviceMetricsOverride', PLAY);
-  check(await becomes('Module.canvas.width === 360 && Module.canvas.height === 640'),
-        `the canvas follows the pixel ratio: ${await evaluate('[Module.canvas.width, Module.canvas.height]')}`);
+  check(canvas[0] === 360 && canvas[1] === 640, `portrait canvas: ${canvas}`);
   const before = await audioStates();
   check(before.join() === 'suspended', `audio waits for a tap: ${before}`);
 
@@ -344,7 +342,10 @@ try {
 
   // A reload is a new launch: straight to a race, the profile and its cups kept in IndexedDB.
   await sleep(1000);
+  await cdp('Emulation.setDeviceMetricsOverride', PHONE);
   s = await loadPage();
+  const sharp = await evaluate('[Module.canvas.width, Module.canvas.height]');
+  check(sharp[0] === 720 && sharp[1] === 1280, `portrait canvas at devicePixelRatio 2: ${sharp}`);
   s = await waitFor('the race after the reload', (st) => st.scenes.join() === '0,1' && st.profile);
   check(!s.popups.shown.includes('policy'), 'no policy popup after the reload');
   check(s.profile.name === NAME && s.profile.cups === cups,
