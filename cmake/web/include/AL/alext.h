@@ -1,6 +1,6 @@
 #pragma once
 // The browser build's stand-in for OpenAL Soft's extension header: the browser's OpenAL has no loopback
-// device (alcIsExtensionPresent says so), so only the names the engine's loopback code spells are declared.
+// device (alcIsExtensionPresent says so): only the names the engine's audio code spells are declared.
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -10,3 +10,6 @@
 #define ALC_STEREO_SOFT 0x1501
 typedef ALCdevice* (*LPALCLOOPBACKOPENDEVICESOFT)(const ALCchar*);
 typedef void (*LPALCRENDERSAMPLESSOFT)(ALCdevice*, ALCvoid*, ALCsizei);
+// The pause extension the browser's OpenAL does have.
+typedef void (*LPALCDEVICEPAUSESOFT)(ALCdevice*);
+typedef void (*LPALCDEVICERESUMESOFT)(ALCdevice*);
