@@ -12,6 +12,7 @@ struct CommandLine {
     std::optional<uint64_t> seed;
     bool headless = false;
     float fixedDt = 1.0f / 60.0f;
+    bool fixedDtGiven = false;  // --fixed-dt was given: a windowed run steps by it too
     int64_t frames = -1;
     double seconds = -1;
     std::string input;

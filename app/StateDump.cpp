@@ -10,6 +10,7 @@
 #include "bots/BotController.h"
 #include "devtools/DevelopmentPanelSwitch.h"
 #include "engine/app/App.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
@@ -19,6 +20,7 @@
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
 #include "hud/LevelProgressBar.h"
+#include "leaderboard/LeaderboardPanel.h"
 #include "riders/PlayerMovement.h"
 #include "tutorial/TutorialController.h"
 #include "ui/UGPanel.h"
@@ -130,6 +132,15 @@ void AddInterfaceState(ordered_json& state) {
         buttons.push_back({{"path", button.path}, {"label", button.label}});
     state["buttons"] = buttons;
 
+    // "leaderboard": the results' board, its opacity (0 until it shows) and its rows.
+    auto* board =
+        engine::World::TryCurrent()
+            ? engine::World::Current().FindObjectOfType<Dustvane::Script::Leaderboard::LeaderboardPanel>()
+            : nullptr;
+    if (board)
+        state["leaderboard"] = {{"alpha", board->canvasGroup ? board->canvasGroup->alpha() : 0.0f},
+                                {"rows", board->items().size()}};
+
     auto* bar = engine::World::TryCurrent()
                     ? engine::World::Current().FindObjectOfType<Dustvane::Script::LevelProgressBar>()
                     : nullptr;
@@ -189,6 +200,18 @@ bool WriteState(const std::string& target) {
         std::fprintf(stderr, "herdhop: cannot write the state file %s: %s\n", target.c_str(),
                      std::strerror(error ? error : errno));
     return ok;
+}
+
+std::string Inspect(std::string_view request) {
+    if (request == "state") return CollectState().dump();
+    constexpr std::string_view kElement = "element ";
+    if (request.substr(0, kElement.size()) == kElement) {
+        auto center = engine::ui::UiSystem::FindElementCenter(request.substr(kElement.size()));
+        if (!center) return "null";
+        glm::vec2 pixels = engine::Input::canvas().ToPixels(*center);
+        return ordered_json{{"x", pixels.x}, {"y", pixels.y}}.dump();
+    }
+    return "null";
 }
 
 }  // namespace app

@@ -21,6 +21,7 @@
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/LaunchOptions.h"
@@ -59,10 +60,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "herdhop: %s\n", bad->c_str());
         return 2;
     }
-    if (cl.simulate > 0 && !cl.raceWorker) return Simulate(cl, argv[0]);
+    if (!engine::Platform::kRunsProcesses && (cl.simulate > 0 || cl.raceWorker)) {
+        std::fprintf(stderr,
+                     "herdhop: the race simulator needs worker processes, which this build cannot start\n");
+        return 2;
+    }
+    if (engine::Platform::kRunsProcesses && cl.simulate > 0 && !cl.raceWorker) return Simulate(cl, argv[0]);
     engine::AppOptions options;
     options.headless = cl.headless || cl.raceWorker;
     options.fixedDt = cl.fixedDt;
+    options.fixedFrameTime = cl.fixedDtGiven;
     options.frames = cl.frames;
     options.seconds = cl.seconds;
     options.seed = cl.seed;
@@ -106,6 +113,7 @@ int main(int argc, char** argv) {
         }
         engine::SceneManager::LoadSceneNow(content::kBootScene);
     }
+    engine::Platform::SetInspector(app::Inspect);
     std::optional<app::RaceRecorder> recorder;
     if (cl.raceWorker) {
         recorder.emplace(options.seed.value_or(0), cl.raceCap);

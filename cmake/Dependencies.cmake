@@ -1,4 +1,8 @@
-# Every dependency is a Debian package (deps/debian-packages.txt).
+# Every dependency is a Debian package (deps/debian-packages.txt). The browser build has its own list.
+if(EMSCRIPTEN)
+  include(cmake/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 

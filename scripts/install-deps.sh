@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in deps/debian-packages.txt that are not installed yet.
-# Does nothing (and asks for nothing) when every package is present.
+# Installs the Debian packages listed in deps/debian-packages.txt (or in the lists given as arguments) that are
+# not installed yet. Does nothing (and asks for nothing) when every package is present.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-list="$here/deps/debian-packages.txt"
+lists=("$@")
+[ ${#lists[@]} -eq 0 ] && lists=("$here/deps/debian-packages.txt")
 
 missing=()
-while read -r line; do
-  pkg=${line%%#*}
-  pkg=$(echo "$pkg" | xargs)
-  [ -z "$pkg" ] && continue
-  status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
-  [ "$status" = "install ok installed" ] || missing+=("$pkg")
-done < "$list"
+for list in "${lists[@]}"; do
+  while read -r line; do
+    pkg=${line%%#*}
+    pkg=$(echo "$pkg" | xargs)
+    [ -z "$pkg" ] && continue
+    status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
+    [ "$status" = "install ok installed" ] || missing+=("$pkg")
+  done < "$list"
+done
 
 [ ${#missing[@]} -eq 0 ] && exit 0
 

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/JsonLinesAnalytics.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/WindowPauseEvents.h"
 #include "engine/platform/WindowPlacement.h"
 #include "engine/prefs/Prefs.h"
@@ -66,10 +67,13 @@ App::App(AppOptions options) : options_(std::move(options)) {
     // `click PATH` in a script taps the centre of that interface element.
     services_->script.SetClickResolver([](std::string_view path) { return ui::UiSystem::FindElementCenter(path); });
     AudioDevice::Open(options_.headless);
+    Platform::SetVisibilityHandler([this](bool visible) { OnVisibilityChanged(visible); });
     lastCounter_ = NowMicros();
 }
 
 App::~App() {
+    Platform::SetVisibilityHandler(nullptr);
+    Prefs::SetWrittenHandler(nullptr);
     AudioDevice::Close();
     Prefs::Close();
     Tweens::Reset();
@@ -94,6 +98,7 @@ void App::OpenDataDirectory() {
     std::filesystem::path dir(options_.dataDir);
     Log::OpenFile((dir / "herdhop.log").string());
     Prefs::Open(dir);
+    Prefs::SetWrittenHandler([] { Platform::PersistDataDirectory(); });
     Analytics::SetSink(std::make_unique<JsonLinesAnalytics>(dir));
 }
 
@@ -115,7 +120,7 @@ void App::OpenWindow() {
     services_->window = std::move(window);
     services_->renderer = std::make_unique<Renderer>();
     services_->renderer->AddOverlay([](int w, int h) { ui::UiSystem::Render(w, h); });
-    ui::UiSystem::SetTextInputHook([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
+    ui::UiSystem::SetTextInputHook([](bool on) { Platform::SetTextInput(on); });
     SyncDrawableSize();
 }
 
@@ -162,8 +167,23 @@ bool App::ReachedLimit() const {
 }
 
 int App::Run() {
-    while (!quit_ && !ReachedLimit()) Frame();
+    Platform::RunFrames([this] {
+        if (quit_ || ReachedLimit()) return false;
+        Frame();
+        return true;
+    });
     return exitStatus_;
+}
+
+void App::OnVisibilityChanged(bool visible) {
+    if (visible) {
+        // No frame ran while the page was hidden: that time is not the game's.
+        lastCounter_ = NowMicros();
+        return;
+    }
+    // The page may be closed right after this: what the game stored must be in persistent storage.
+    Prefs::Flush();
+    Platform::PersistDataDirectory();
 }
 
 void App::SetClickResolver(std::function<std::optional<glm::vec2>(std::string_view)> resolver) {
@@ -191,7 +211,13 @@ void App::PollInput() {
             static_cast<float>(Time::realtimeSinceStartup() + pausedSeconds_ + NextFrameDt()));
 }
 
-float App::NextFrameDt() const { return options_.headless ? options_.fixedDt : 0.0f; }
+float App::NextFrameDt() const {
+    return UsesFixedDt() ? options_.fixedDt : 0.0f;
+}
+
+bool App::UsesFixedDt() const {
+    return options_.headless || options_.fixedFrameTime;
+}
 
 void App::RunFixedSteps() {
     uint64_t start = NowMicros();
@@ -261,8 +287,9 @@ void App::Unpause() {
 }
 
 void App::PaceFrame() {
-    // Headless frames are simulated: they run as fast as they can.
-    if (options_.headless) return;
+    // Headless frames are simulated: they run as fast as they can. A browser's display callback paces its
+    // frames, and a wait there would only hold up the page.
+    if (options_.headless || Platform::kBrowser) return;
     int fps = Time::targetFrameRate();
     // An off-screen window has no display to wait for: it keeps to a display's rate unless told otherwise.
     if (fps <= 0 && services_->window && services_->window->offscreen()) fps = kOffscreenFrameRate;
@@ -286,7 +313,7 @@ void App::Frame() {
     if (wasPaused_) Unpause();
     // 2. Clocks.
     float realDt = options_.fixedDt;
-    if (!options_.headless) {
+    if (!UsesFixedDt()) {
         uint64_t now = NowMicros();
         realDt = static_cast<float>(static_cast<double>(now - lastCounter_) / 1e6);
         lastCounter_ = now;

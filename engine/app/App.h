@@ -21,6 +21,7 @@ namespace engine {
 struct AppOptions {
     bool headless = false;
     float fixedDt = 1.0f / 60.0f;   // frame time of headless runs, in seconds of (simulated) real time
+    bool fixedFrameTime = false;    // a windowed run steps by fixedDt too (deterministic browser tests)
     int64_t frames = -1;            // quit after this many frames (-1: no limit)
     double seconds = -1;            // quit after this much (simulated) real time (-1: no limit)
     std::optional<uint64_t> seed;   // seeds engine::Random; unset draws a seed from the clock
@@ -90,6 +91,8 @@ class App {
     bool IsLastFrame() const;
     void PollInput();
     float NextFrameDt() const;
+    bool UsesFixedDt() const;
+    void OnVisibilityChanged(bool visible);
     void RunFixedSteps();
     void UpdateInterface();
     void RenderFrame();

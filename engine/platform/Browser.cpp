@@ -1,14 +1,7 @@
 #include "engine/platform/Browser.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cstring>
-#include <thread>
-
 #include "engine/log/Log.h"
-
-extern char** environ;
+#include "engine/platform/Platform.h"
 
 namespace engine {
 namespace {
@@ -24,25 +17,6 @@ Browser::Launcher& TestLauncher() {
 // Printable ASCII without the space: what a link may hold once percent-encoded.
 bool IsLinkCharacter(char c) {
     return c > 0x20 && c < 0x7f;
-}
-
-// Starts the opener without a shell and reaps it on a helper thread, so it never lingers as a zombie.
-bool Spawn(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    int rc = ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
-    if (rc != 0) {
-        Log::Error(kTag, "cannot start " + argv[0] + ": " + std::strerror(rc));
-        return false;
-    }
-    std::thread([pid] {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-    }).detach();
-    return true;
 }
 
 }  // namespace
@@ -67,7 +41,7 @@ bool Browser::Open(std::string_view url) {
     const std::vector<std::string> argv = {"xdg-open", std::string(url)};
     if (TestLauncher()) return TestLauncher()(argv);
     Log::Info(kTag, "opening " + std::string(url));
-    return Spawn(argv);
+    return Platform::OpenLink(url);
 }
 
 void Browser::SetLauncherForTest(Launcher launcher) {

@@ -1,7 +1,7 @@
 #pragma once
-// Opens a link in the system web browser. Only https:// links are opened; the link goes to the platform
-// opener (xdg-open) as a single argument of a process started without a shell, so no character in it can
-// turn into a command.
+// Opens a link in the system web browser (in a browser build: a new tab). Only https:// links are opened; on
+// the desktop the link goes to the platform opener (xdg-open) as a single argument of a process started
+// without a shell, so no character in it can turn into a command.
 
 #include <functional>
 #include <string>

@@ -30,6 +30,7 @@ struct Store {
     int lockFd = -1;        // holds the data directory's lock while open
     bool readOnly = false;  // another process holds the lock: nothing is written
     Prefs::FlushHook flushHook;
+    std::function<void()> written;
 };
 
 Store& S() {
@@ -363,7 +364,12 @@ bool Prefs::Flush() {
     if (s.readOnly) return false;
     if (!WriteFile(s.file, s.values)) return false;
     s.dirty = false;
+    if (s.written) s.written();
     return true;
+}
+
+void Prefs::SetWrittenHandler(std::function<void()> handler) {
+    S().written = std::move(handler);
 }
 
 nlohmann::ordered_json Prefs::ToJson() {

@@ -49,6 +49,8 @@ class Prefs {
     // Writes the store to disk when it changed since the last flush. False (and an error logged) when the
     // write failed; the file on disk is then the one of the previous flush.
     static bool Flush();
+    // Called after each flush that wrote the file (the App has the browser copy it to IndexedDB then).
+    static void SetWrittenHandler(std::function<void()> handler);
 
     // Every key and value, in store order (the game's --state dump).
     static nlohmann::ordered_json ToJson();

@@ -1,0 +1,50 @@
+#include <SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/platform/Platform.h"
+
+extern char** environ;
+
+namespace engine {
+
+void Platform::RunFrames(std::function<bool()> frame) {
+    while (frame()) {
+    }
+}
+
+void Platform::SetVisibilityHandler(std::function<void(bool)>) {}
+
+void Platform::PersistDataDirectory() {}
+
+// Starts the opener without a shell and reaps it on a helper thread, so it never lingers as a zombie.
+bool Platform::OpenLink(std::string_view url) {
+    const std::string link(url);
+    char opener[] = "xdg-open";
+    char* argv[] = {opener, const_cast<char*>(link.c_str()), nullptr};
+    pid_t pid = 0;
+    int rc = ::posix_spawnp(&pid, opener, nullptr, nullptr, argv, environ);
+    if (rc != 0) {
+        Log::Error("Browser", std::string("cannot start xdg-open: ") + std::strerror(rc));
+        return false;
+    }
+    std::thread([pid] {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }).detach();
+    return true;
+}
+
+void Platform::SetTextInput(bool active) {
+    active ? SDL_StartTextInput() : SDL_StopTextInput();
+}
+
+void Platform::SetInspector(Inspector) {}
+
+}  // namespace engine

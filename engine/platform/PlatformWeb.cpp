@@ -1,0 +1,124 @@
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/platform/Platform.h"
+
+// The page side of this seam is web/platform.js (linked with --pre-js): it mounts the data directory on
+// IndexedDB, unlocks and suspends the audio, owns the hidden text field and calls the functions below.
+
+// The page's side of the calls below.
+EM_JS(void, herd_page_persist, (), {
+    if (Module.herdPersist) Module.herdPersist();
+});
+EM_JS(void, herd_page_open_link, (const char* url),
+      { window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer'); });
+EM_JS(void, herd_page_text_input, (int active), {
+    if (Module.herdTextInput) Module.herdTextInput(active != 0);
+});
+
+namespace engine {
+namespace {
+
+std::function<bool()>& FrameFunction() {
+    static std::function<bool()> frame;
+    return frame;
+}
+
+std::function<void(bool)>& VisibilityHandler() {
+    static std::function<void(bool)> handler;
+    return handler;
+}
+
+Platform::Inspector& TheInspector() {
+    static Platform::Inspector inspector;
+    return inspector;
+}
+
+void RunOneFrame(void*) {
+    if (!FrameFunction()()) emscripten_cancel_main_loop();
+}
+
+// Length of the longest prefix of `text` that fits `limit` bytes without splitting a UTF-8 sequence.
+size_t Utf8Prefix(const char* text, size_t length, size_t limit) {
+    if (length <= limit) return length;
+    size_t n = limit;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+        --n;
+    return n;
+}
+
+}  // namespace
+
+void Platform::RunFrames(std::function<bool()> frame) {
+    FrameFunction() = std::move(frame);
+    // The display refresh paces the frames; the last argument keeps this stack alive and never returns.
+    emscripten_set_main_loop_arg(RunOneFrame, nullptr, 0, 1);
+}
+
+void Platform::SetVisibilityHandler(std::function<void(bool)> handler) {
+    VisibilityHandler() = std::move(handler);
+}
+
+void Platform::PersistDataDirectory() {
+    herd_page_persist();
+}
+
+bool Platform::OpenLink(std::string_view url) {
+    const std::string link(url);
+    herd_page_open_link(link.c_str());
+    return true;
+}
+
+void Platform::SetTextInput(bool active) {
+    active ? SDL_StartTextInput() : SDL_StopTextInput();
+    herd_page_text_input(active ? 1 : 0);
+}
+
+void Platform::SetInspector(Inspector inspector) {
+    TheInspector() = std::move(inspector);
+}
+
+}  // namespace engine
+
+// Called by web/platform.js.
+extern "C" {
+
+// The answer lives until the next question.
+EMSCRIPTEN_KEEPALIVE const char* herd_web_inspect(const char* request) {
+    static std::string answer;
+    answer = engine::TheInspector() ? engine::TheInspector()(request) : std::string();
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void herd_web_visibility(int visible) {
+    if (auto& handler = engine::VisibilityHandler()) handler(visible != 0);
+}
+
+// Text typed into the hidden field, as the keyboard's text events (at most 31 bytes each).
+EMSCRIPTEN_KEEPALIVE void herd_web_text(const char* utf8) {
+    size_t length = std::strlen(utf8);
+    while (length > 0) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        size_t n = engine::Utf8Prefix(utf8, length, sizeof(e.text.text) - 1);
+        if (n == 0) break;
+        std::memcpy(e.text.text, utf8, n);
+        SDL_PushEvent(&e);
+        utf8 += n;
+        length -= n;
+    }
+}
+
+// A key of the hidden field that edits rather than types: 0 Backspace, 1 Return.
+EMSCRIPTEN_KEEPALIVE void herd_web_key(int key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = key == 0 ? SDLK_BACKSPACE : SDLK_RETURN;
+    e.key.keysym.scancode = key == 0 ? SDL_SCANCODE_BACKSPACE : SDL_SCANCODE_RETURN;
+    SDL_PushEvent(&e);
+}
+}

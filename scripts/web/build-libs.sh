@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Builds the libraries of the web build for WebAssembly, once, into PREFIX (default build/web-deps):
+# SDL2, Bullet and Dear ImGui from Debian's source packages (apt-get source), and stb's decoders from Debian's
+# libstb-dev headers. Each library leaves a stamp; a library whose stamp is there is not fetched or built again.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+root=${1:-"$here/build/web-deps"}
+src="$root/src"
+work="$root/build"
+prefix="$root/prefix"
+mkdir -p "$src" "$work" "$prefix/lib" "$prefix/include"
+# Emscripten's JS tools look for their node modules (acorn) among Debian's.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+
+# apt-get source needs a deb-src entry: one is derived from the machine's own Debian entry when none exists.
+ensure_deb_src() {
+  if grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then return; fi
+  local base=/etc/apt/sources.list.d/debian.sources
+  local added=/etc/apt/sources.list.d/herdhop-deb-src.sources
+  if [ -f "$base" ]; then
+    sed -E 's/^Types:.*/Types: deb-src/' "$base" | $sudo tee "$added" >/dev/null
+  elif [ -f /etc/apt/sources.list ]; then
+    grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' | $sudo tee /etc/apt/sources.list.d/herdhop-deb-src.list >/dev/null
+  else
+    echo "build-libs: no Debian apt entry found to derive a deb-src entry from" >&2
+    exit 1
+  fi
+  $sudo apt-get update -qq
+}
+
+# fetch PACKAGE: unpacks Debian's source package into $src/PACKAGE (once) and prints the directory.
+fetch() {
+  local pkg=$1 dir="$src/$1"
+  if [ ! -f "$dir/.unpacked" ]; then
+    ensure_deb_src
+    rm -rf "$dir" && mkdir -p "$dir"
+    (cd "$dir" && apt-get source -qq "$pkg" >/dev/null)
+    touch "$dir/.unpacked"
+  fi
+  find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n 1
+}
+
+stamp() { echo "$prefix/.built-$1"; }
+
+build_sdl2() {
+  [ -f "$(stamp sdl2)" ] && return
+  local dir; dir=$(fetch libsdl2)
+  echo "build-libs: SDL2 from $(basename "$dir")"
+  emcmake cmake -S "$dir" -B "$work/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF >"$work/sdl2.log" 2>&1
+  cmake --build "$work/sdl2" >>"$work/sdl2.log" 2>&1
+  cmake --install "$work/sdl2" >>"$work/sdl2.log" 2>&1
+  touch "$(stamp sdl2)"
+}
+
+build_bullet() {
+  [ -f "$(stamp bullet)" ] && return
+  local dir; dir=$(fetch bullet)
+  echo "build-libs: Bullet from $(basename "$dir")"
+  emcmake cmake -S "$dir" -B "$work/bullet" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF -DUSE_DOUBLE_PRECISION=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_EXTRAS=OFF \
+    -DBUILD_UNIT_TESTS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET3=OFF \
+    -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=ON -DUSE_GLUT=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF \
+    -DCMAKE_CXX_FLAGS="-O2" >"$work/bullet.log" 2>&1
+  cmake --build "$work/bullet" >>"$work/bullet.log" 2>&1
+  cmake --install "$work/bullet" >>"$work/bullet.log" 2>&1
+  touch "$(stamp bullet)"
+}
+
+# Dear ImGui has no build of its own: its core and the SDL2 + OpenGL ES 3 back ends go into one archive.
+build_imgui() {
+  [ -f "$(stamp imgui)" ] && return
+  local dir; dir=$(fetch imgui)
+  echo "build-libs: Dear ImGui from $(basename "$dir")"
+  local out="$work/imgui" inc="$prefix/include/imgui"
+  rm -rf "$out" "$inc" && mkdir -p "$out" "$inc/backends"
+  local objs=()
+  for f in imgui imgui_draw imgui_tables imgui_widgets imgui_demo backends/imgui_impl_sdl backends/imgui_impl_opengl3; do
+    em++ -O2 -std=c++17 -DIMGUI_IMPL_OPENGL_ES3 -I"$dir" -I"$prefix/include/SDL2" -c "$dir/$f.cpp" \
+      -o "$out/$(basename "$f").o"
+    objs+=("$out/$(basename "$f").o")
+  done
+  emar rcs "$prefix/lib/libimgui.a" "${objs[@]}"
+  cp "$dir"/*.h "$inc/"
+  cp "$dir"/backends/imgui_impl_sdl.h "$dir"/backends/imgui_impl_opengl3.h "$inc/backends/"
+  touch "$(stamp imgui)"
+}
+
+# stb's headers hold their own implementations; Debian's libstb.so is not for WebAssembly.
+build_stb() {
+  [ -f "$(stamp stb)" ] && return
+  echo "build-libs: stb"
+  local out="$work/stb"
+  mkdir -p "$out"
+  cat >"$out/stb.c" <<'EOF'
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+#include <stb_vorbis.h>
+EOF
+  emcc -O2 -I/usr/include/stb -c "$out/stb.c" -o "$out/stb.o"
+  emar rcs "$prefix/lib/libstb.a" "$out/stb.o"
+  touch "$(stamp stb)"
+}
+
+build_sdl2
+build_bullet
+build_imgui
+build_stb

@@ -1,0 +1,380 @@
+// The browser version played in Debian's Chromium (headless, software WebGL), driven over the DevTools
+// protocol by touch, the way a phone player plays it: the policy, the name typed on the phone's keyboard,
+// the tutorial, a race to its results and the leaderboard, then a reload that finds the profile kept, and an
+// offline start. Any console error fails it.
+//
+// usage: node browser_test.mjs SITE_DIR OUT_DIR
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+const [siteArg, outDir] = process.argv.slice(2);
+if (!siteArg || !outDir) {
+  console.error('usage: node browser_test.mjs SITE_DIR OUT_DIR');
+  process.exit(2);
+}
+const siteDir = path.resolve(siteArg);
+fs.mkdirSync(outDir, { recursive: true });
+
+// A fixed seed and frame time make every run the same race; the self player's rider races on the bots'
+// brain (the interface is still worked by touch).
+const QUERY = `?seed=${process.env.HERD_WEB_SEED || 7}&fixed-dt=0.04&autopilot`;
+const PHONE = { width: 360, height: 640, deviceScaleFactor: 2, mobile: true };
+const PLAY = { ...PHONE, deviceScaleFactor: 1 };
+const NAME = 'Maya';
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures++;
+  return ok;
+}
+function fatal(what) {
+  throw new Error(what);
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// ---- a static server on 127.0.0.1 -------------------------------------------------------------------------
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream', '.png': 'image/png',
+                '.webmanifest': 'application/manifest+json' };
+let serving = true;
+const server = http.createServer((req, res) => {
+  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+  const file = path.join(siteDir, path.normalize(name));
+  if (!serving || !file.startsWith(siteDir + path.sep) || !fs.existsSync(file)) {
+    res.writeHead(serving ? 404 : 503);
+    res.end();
+    return;
+  }
+  res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+  fs.createReadStream(file).pipe(res);
+});
+await new Promise((r) => server.listen(0, '127.0.0.1', r));
+const origin = `http://127.0.0.1:${server.address().port}/`;
+
+// ---- Chromium over the DevTools pipe (fd 3 in, fd 4 out, NUL-separated JSON) ------------------------------
+function findChromium() {
+  for (const dir of (process.env.PATH || '').split(':')) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const p = path.join(dir, name);
+      if (fs.existsSync(p)) return p;
+    }
+  }
+  fatal('no chromium on PATH');
+}
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'herdhop-chromium-'));
+const flags = ['--headless=new', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+               '--disable-sync', '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+               `--user-data-dir=${profile}`, '--remote-debugging-pipe', '--autoplay-policy=document-user-activation-required',
+               '--window-size=360,640', 'about:blank'];
+if (process.getuid && process.getuid() === 0) flags.unshift('--no-sandbox');
+const chrome = spawn(findChromium(), flags, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+let chromeLog = '';
+chrome.stderr.on('data', (d) => { chromeLog += d; });
+
+let nextId = 1;
+const pending = new Map();
+const listeners = [];
+let inbox = Buffer.alloc(0);
+chrome.stdio[4].on('data', (chunk) => {
+  inbox = Buffer.concat([inbox, chunk]);
+  let end;
+  while ((end = inbox.indexOf(0)) >= 0) {
+    const message = JSON.parse(inbox.subarray(0, end).toString());
+    inbox = inbox.subarray(end + 1);
+    if (message.id && pending.has(message.id)) {
+      const { resolve, reject, method } = pending.get(message.id);
+      pending.delete(message.id);
+      if (message.error) reject(new Error(`${method}: ${message.error.message}`));
+      else resolve(message.result);
+    } else if (message.method) {
+      for (const l of listeners) l(message);
+    }
+  }
+});
+function send(method, params = {}, sessionId) {
+  const id = nextId++;
+  chrome.stdio[3].write(JSON.stringify({ id, method, params, sessionId }) + '\0');
+  return new Promise((resolve, reject) => pending.set(id, { resolve, reject, method }));
+}
+
+const { targetInfos } = await send('Target.getTargets');
+const page = targetInfos.find((t) => t.type === 'page');
+const { sessionId } = await send('Target.attachToTarget', { targetId: page.targetId, flatten: true });
+const cdp = (method, params) => send(method, params, sessionId);
+
+const consoleErrors = [];
+const consoleLog = fs.createWriteStream(path.join(outDir, 'console.log'));
+listeners.push((m) => {
+  if (m.sessionId !== sessionId) return;
+  if (m.method === 'Runtime.consoleAPICalled')
+    consoleLog.write(`${m.params.type}: ${m.params.args.map((a) => a.value ?? a.description).join(' ')}\n`);
+  if (m.method === 'Runtime.consoleAPICalled' && m.params.type === 'error')
+    consoleErrors.push(m.params.args.map((a) => a.value ?? a.description).join(' '));
+  if (m.method === 'Runtime.exceptionThrown')
+    consoleErrors.push(m.params.exceptionDetails.exception?.description || m.params.exceptionDetails.text);
+  if (m.method === 'Log.entryAdded' && m.params.entry.level === 'error')
+    consoleErrors.push(`${m.params.entry.text} ${m.params.entry.url || ''}`);
+});
+await cdp('Runtime.enable');
+await cdp('Log.enable');
+await cdp('Page.enable');
+await cdp('Network.enable');
+// The first run plays at devicePixelRatio 1 (software WebGL draws a quarter of the pixels); the reload is a
+// phone's, at 2.
+await cdp('Emulation.setDeviceMetricsOverride', PLAY);
+await cdp('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+
+async function evaluate(expression) {
+  const r = await cdp('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
+  if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.text}`);
+  return r.result.value;
+}
+async function state() {
+  const text = await evaluate("typeof Module !== 'undefined' && Module.herdInspect && runtimeInitialized ? " +
+                              "Module.herdInspect('state') : ''");
+  return text ? JSON.parse(text) : null;
+}
+// Waits for the game to reach a state, within `gameSeconds` of its (fixed-step) clock: the bound holds however
+// slowly software WebGL draws on a busy machine. A page whose frames stop for `stallSeconds` fails at once.
+async function waitFor(what, test, gameSeconds = 60, stallSeconds = 60) {
+  let last = null;
+  let start = null;
+  let lastFrame = -1;
+  let lastProgress = Date.now();
+  for (;;) {
+    last = await state();
+    if (last && test(last)) return last;
+    if (last) {
+      if (start === null) start = last.realtime;
+      if (last.frame !== lastFrame) { lastFrame = last.frame; lastProgress = Date.now(); }
+      if (last.realtime > start + gameSeconds) break;
+    }
+    if (Date.now() - lastProgress > stallSeconds * 1000) break;
+    await sleep(200);
+  }
+  const loop = await evaluate(`(async () => JSON.stringify({ aborted: typeof ABORT !== 'undefined' && ABORT,
+    looping: typeof Browser !== 'undefined' && !!Browser.mainLoop.func, visibility: document.visibilityState,
+    focus: document.activeElement && (document.activeElement.id || document.activeElement.tagName),
+    animationFrames: await new Promise((r) => { requestAnimationFrame(() => r('run')); setTimeout(() => r('stopped'), 2000); }),
+    loopFrames: [Browser.mainLoop.currentFrameNumber, await new Promise((r) => setTimeout(() => r(Browser.mainLoop.currentFrameNumber), 1000))],
+    exitStatus: typeof EXITSTATUS !== 'undefined' ? EXITSTATUS : null, exited: typeof runtimeExited !== 'undefined' && runtimeExited
+  }))()`);
+  fatal(`timed out waiting for ${what}; page ${loop}; last state: ${JSON.stringify(last)?.slice(0, 2000)}`);
+}
+async function loadPage() {
+  await cdp('Page.navigate', { url: origin + QUERY });
+  return waitFor('the game to start', (s) => s.frame > 2, 60, 300);
+}
+
+// ---- touch ------------------------------------------------------------------------------------------------
+async function elementPoint(elementPath) {
+  const answer = JSON.parse(await evaluate(`Module.herdInspect(${JSON.stringify('element ' + elementPath)})`));
+  if (!answer) fatal(`no element ${elementPath} on screen`);
+  const ratio = await evaluate('Module.canvas.width / Module.canvas.clientWidth');
+  return { x: answer.x / ratio, y: answer.y / ratio };
+}
+const touch = (type, points) => cdp('Input.dispatchTouchEvent', { type, touchPoints: points });
+async function tap(point) {
+  await touch('touchStart', [point]);
+  await sleep(120);
+  await touch('touchEnd', []);
+  await sleep(120);
+}
+async function waitForElement(elementPath, seconds = 30) {
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) {
+    if (await evaluate(`Module.herdInspect(${JSON.stringify('element ' + elementPath)})`) !== 'null') return;
+    await sleep(200);
+  }
+  fatal(`timed out waiting for ${elementPath}`);
+}
+async function tapElement(elementPath) {
+  await tap(await elementPoint(elementPath));
+}
+const pressKey = (key, code, keyCode) => cdp('Input.dispatchKeyEvent', {
+  type: 'keyDown', key, code, windowsVirtualKeyCode: keyCode }).then(() => cdp('Input.dispatchKeyEvent', {
+  type: 'keyUp', key, code, windowsVirtualKeyCode: keyCode }));
+
+// ---- screenshots: decoded, so a blank (one colour) frame is seen for what it is ---------------------------
+function decodePng(buffer) {
+  let pos = 8, width = 0, height = 0, channels = 0;
+  const idat = [];
+  while (pos < buffer.length) {
+    const length = buffer.readUInt32BE(pos);
+    const kind = buffer.toString('ascii', pos + 4, pos + 8);
+    const data = buffer.subarray(pos + 8, pos + 8 + length);
+    if (kind === 'IHDR') {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      channels = { 2: 3, 6: 4 }[data[9]];
+    } else if (kind === 'IDAT') idat.push(data);
+    pos += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    for (let x = 0; x < stride; x++) {
+      const v = raw[y * (stride + 1) + 1 + x];
+      const a = x >= channels ? pixels[y * stride + x - channels] : 0;
+      const b = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const paeth = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      pixels[y * stride + x] = (v + [0, a, b, (a + b) >> 1, paeth][filter]) & 255;
+    }
+  }
+  return { width, height, channels, pixels };
+}
+async function screenshot(name) {
+  const { data } = await cdp('Page.captureScreenshot', { format: 'png' });
+  const png = Buffer.from(data, 'base64');
+  fs.writeFileSync(path.join(outDir, `${name}.png`), png);
+  const { width, height, channels, pixels } = decodePng(png);
+  const colours = new Set();
+  for (let y = 0; y < height; y += 4)
+    for (let x = 0; x < width; x += 4) {
+      const i = (y * width + x) * channels;
+      colours.add((pixels[i] >> 3) << 10 | (pixels[i + 1] >> 3) << 5 | pixels[i + 2] >> 3);
+    }
+  check(colours.size >= 16, `screenshot ${name} (${width}x${height}) shows a picture: ${colours.size} colours`);
+}
+
+// Polls a page expression until it is true (false after `seconds`).
+async function becomes(expression, seconds = 10) {
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) {
+    if (await evaluate(expression)) return true;
+    await sleep(100);
+  }
+  return false;
+}
+
+const audioStates = () => evaluate('Object.keys(AL.contexts).map((id) => AL.contexts[id].audioCtx.state)');
+
+// ---- the run -----------------------------------------------------------------------------------------------
+const startedAt = Date.now();
+try {
+  let s = await loadPage();
+  const canvas = await evaluate('[Module.canvas.width, Module.canvas.height]');
+  check(canvas[0] === 360 && canvas[1] === 640, `portrait canvas: ${canvas}`);
+  const before = await audioStates();
+  check(before.join() === 'suspended', `audio waits for a tap: ${before}`);
+
+  s = await waitFor('the policy popup', (st) => st.popups.shown.includes('policy'));
+  await waitForElement('Canvas/Popups/PolicyPopup/Card/Accept');
+  await sleep(1000);
+  await screenshot('1-policy');
+  await tapElement('Canvas/Popups/PolicyPopup/Card/Accept');
+  check(await becomes("Object.keys(AL.contexts).every((id) => AL.contexts[id].audioCtx.state === 'running')"),
+        'the first tap starts the audio');
+
+  // The name, typed on the phone's keyboard: the hidden field takes the focus when the name field does.
+  // (The panel takes taps once it has come in: a tap during its animation is tried again.)
+  await waitForElement('Canvas/Panels/NamePanel/Card/Name');
+  let focused = false;
+  for (let attempt = 0; attempt < 4 && !focused; attempt++) {
+    await tapElement('Canvas/Panels/NamePanel/Card/Name');
+    focused = await becomes("document.activeElement && document.activeElement.id === 'herd-text-field'", 3);
+  }
+  check(focused, 'the name field raises the keyboard (the hidden text field has the focus)');
+  // One key a frame, as fingers type: the game reads one Backspace a frame.
+  for (let i = 0; i < 14; i++) {
+    const frame = (await state()).frame;
+    await pressKey('Backspace', 'Backspace', 8);
+    await waitFor('a frame after a key', (st) => st.frame >= frame + 2, 10);
+  }
+  await cdp('Input.insertText', { text: NAME });
+  await sleep(300);
+  await screenshot('2-name');
+  await tapElement('Canvas/Panels/NamePanel/Card/Confirm');
+
+  // The tutorial: hold to walk, release to leap, tap to land once time stands still.
+  s = await waitFor('the tutorial', (st) => st.panels.active === 'Tutorial' && st.tutorial);
+  const centre = { x: PHONE.width / 2, y: PHONE.height * 0.47 };
+  await touch('touchStart', [centre]);
+  s = await waitFor('walking', (st) => st.tutorial.status === 'Walk');
+  const walkStart = s.realtime;
+  await waitFor('a walk of 2.5 s', (st) => st.realtime >= walkStart + 2.5);
+  await touch('touchEnd', []);
+  s = await waitFor('the leap to stop time', (st) => st.tutorial.status === 'Jump' && st.timeScale === 0);
+  await screenshot('3-tutorial');
+  await tap(centre);
+  await waitFor('the ride', (st) => st.tutorial.status === 'Ride');
+  s = await waitFor('the race after the tutorial', (st) => st.scenes.join() === '0,1' && st.game.isGameStart, 300);
+  check(s.prefs.tutorial === 1, 'the tutorial is stored as done');
+
+  // Landscape for the race: the canvas follows the screen.
+  await cdp('Emulation.setDeviceMetricsOverride', { ...PLAY, width: PLAY.height, height: PLAY.width });
+  const turned = await becomes('Module.canvas.width === 640 && Module.canvas.height === 360');
+  check(turned, `landscape canvas: ${await evaluate('[Module.canvas.width, Module.canvas.height]')}`);
+  await screenshot('4-race-landscape');
+  await cdp('Emulation.setDeviceMetricsOverride', PLAY);
+
+  s = await waitFor('the finish panel', (st) => st.panels.shown.includes('Finish'), 600);
+  check(true, `"Finish" after ${s.time.toFixed(1)} s of game time`);
+  const cups = s.profile.cups;
+  // The board comes up when the player climbs on it; a race that wins no cups leaves it hidden.
+  s = await waitFor('the leaderboard', (st) => st.leaderboard && st.leaderboard.rows > 0 &&
+                                             (cups === 0 || st.leaderboard.alpha > 0.99), 30);
+  await sleep(1500);
+  await screenshot('5-results');
+  check(true, `the leaderboard has ${s.leaderboard.rows} rows, ${cups} cups won (place ${
+    s.riders.find((r) => !r.bot)?.place})`);
+
+  // Hiding the page stops its audio and stores the game; showing it again resumes the audio.
+  await evaluate(`Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+                  document.dispatchEvent(new Event('visibilitychange'))`);
+  await sleep(300);
+  check((await audioStates()).join() === 'suspended', 'a hidden page has its audio suspended');
+  const hiddenTime = (await state()).realtime;
+  await sleep(1000);
+  await evaluate(`Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'visible' });
+                  document.dispatchEvent(new Event('visibilitychange'))`);
+  await sleep(300);
+  check((await audioStates()).join() === 'running', 'showing the page again resumes the audio');
+
+  // A reload is a new launch: straight to a race, the profile and its cups kept in IndexedDB.
+  await sleep(1000);
+  await cdp('Emulation.setDeviceMetricsOverride', PHONE);
+  s = await loadPage();
+  const sharp = await evaluate('[Module.canvas.width, Module.canvas.height]');
+  check(sharp[0] === 720 && sharp[1] === 1280, `portrait canvas at devicePixelRatio 2: ${sharp}`);
+  s = await waitFor('the race after the reload', (st) => st.scenes.join() === '0,1' && st.profile);
+  check(!s.popups.shown.includes('policy'), 'no policy popup after the reload');
+  check(s.profile.name === NAME && s.profile.cups === cups,
+        `the profile is kept: ${JSON.stringify(s.profile)} (expected ${NAME}, ${cups} cups)`);
+  await screenshot('6-reloaded');
+
+  const { installabilityErrors } = await cdp('Page.getInstallabilityErrors');
+  check(installabilityErrors.length === 0, `installable: ${JSON.stringify(installabilityErrors)}`);
+
+  // Offline: the service worker serves the whole game.
+  serving = false;
+  await cdp('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1,
+                                                   uploadThroughput: -1 });
+  s = await loadPage();
+  check(s.profile && s.profile.name === NAME, 'the game starts offline');
+  await cdp('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1,
+                                                   uploadThroughput: -1 });
+  void hiddenTime;
+} catch (e) {
+  failures++;
+  console.log(`FAIL ${e.message}`);
+  try { await screenshot('failure'); } catch (_) { /* the page may be gone */ }
+}
+check(consoleErrors.length === 0, `no console errors${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
+console.log(`browser run took ${((Date.now() - startedAt) / 1000).toFixed(0)} s`);
+const exited = new Promise((r) => chrome.once('exit', r));
+chrome.kill();
+await exited;
+server.close();
+fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+if (failures) console.log(chromeLog.split('\n').slice(-20).join('\n'));
+process.exit(failures ? 1 : 0);
