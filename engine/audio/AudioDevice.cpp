@@ -5,6 +5,9 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -43,6 +46,24 @@ DeviceState& S() {
     return state;
 }
 
+// Whether the machine lists no sound card at all (/proc/asound/cards says so, or is not there).
+bool NoSoundCard() {
+    std::ifstream cards("/proc/asound/cards");
+    if (!cards) return true;
+    std::stringstream text;
+    text << cards.rdbuf();
+    return text.str().find("no soundcards") != std::string::npos;
+}
+
+// OpenAL Soft and ALSA write their own lines to stderr when they find no device; the game says it once
+// itself. Settings the player made in the environment win.
+void QuietenTheAudioLibraries() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    // Without a card ALSA and OSS cannot play, and ALSA would print nine lines saying so; a sound server
+    // (PulseAudio, PipeWire) can still play over the network.
+    if (NoSoundCard()) setenv("ALSOFT_DRIVERS", "-alsa,-oss,", 0);
+}
+
 bool MakeContext(ALCdevice* device, const ALCint* attributes) {
     DeviceState& s = S();
     s.context = alcCreateContext(device, attributes);
@@ -78,6 +99,7 @@ void AudioDevice::Open(bool headless) {
         Log::Info(kTag, "headless run: null audio device, no sound");
         return;
     }
+    QuietenTheAudioLibraries();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         Log::Info(kTag, "no audio device could be opened: the game plays silently");

@@ -1,5 +1,8 @@
 #include "engine/log/Log.h"
 
+#include <chrono>
+#include <ctime>
+#include <filesystem>
 #include <mutex>
 #include <vector>
 
@@ -8,6 +11,11 @@ namespace {
 
 struct LogState {
     FILE* file = nullptr;
+    std::string path;
+    long fileBytes = 0;
+    // Past this size (bytes) the file becomes herdhop.log.1 (replacing the one before) and a new one begins,
+    // so the log keeps the latest lines and never fills the disk.
+    long fileLimit = 1024 * 1024;
     bool quiet = false;
     int errorCount = 0;
     int nextListenerId = 1;
@@ -19,6 +27,36 @@ LogState& State() {
     return state;
 }
 
+// "2026-12-24T10:58:01.123Z": UTC, to the millisecond.
+void FormatTimeStamp(char (&out)[32]) {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    const long millis = static_cast<long>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    const size_t n = std::strftime(out, sizeof(out), "%Y-%m-%dT%H:%M:%S", &utc);
+    std::snprintf(out + n, sizeof(out) - n, ".%03ldZ", millis);
+}
+
+void OpenAppending(LogState& s) {
+    s.file = std::fopen(s.path.c_str(), "a");
+    s.fileBytes = 0;
+    if (s.file) {
+        std::fseek(s.file, 0, SEEK_END);
+        s.fileBytes = std::ftell(s.file);
+    }
+}
+
+// The file is full: it becomes the ".1" file and a new one begins.
+void Rotate(LogState& s) {
+    std::fclose(s.file);
+    s.file = nullptr;
+    std::error_code ec;
+    std::filesystem::rename(s.path, s.path + ".1", ec);
+    OpenAppending(s);
+}
+
 }  // namespace
 
 void Log::Info(std::string_view tag, std::string_view message) { Write(LogLevel::Info, tag, message); }
@@ -28,13 +66,20 @@ void Log::Write(LogLevel level, std::string_view tag, std::string_view message) 
     LogState& s = State();
     const char* levelText = level == LogLevel::Error ? "error" : "info";
     if (level == LogLevel::Error) ++s.errorCount;
+    char stamp[32];
+    FormatTimeStamp(stamp);
     if (!s.quiet) {
-        std::fprintf(stderr, "[%s] %.*s: %.*s\n", levelText, static_cast<int>(tag.size()), tag.data(),
+        std::fprintf(stderr, "%s [%s] %.*s: %.*s\n", stamp, levelText, static_cast<int>(tag.size()), tag.data(),
                      static_cast<int>(message.size()), message.data());
     }
     if (s.file) {
-        std::fprintf(s.file, "[%s] %.*s: %.*s\n", levelText, static_cast<int>(tag.size()), tag.data(),
-                     static_cast<int>(message.size()), message.data());
+        if (s.fileBytes >= s.fileLimit) Rotate(s);
+    }
+    if (s.file) {
+        const int written = std::fprintf(s.file, "%s [%s] %.*s: %.*s\n", stamp, levelText,
+                                         static_cast<int>(tag.size()), tag.data(),
+                                         static_cast<int>(message.size()), message.data());
+        if (written > 0) s.fileBytes += written;
         std::fflush(s.file);
     }
     // Copy so that a listener may remove itself while being called.
@@ -48,10 +93,16 @@ void Log::OpenFile(const std::string& path) {
         std::fclose(s.file);
         s.file = nullptr;
     }
+    s.path = path;
     if (path.empty()) return;
-    s.file = std::fopen(path.c_str(), "a");
-    if (!s.file) Error("Log", "cannot open log file " + path);
+    OpenAppending(s);
+    if (!s.file) {
+        Error("Log", "cannot open log file " + path);
+        return;
+    }
+    if (s.fileBytes >= s.fileLimit) Rotate(s);
 }
+
 
 void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
 

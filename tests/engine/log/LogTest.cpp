@@ -1,0 +1,57 @@
+// The log file: every line carries a time stamp, and the file is capped: past the limit it becomes the ".1"
+// file and a new one begins, so the latest lines are always kept.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "engine/log/Log.h"
+
+using engine::Log;
+
+namespace {
+
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+TEST(Log, FileLinesCarryATimeStampAndTheFileIsCapped) {
+    auto dir = std::filesystem::temp_directory_path() / ("herdhop-log-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "herdhop.log";
+    Log::SetQuiet(true);
+    Log::OpenFile(file.string());
+    // 1.3 MB of lines: past the 1 MiB cap.
+    const std::string words(70, 'w');
+    for (int i = 0; i < 12000; ++i)
+        Log::Info("Test", words);
+    Log::Error("Test", "the last line");
+    Log::OpenFile("");
+    Log::SetQuiet(false);
+
+    const std::string latest = Read(file);
+    const std::string older = Read(dir / "herdhop.log.1");
+    EXPECT_LE(latest.size(), 1024u * 1024 + 200) << "at most the limit and one line";
+    EXPECT_GE(older.size(), 1024u * 1024);
+    EXPECT_LT(latest.size(), 1024u * 1024 / 2) << "the newer file holds what came after the cap";
+    EXPECT_NE(latest.find("[error] Test: the last line"), std::string::npos) << "the latest lines are kept";
+    EXPECT_FALSE(std::filesystem::exists(dir / "herdhop.log.2")) << "one older file only";
+    const std::regex stamped(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z \[(info|error)\] Test: .*$)");
+    std::istringstream lines(latest + older);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count)
+        EXPECT_TRUE(std::regex_match(line, stamped)) << line;
+    EXPECT_GT(count, 12000);
+
+    std::filesystem::remove_all(dir);
+}
