@@ -205,7 +205,7 @@ TEST_F(ContentFixture, TheRacePathOfTheRealBootScene) {
 // with an error naming the file, and the other levels and the settings still load.
 TEST_F(ContentFixture, HostileLevelAndSettingsFilesAreRefusedOrTrimmed) {
     CopyLevel(1);
-    // A level of a hundred thousand obstacles on centimetre tiles: more bodies than the physics world holds.
+    // A level of ten thousand obstacles on centimetre tiles: twice the bound, and tiles past theirs.
     nlohmann::json crowded = ShippedLevel(3);
     crowded["tileLength"] = 0.01;
     crowded["obstacles"] = nlohmann::json::array();
