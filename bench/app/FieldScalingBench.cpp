@@ -118,7 +118,8 @@ void BM_FieldScaling(benchmark::State& state) {
     auto app = std::make_unique<engine::App>(options);
     engine::Resources::SetAssetsRoot(HERD_TEST_ASSETS_DIR);
     content::RegisterSoundTemplates();
-    content::RegisterScenes();
+    // The self player rides on the bot brain, as in the simulator, on the scaled level.
+    content::RegisterScenes({.autopilot = true, .forcedLevel = kLevel});
     auto json = engine::Resources::LoadJson("levels/" + std::to_string(kLevel));
     auto data = json ? content::ReadLevelData(nlohmann::json(*json), "levels/1.json") : std::nullopt;
     if (!data) {
@@ -129,9 +130,7 @@ void BM_FieldScaling(benchmark::State& state) {
                                         [level = ScaledLevel(*data, animals)] {
                                             return content::BuildLevelTemplate(kLevel, level);
                                         });
-    LevelManager::autopilot = true;
     app->AddFrameObserver([sleeping] {
-        if (LevelManager::Instance) LevelManager::Instance->forcedLevel = kLevel;
         if (LevelController* level = Racing()) level->letFarAnimalsSleep = sleeping;
     });
 
