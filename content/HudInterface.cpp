@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "game/GameManager.h"
+#include "hud/FirstRaceTips.h"
 #include "hud/GamePanel.h"
 #include "hud/LevelProgressBar.h"
 #include "hud/NameHubPanel.h"
@@ -108,6 +109,15 @@ void SoundButton(engine::GameObject* screen) {
     button->onClick.AddListener(switcher, &SoundToggleButton::Click);
 }
 
+// The first race's tips: a card low on the screen, under the riders' way and clear of the top band.
+void FirstRaceTipsCard(engine::GameObject* screen) {
+    engine::GameObject* card = Pin(screen, "Tip", {0.5f, 0.0f}, {0, 150}, {980, 190})->gameObject();
+    Paint(card, kCard, 48)->SetOutline(6, kAccent);
+    auto* tips = screen->AddComponent<FirstRaceTips>();
+    tips->group = Group(card, 0);
+    tips->tipText = Label(card, "Text", "", 56, kInk);
+}
+
 engine::GameObject* BuildNameHub() {
     auto& world = engine::World::Current();
     engine::GameObject* root = world.CreateTemplate("NameHubPanel");
@@ -161,6 +171,8 @@ void BuildGamePanel(engine::GameObject* panels) {
     Button(screen, "Restart", "\u21BB", {1.0f, 1.0f}, {-50, -280}, {150, 150}, kCard, kInk, 96)
         ->onClick.AddListener(&PlayAgain);
     SoundButton(screen);
+
+    FirstRaceTipsCard(screen);
 
     auto* music = screen->AddComponent<GamePanel>();
     UGPanelChild* panel = MakePanel(screen, "Game", AnimationType::alpha);
