@@ -58,6 +58,7 @@ void FirstRaceTips::Show(float dt) {
     }
     _shownFor += dt;
     float fade = std::max(fadeTime, 0.01f);
-    float alpha = std::min(engine::math::Clamp01(_shownFor / fade), engine::math::Clamp01((showTime - _shownFor) / fade));
+    float alpha = std::min(engine::math::Clamp01(_shownFor / fade),
+                           engine::math::Clamp01((showTime - _shownFor) / fade));
     if (group) group->SetAlpha(alpha);
 }

@@ -32,7 +32,7 @@ class FirstRaceTips : public engine::Behaviour<FirstRaceTips> {
     void Queue(const char* tip);
     void Show(float dt);
 
-    bool _raceSeen = false;   // the start tips have been queued for this race
+    bool _raceSeen = false;  // the start tips have been queued for this race
     bool _wildTold = false;
     std::vector<const char*> _queue;
     std::string _current;

@@ -99,7 +99,8 @@ TEST_F(ResultsFixture, ALongClimbStaysInViewAndFitsTheScreen) {
         auto* row = panel->selfItem()->GetComponent<engine::ui::RectTransform>();
         lowest = std::min(lowest, row->canvasPosition().y);
         highest = std::max(highest, row->canvasPosition().y);
-        engine::ui::Rect cups = panel->selfItem()->cupText->GetComponent<engine::ui::RectTransform>()->canvasRect();
+        engine::ui::Rect cups =
+            panel->selfItem()->cupText->GetComponent<engine::ui::RectTransform>()->canvasRect();
         EXPECT_GE(cups.xMin(), 0.0f);
         EXPECT_LE(cups.xMax(), 1080.0f) << "the cups are cut at frame " << frame;
         widest = std::max(widest, row->canvasRect().width);
