@@ -74,6 +74,8 @@ engine::GameObject* BuildBootInterface() {
     BuildPolicyPopup(popups, DocumentHost());
     BuildNotificationPopup(popups);
 
+    BuildPausePanel(canvas);
+
     engine::GameObject* fade = Layer(canvas, "ScreenFade");
     Paint(fade, glm::vec4(0, 0, 0, 0));
     auto* fader = fade->AddComponent<FadeInAndOut>();

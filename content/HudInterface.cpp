@@ -13,6 +13,7 @@
 #include "hud/GamePanel.h"
 #include "hud/LevelProgressBar.h"
 #include "hud/NameHubPanel.h"
+#include "hud/PausePanel.h"
 #include "hud/ProgressPlayerInfo.h"
 #include "hud/SoundToggleButton.h"
 #include "riders/CustomCameraFollow.h"
@@ -97,9 +98,9 @@ ProgressPlayerInfo* Marker(engine::GameObject* track, int index) {
 }
 
 // The sound switch in the top left corner, mirroring the restart button: a speaker that shows on or off.
-void SoundButton(engine::GameObject* screen) {
-    engine::ui::Button* button =
-        Button(screen, "Sound", "", {0.0f, 1.0f}, {50, -280}, {150, 150}, kCard, kInk, 96);
+SoundToggleButton* SoundButton(engine::GameObject* screen, glm::vec2 anchor = {0.0f, 1.0f},
+                               glm::vec2 offset = {50, -280}) {
+    engine::ui::Button* button = Button(screen, "Sound", "", anchor, offset, {150, 150}, kCard, kInk, 96);
     engine::GameObject* go = button->gameObject();
     engine::ui::RectTransform* glyph = Pin(go, "Icon", {0.5f, 0.5f}, {0, 0}, {96, 96});
     glyph->SetPivot({0.5f, 0.5f});
@@ -107,6 +108,7 @@ void SoundButton(engine::GameObject* screen) {
     switcher->toggle = go->AddComponent<Sound::SoundToggle>();
     switcher->icon = Paint(glyph->gameObject(), kInk, 0, Shape::SpeakerOn);
     button->onClick.AddListener(switcher, &SoundToggleButton::Click);
+    return switcher;
 }
 
 // The first race's tips: a card low on the screen, under the riders' way and clear of the top band.
@@ -171,6 +173,11 @@ void BuildGamePanel(engine::GameObject* panels) {
     Button(screen, "Restart", "\u21BB", {1.0f, 1.0f}, {-50, -280}, {150, 150}, kCard, kInk, 96)
         ->onClick.AddListener(&PlayAgain);
     SoundButton(screen);
+    // Under the restart button: the pause (the pause panel is built later, so the button finds it then).
+    Button(screen, "Pause", "II", {1.0f, 1.0f}, {-50, -450}, {150, 150}, kCard, kInk, 80)
+        ->onClick.AddListener([] {
+            if (auto* panel = engine::FindObjectOfType<PausePanel>()) panel->PauseGame();
+        });
 
     FirstRaceTipsCard(screen);
 
@@ -210,6 +217,28 @@ void BuildTutorialPanel(engine::GameObject* panels) {
     Label(hint, "Text", "Drag to steer your bird", 60, kInk);
     MakePanel(screen, "Tutorial", AnimationType::alpha);
     AttachTutorialHints(screen);
+}
+
+void BuildPausePanel(engine::GameObject* canvas) {
+    engine::GameObject* root = Fill(canvas, "Pause")->gameObject();
+    auto* pause = root->AddComponent<PausePanel>();
+    engine::GameObject* sheet = Fill(root, "Sheet")->gameObject();
+    Paint(sheet, glm::vec4(0.03f, 0.04f, 0.1f, 0.6f), 0, Shape::RoundedRect,
+          true);  // keeps clicks off the race
+    engine::GameObject* card = Pin(sheet, "Card", {0.5f, 0.5f}, {0, 0}, {760, 820})->gameObject();
+    card->GetComponent<engine::ui::RectTransform>()->SetPivot({0.5f, 0.5f});
+    Paint(card, kCard, 60)->SetOutline(8, kAccent);
+    engine::GameObject* title = Pin(card, "Title", {0.5f, 1.0f}, {0, -60}, {600, 140})->gameObject();
+    Label(title, "Text", "Paused", 96, kInk);
+    Button(card, "Resume", "Resume", {0.5f, 1.0f}, {0, -250}, {600, 150}, kGo, kWhite, 72)
+        ->onClick.AddListener(pause, &PausePanel::ResumeGame);
+    engine::ui::Button* restart =
+        Button(card, "Restart", "Restart", {0.5f, 1.0f}, {0, -430}, {600, 150}, kAccent, kWhite, 72);
+    restart->onClick.AddListener(pause, &PausePanel::RestartRace);
+    pause->soundButton = SoundButton(card, {0.5f, 0.0f}, {0, 60});
+    pause->sheet = sheet;
+    pause->restartButton = restart->gameObject();
+    sheet->SetActive(false);
 }
 
 void BuildTopShade(engine::GameObject* overlays) {

@@ -13,6 +13,8 @@ inline constexpr const char* kNameHubTemplate = "UI/NameHubPanel";
 void BuildGamePanel(engine::GameObject* panels);
 void BuildFinishPanel(engine::GameObject* panels);
 void BuildTutorialPanel(engine::GameObject* panels);
+// Over every panel and popup: the pause panel (its component and a sheet shown while paused).
+void BuildPausePanel(engine::GameObject* canvas);
 // Under the fixed overlay registry's object.
 void BuildTopShade(engine::GameObject* overlays);
 // Registers the name tag template at kNameHubTemplate and installs the riders' hook that writes a name into

@@ -20,6 +20,8 @@ void SoundToggleButton::OnDestroy() {
 
 void SoundToggleButton::Click() {
     if (Sound::SoundToggle* t = toggle.Get()) t->Toggle();
+    // Also on a switch that has not started (the pause panel's, clicked while every hook stands still).
+    Refresh();
 }
 
 void SoundToggleButton::Refresh() {

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/JsonLinesAnalytics.h"
+#include "engine/platform/WindowPauseEvents.h"
 #include "engine/platform/WindowPlacement.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
@@ -20,6 +21,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/FramePacer.h"
+#include "engine/time/Pause.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
@@ -47,6 +49,7 @@ struct App::Services {
 App::App(AppOptions options) : options_(std::move(options)) {
     g_app = this;
     Time::Reset();
+    Pause::Reset();
     Routines::Reset();
     Tweens::Reset();
     SceneManager::Reset();
@@ -81,6 +84,7 @@ App::~App() {
     RememberWindowPlacement();
     services_->window.reset();
     Analytics::SetSink(nullptr);
+    Pause::Reset();
     Log::OpenFile("");
     if (g_app == this) g_app = nullptr;
 }
@@ -170,8 +174,10 @@ void App::PollInput() {
     Input::BeginFrame();
     if (Window* w = services_->window.get()) {
         w->PollEvents([this](const SDL_Event& e) {
+            ApplyWindowEventToPause(e);
             bool taken = false;
-            for (auto& hook : eventHooks_) taken = hook(e) || taken;
+            for (auto& hook : eventHooks_)
+                taken = hook(e) || taken;
             if (!taken) Input::HandleEvent(e);
         });
         if (w->quitRequested()) RequestQuit();
@@ -179,7 +185,10 @@ void App::PollInput() {
     }
     // The script is fed with the clock of the frame about to run, so an event at t lands on the first frame
     // whose real time reaches t.
-    if (services_->hasScript) services_->script.Feed(Time::realtimeSinceStartup() + NextFrameDt());
+    // A script's clock runs on through a pause (the clocks do not), so a script can pause and resume.
+    if (services_->hasScript)
+        services_->script.Feed(
+            static_cast<float>(Time::realtimeSinceStartup() + pausedSeconds_ + NextFrameDt()));
 }
 
 float App::NextFrameDt() const { return options_.headless ? options_.fixedDt : 0.0f; }
@@ -223,6 +232,34 @@ void App::RenderFrame() {
     if (services_->window->offscreen()) services_->window->WaitForGpu();
 }
 
+void App::PausedFrame() {
+    if (!wasPaused_) {
+        wasPaused_ = true;
+        AudioDevice::SetPaused(true);
+    }
+    const uint64_t now = NowMicros();
+    pausedSeconds_ += options_.headless ? options_.fixedDt : static_cast<double>(now - lastCounter_) / 1e6;
+    lastCounter_ = now;
+    // Only the interface runs (the pause panel's buttons); nothing is drawn while the game cannot be seen.
+    UpdateInterface();
+    if (!Pause::hidden()) RenderFrame();
+    world_->FlushDestroys();
+    ++frame_;
+    if (!options_.headless) {
+        double wait =
+            services_->pacer.WaitAfterFrame(static_cast<double>(NowMicros()) / 1e6, kPausedFrameRate);
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+}
+
+void App::Unpause() {
+    wasPaused_ = false;
+    AudioDevice::SetPaused(false);
+    // The paused time never happened: the next frame's real dt starts now.
+    lastCounter_ = NowMicros();
+    services_->pacer.Restart();
+}
+
 void App::PaceFrame() {
     // Headless frames are simulated: they run as fast as they can.
     if (options_.headless) return;
@@ -242,6 +279,11 @@ void App::FinishFrame() {
 void App::Frame() {
     // 1. Platform events and scripted input.
     PollInput();
+    if (Pause::paused()) {
+        PausedFrame();
+        return;
+    }
+    if (wasPaused_) Unpause();
     // 2. Clocks.
     float realDt = options_.fixedDt;
     if (!options_.headless) {

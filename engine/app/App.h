@@ -36,48 +36,52 @@ class Renderer;
 class Window;
 
 class App {
-public:
-  // The frame rate of an off-screen window when the game sets no target (there is no display to pace it).
-  static constexpr int kOffscreenFrameRate = 60;
+  public:
+    // The frame rate of an off-screen window when the game sets no target (there is no display to pace it).
+    static constexpr int kOffscreenFrameRate = 60;
+    // While paused (engine/time/Pause) the interface is redrawn this often, and a hidden game wakes this
+    // often to look for events.
+    static constexpr int kPausedFrameRate = 15;
 
-  explicit App(AppOptions options);
-  ~App();
-  App(const App&) = delete;
-  App& operator=(const App&) = delete;
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
 
-  static App* Current();
+    static App* Current();
 
-  // Runs frames until a quit is requested or the frame / time limit is reached; returns the exit status.
-  int Run();
-  // One frame of the loop.
-  void Frame();
-  void RequestQuit(int exitStatus = 0);
-  bool quitRequested() const { return quit_; }
-  bool ReachedLimit() const;
+    // Runs frames until a quit is requested or the frame / time limit is reached; returns the exit status.
+    int Run();
+    // One frame of the loop. While the game is paused (engine::Pause) a frame only reads events and runs and
+    // draws the interface; game time, real time, hooks, routines, tweens and audio stand still.
+    void Frame();
+    void RequestQuit(int exitStatus = 0);
+    bool quitRequested() const { return quit_; }
+    bool ReachedLimit() const;
 
-  World& world() { return *world_; }
-  // The renderer of a windowed or screenshot run; null when headless.
-  Renderer* renderer();
-  // The window (its SDL window and GL context) of a windowed or screenshot run; null when headless.
-  Window* window();
-  int drawCalls() const;
-  // The last frame's fixed steps and the real seconds they took (FixedUpdate and the physics step).
-  int fixedStepsLastFrame() const { return fixedSteps_; }
-  double physicsSecondsLastFrame() const { return physicsSeconds_; }
-  const AppOptions& options() const { return options_; }
-  int64_t frame() const { return frame_; }
+    World& world() { return *world_; }
+    // The renderer of a windowed or screenshot run; null when headless.
+    Renderer* renderer();
+    // The window (its SDL window and GL context) of a windowed or screenshot run; null when headless.
+    Window* window();
+    int drawCalls() const;
+    // The last frame's fixed steps and the real seconds they took (FixedUpdate and the physics step).
+    int fixedStepsLastFrame() const { return fixedSteps_; }
+    double physicsSecondsLastFrame() const { return physicsSeconds_; }
+    const AppOptions& options() const { return options_; }
+    int64_t frame() const { return frame_; }
 
-  // Resolves `click PATH` lines of the input script to canvas points (the interface toolkit sets it).
-  void SetClickResolver(std::function<std::optional<glm::vec2>(std::string_view)> resolver);
-  bool inputScriptFinished() const;
+    // Resolves `click PATH` lines of the input script to canvas points (the interface toolkit sets it).
+    void SetClickResolver(std::function<std::optional<glm::vec2>(std::string_view)> resolver);
+    bool inputScriptFinished() const;
 
-  // Called once per frame after the frame's work (the simulator and tests watch races through it).
-  void AddFrameObserver(std::function<void()> observer) { observers_.push_back(std::move(observer)); }
-  // Sees every window event before the input state does; returning true keeps the event from the game (the
-  // developer overlay takes the clicks that land on it).
-  void AddEventHook(std::function<bool(const SDL_Event&)> hook) { eventHooks_.push_back(std::move(hook)); }
+    // Called once per frame after the frame's work (the simulator and tests watch races through it).
+    void AddFrameObserver(std::function<void()> observer) { observers_.push_back(std::move(observer)); }
+    // Sees every window event before the input state does; returning true keeps the event from the game (the
+    // developer overlay takes the clicks that land on it).
+    void AddEventHook(std::function<bool(const SDL_Event&)> hook) { eventHooks_.push_back(std::move(hook)); }
 
-private:
+  private:
     struct Services;
     void OpenDataDirectory();
     void OpenWindow();
@@ -91,6 +95,8 @@ private:
     void RenderFrame();
     void FinishFrame();
     void PaceFrame();
+    void PausedFrame();
+    void Unpause();
 
     AppOptions options_;
     std::unique_ptr<World> world_;
@@ -101,6 +107,8 @@ private:
     int fixedSteps_ = 0;
     double physicsSeconds_ = 0;
     bool quit_ = false;
+    bool wasPaused_ = false;
+    double pausedSeconds_ = 0;  // real time spent paused (the input script's clock counts it)
     int exitStatus_ = 0;
     uint64_t lastCounter_ = 0;
 };

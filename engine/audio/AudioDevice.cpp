@@ -34,6 +34,8 @@ struct DeviceState {
     std::vector<ALuint> buffers;     // every buffer of this session
     std::vector<AudioSource*> active;
     bool warnedVoiceLimit = false;
+    bool paused = false;
+    bool warnedNoPause = false;
 };
 
 DeviceState& S() {
@@ -137,6 +139,28 @@ void AudioDevice::Update(float realDt) {
         s.active[i]->AdvancePlayback(realDt);
 }
 
+void AudioDevice::SetPaused(bool paused) {
+    DeviceState& s = S();
+    if (s.paused == paused) return;
+    s.paused = paused;
+    // The null device has nothing to stop: its sources' clocks advance only in Update, which the App does not
+    // call while the game is paused. A loopback device mixes only when told to.
+    if (!s.device || s.loopback) return;
+    if (!alcIsExtensionPresent(s.device, "ALC_SOFT_pause_device")) {
+        if (!s.warnedNoPause) Log::Info(kTag, "the audio device cannot pause: sounds play on while paused");
+        s.warnedNoPause = true;
+        return;
+    }
+    auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(s.device, "alcDevicePauseSOFT"));
+    auto resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(s.device, "alcDeviceResumeSOFT"));
+    if (paused && pause) pause(s.device);
+    if (!paused && resume) resume(s.device);
+}
+
+bool AudioDevice::paused() {
+    return S().paused;
+}
+
 void AudioDevice::Close() {
     DeviceState& s = S();
     if (!s.open) return;
@@ -158,6 +182,7 @@ void AudioDevice::Close() {
     s.loopback = false;
     s.renderSamples = nullptr;
     s.warnedVoiceLimit = false;
+    s.paused = false;
     s.open = false;
     ++s.session;
 }

@@ -19,6 +19,10 @@ class AudioDevice {
     // Once a frame with the real frame time (Time::unscaledDeltaTime()): advances or polls every playing
     // source.
     static void Update(float realDt);
+    // Stops or restarts all sound at once (the game's pause): the device stops mixing, so every source
+    // resumes where it was.
+    static void SetPaused(bool paused);
+    static bool paused();
     // Frees every OpenAL object; sources still playing go on on the null device's clock.
     static void Close();
 

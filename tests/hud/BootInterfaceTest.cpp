@@ -15,6 +15,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/Pause.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
@@ -23,6 +25,7 @@
 #include "game/LevelManager.h"
 #include "hud/LevelProgressBar.h"
 #include "hud/NameHubPanel.h"
+#include "hud/PausePanel.h"
 #include "hud/SoundToggleButton.h"
 #include "leaderboard/FinishPanel.h"
 #include "riders/PlayerMovement.h"
@@ -285,4 +288,54 @@ TEST_F(Boot, TheProgressMarkersRunAlongTheTrackFromStartToFinish) {
 
     bar->playerInfos[2]->slider->SetValue(1.0f);
     EXPECT_NEAR(handleX(2), right, 1.0f) << "the finish is at the bar's right end";
+}
+
+TEST_F(Boot, ThePauseButtonStopsTheRaceUnderThePausePanelAndResumeGoesOnWhereItWas) {
+    Start(
+        "2.0 click Canvas/Panels/Game/Pause\n"
+        "3.0 click Canvas/Pause/Sheet/Card/Sound\n"
+        "3.5 click Canvas/Pause/Sheet/Card/Resume\n",
+        R"({"tutorial": 1})");
+    Seconds(2.1f);
+    auto* pause = engine::FindObjectOfType<PausePanel>();
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(engine::Pause::paused());
+    EXPECT_TRUE(pause->sheet->activeSelf());
+    EXPECT_TRUE(pause->restartButton->activeSelf()) << "a race is running: it can be restarted";
+    PlayerMovement* self = LevelManager::Instance->selfPlayer.Get();
+    const glm::vec3 where = self->transform()->position();
+    const float time = engine::Time::time();
+
+    Seconds(1.0f);  // the sound switch on the panel works while everything else stands still
+    EXPECT_EQ(self->transform()->position(), where);
+    EXPECT_EQ(engine::Time::time(), time);
+    EXPECT_EQ(engine::Prefs::GetInt("sound", -1), 0);
+    EXPECT_EQ(pause->soundButton->icon->shape(), engine::ui::Shape::SpeakerOff);
+
+    Seconds(0.6f);  // resumed
+    EXPECT_FALSE(engine::Pause::paused());
+    EXPECT_FALSE(pause->sheet->activeSelf());
+    EXPECT_GT(engine::Time::time(), time);
+    EXPECT_NE(self->transform()->position(), where) << "the race goes on";
+    EXPECT_FALSE(self->isFly) << "the click on Resume is not a leap";
+    EXPECT_TRUE(LevelManager::Instance->isGameStart);
+}
+
+TEST_F(Boot, APauseFromTheWindowWaitsForThePlayerAndRestartStartsANewRace) {
+    Start("", R"({"tutorial": 1})");
+    Seconds(2.0f);
+    ASSERT_EQ(GameManager::Instance->matchCount, 1);
+    // The window loses its focus and gets it back: the panel stays until the player chooses.
+    engine::Pause::Set(engine::PauseReason::FocusLost, true);
+    engine::Pause::Set(engine::PauseReason::FocusLost, false);
+    Seconds(1.0f);
+    auto* pause = engine::FindObjectOfType<PausePanel>();
+    ASSERT_TRUE(engine::Pause::paused());
+    EXPECT_TRUE(pause->sheet->activeSelf());
+
+    pause->RestartRace();
+    EXPECT_FALSE(engine::Pause::paused());
+    Seconds(3.0f);
+    EXPECT_EQ(GameManager::Instance->matchCount, 2) << "a new race started";
+    EXPECT_FALSE(pause->sheet->activeSelf());
 }
