@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "game/GameManager.h"
 #include "hud/FinishBanner.h"
+#include "hud/FirstRaceTips.h"
 #include "hud/GamePanel.h"
 #include "hud/LevelProgressBar.h"
 #include "hud/NameHubPanel.h"
@@ -142,6 +143,15 @@ void BuildFinishBanner(engine::GameObject* screen) {
     banner->words = words;
 }
 
+// The first race's tips: a card low on the screen, under the riders' way and clear of the top band.
+void FirstRaceTipsCard(engine::GameObject* screen) {
+    engine::GameObject* card = Pin(screen, "Tip", {0.5f, 0.0f}, {0, 150}, {980, 190})->gameObject();
+    Paint(card, kCard, 48)->SetOutline(6, kAccent);
+    auto* tips = screen->AddComponent<FirstRaceTips>();
+    tips->group = Group(card, 0);
+    tips->tipText = Label(card, "Text", "", 56, kInk);
+}
+
 engine::GameObject* BuildNameHub() {
     auto& world = engine::World::Current();
     engine::GameObject* root = world.CreateTemplate("NameHubPanel");
@@ -203,6 +213,8 @@ void BuildGamePanel(engine::GameObject* panels) {
         ->onClick.AddListener([] {
             if (auto* panel = engine::FindObjectOfType<PausePanel>()) panel->PauseGame();
         });
+
+    FirstRaceTipsCard(screen);
 
     auto* music = screen->AddComponent<GamePanel>();
     UGPanelChild* panel = MakePanel(screen, "Game", AnimationType::alpha);

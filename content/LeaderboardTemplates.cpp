@@ -80,9 +80,9 @@ engine::GameObject* BuildRow(bool self) {
         Fill(Rect(face->transform(), "Visor", {0.5f, 0.5f}, {0, -6}, {70, 30}), Shape::RoundedRect, kWhite,
              15);
     }
-    item->nameText = Label(Rect(t, "Name", left, {530, 0}, {440, 110}), "", 52, TextAnchor::MiddleLeft, ink);
+    item->nameText = Label(Rect(t, "Name", left, {480, 0}, {380, 110}), "", 52, TextAnchor::MiddleLeft, ink);
     Fill(Rect(t, "CupIcon", left, {790, 0}, {64, 64}), Shape::Cup, {1.00f, 0.74f, 0.12f, 1});
-    item->cupText = Label(Rect(t, "Cups", left, {880, 0}, {110, 110}), "", 52, TextAnchor::MiddleRight, ink);
+    item->cupText = Label(Rect(t, "Cups", left, {770, 0}, {120, 110}), "", 52, TextAnchor::MiddleRight, ink);
     return root;
 }
 

@@ -18,7 +18,8 @@ inline constexpr const char* kSelfRowTemplate = "Leaderboard/Item/Self";
 inline constexpr const char* kOtherRowTemplate = "Leaderboard/Item/Other";
 // A row's height in the list: the leaderboard view's gap of 152 canvas units.
 inline constexpr float kLeaderboardRowHeight = 152.0f;
-inline constexpr float kLeaderboardRowWidth = 960.0f;
+// 1.2 times a row (the lifted player's row) still fits the 1080-wide canvas, cups and all.
+inline constexpr float kLeaderboardRowWidth = 860.0f;
 
 // Registers every leaderboard template with the resource store.
 void RegisterLeaderboardTemplates();

@@ -75,7 +75,7 @@ void BuildNamePanel(engine::GameObject* panels) {
     engine::GameObject* screen = Screen(panels, "NamePanel", 1);
     engine::GameObject* card = CardAt(screen, {0, 120}, {940, 820});
     CardLabel(card, "Title", "What's your name?", 70, 120, 76, kInk);
-    CardLabel(card, "Hint", "It floats over your bird.", 190, 110, 48, kMuted);
+    engine::ui::Text* hint = CardLabel(card, "Hint", "It floats over your bird.", 190, 110, 48, kMuted);
 
     engine::GameObject* box = Pin(card, "Name", {0.5f, 1.0f}, {0, -340}, {800, 150})->gameObject();
     Paint(box, kWhite, 40, Shape::RoundedRect, true)->SetOutline(6, kMuted);
@@ -91,6 +91,7 @@ void BuildNamePanel(engine::GameObject* panels) {
 
     auto* namePanel = screen->AddComponent<NamePanel>();
     namePanel->nameInputField = field;
+    namePanel->noticeText = hint;
     engine::ui::Button* confirm =
         Button(card, "Confirm", "Let's ride!", {0.5f, 0.0f}, {0, 80}, {640, 160}, kGo, kWhite, 68);
     confirm->onClick.AddListener(namePanel, &NamePanel::LoadScene);
@@ -101,8 +102,8 @@ void BuildNamePanel(engine::GameObject* panels) {
 }
 
 void BuildPolicyPopup(engine::GameObject* popups, const std::string& documentHost) {
+    // No dimming sheet: the popup shrinks as it closes, and a full-screen shade would shrink with it.
     engine::GameObject* popup = Screen(popups, "PolicyPopup", 0);
-    Paint(popup, kShade);
     engine::GameObject* card = CardAt(popup, {0, 0}, {940, 1180});
     MarkAs(CardLabel(card, "Title", "Welcome, rider!", 70, 130, 80, kInk), RUITextType::title);
     engine::ui::Text* body = CardLabel(card, "Body",

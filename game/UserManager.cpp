@@ -48,10 +48,14 @@ void UserManager::KeepStoredProfileAside(const std::string& why) {
                                  "\" and a fresh profile is made");
 }
 
+std::string UserManager::GeneratedName() {
+    int number = engine::Random::Range(15, 500) + 1000;
+    return "Player" + std::to_string(number);
+}
+
 void UserManager::CreateUserData() {
     auto model = std::make_shared<UserModel>();
-    int number = engine::Random::Range(15, 500) + 1000;
-    model->name = "Player" + std::to_string(number);
+    model->name = GeneratedName();
     userModel_ = std::move(model);
     SaveUser();
 }

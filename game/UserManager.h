@@ -18,8 +18,10 @@ class UserManager {
 
     // Called once at boot by the game manager, before anything reads the profile.
     void GetUserData();
-    // A fresh profile named "Player" and a number from 1015 to 1499, made current and saved.
+    // A fresh profile with a generated name, made current and saved.
     void CreateUserData();
+    // "Player" and a number from 1015 to 1499.
+    static std::string GeneratedName();
     // Writes the profile and the format version, then flushes the store. Nothing without a profile.
     void SaveUser();
 

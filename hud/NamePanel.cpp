@@ -1,6 +1,10 @@
 #include "hud/NamePanel.h"
 
+#include <vector>
+
 #include "engine/log/Log.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Utf8.h"
 #include "game/GameManager.h"
 #include "sound/SoundManager.h"
 
@@ -13,8 +17,30 @@ UserModel* Profile() {
 }
 }  // namespace
 
+bool NamePanel::CanShow(std::string_view name) {
+    engine::ui::Font* font = engine::ui::Font::Default();
+    if (!font) return true;
+    std::vector<char32_t> letters;
+    engine::ui::utf8::Decode(name, letters);
+    for (char32_t c : letters)
+        if (c > U' ' && font->GetGlyph(c).index == 0) return false;
+    return true;
+}
+
+bool NamePanel::IsBlank(std::string_view name) {
+    return name.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+void NamePanel::ShowNotice(const std::string& text) {
+    if (engine::ui::Text* notice = noticeText.Get()) {
+        if (!_noticeTaken) _defaultNotice = notice->text(), _noticeTaken = true;
+        notice->SetText(text);
+    }
+}
+
 void NamePanel::SetPanel() {
     _confirmed = false;
+    if (_noticeTaken) ShowNotice(_defaultNotice);
     if (!nameInputField) {
         engine::Log::Error(kTag, "the name panel has no nameInputField");
     } else if (UserModel* profile = Profile()) {
@@ -33,8 +59,19 @@ void NamePanel::LoadScene() {
         engine::Log::Error(kTag, "no game manager, profile or name field: the name cannot be stored");
         return;
     }
+    const std::string typed = nameInputField->text();
+    if (!CanShow(typed)) {
+        engine::Log::Info(kTag, "a name with letters the font cannot draw is refused");
+        ShowNotice(kUnsupportedLetters);
+        Sound::SoundManager::PlaySoundEffect("Click");
+        return;
+    }
     _confirmed = true;
-    profile->name = nameInputField->text();
+    // A blank field keeps the name the profile has (the generated one on a first run).
+    if (!IsBlank(typed))
+        profile->name = typed;
+    else if (!profile->name || IsBlank(*profile->name))
+        profile->name = UserManager::GeneratedName();
     game->userManager.SaveUser();
     game->OpenStartPanel();
     Sound::SoundManager::PlaySoundEffect("Click");

@@ -37,6 +37,10 @@ void LeaderboardItem::Init(std::shared_ptr<Dustvane::Script::Leaderboard::BoardU
     UpdateView();
 }
 
+void LeaderboardItem::UpdateCups() {
+    if (data_ && cupText) cupText->SetText(std::to_string(data_->cup));
+}
+
 void LeaderboardItem::UpdateView() {
     if (!data_) return;
     if (nameText) nameText->SetText(data_->userName);

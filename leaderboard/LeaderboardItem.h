@@ -30,6 +30,8 @@ class LeaderboardItem : public engine::Behaviour<LeaderboardItem> {
     void Init(std::shared_ptr<Dustvane::Script::Leaderboard::BoardUser> data);
     // Shows the record's name, cups and place as they are now.
     void UpdateView();
+    // Only the cups: the lifted row shows what it won while its place changes when it lands.
+    void UpdateCups();
 
     const std::shared_ptr<Dustvane::Script::Leaderboard::BoardUser>& Data() const { return data_; }
     // The rank icon shown now, if any.

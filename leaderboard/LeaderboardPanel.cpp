@@ -131,8 +131,9 @@ engine::Routine LeaderboardPanel::JumpPhases() {
     }
     RectTransform* self = RectOf(_selfItem.Get());
 
-    // Lift: the row shows its new place, leaves the list to a spacer of its height, and grows.
-    _selfItem->UpdateView();
+    // Lift: the row shows its new cups (its place changes when it lands), leaves the list to a spacer of its
+    // height, and grows.
+    _selfItem->UpdateCups();
     engine::Ref<LeaderboardItem> target = FindJumpTarget();
     if (!target) co_return;
     emptyObject->transform()->SetParent(contextPanel->transform(), false);
@@ -142,9 +143,12 @@ engine::Routine LeaderboardPanel::JumpPhases() {
     engine::StartRoutine(this, SetEmptySpaceHeight(kGapHeight, 0.0f, kLiftTime));
     co_await engine::WaitForSecondsRealtime{kLiftTime};
 
-    // Fly to where the target row is now.
+    // Fly to the target row while the list scrolls it to the centre height, so the row stays in view however
+    // far it climbs: the list runs down under it.
     if (!target || !_selfItem) co_return;
     glm::vec2 landing = RectOf(target.Get())->canvasPosition();
+    if (centerPoint) landing.y = centerPoint->canvasPosition().y;
+    engine::StartRoutine(this, LookTarget(RectOf(target.Get()), kFlyTime));
     engine::Ref<RectTransform> flying = self;
     engine::Tweens::To(
         self, [flying] { return flying ? glm::vec3(flying->canvasPosition(), 0.0f) : glm::vec3(0.0f); },

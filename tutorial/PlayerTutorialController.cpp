@@ -198,6 +198,15 @@ void PlayerTutorialController::BackOnFoot() {
         playerTutorialMovement->rigidbody->SetVelocity(glm::vec3(0.0f));
 }
 
+// The lesson is over: the hand and the arrows go, and the hint praises the ride.
+void PlayerTutorialController::Praise() {
+    TutorialPanel* hints = tutorialPanel.Get();
+    if (!hints) return;
+    if (hints->tutorialText) hints->tutorialText->SetText(kPraise);
+    if (hints->hand) hints->hand->gameObject()->SetActive(false);
+    if (hints->arrowPanel) hints->arrowPanel->gameObject()->SetActive(false);
+}
+
 void PlayerTutorialController::CheckFinishLine() {
     if (status() != TutorialState::Ride || !_levelController || !playerMovement) return;
     if (!_levelController->CheckFinish(playerMovement.Get())) return;
@@ -206,5 +215,6 @@ void PlayerTutorialController::CheckFinishLine() {
     GameManager* game = GameManager::Instance;
     game->SetIsTutorialState(false);
     SetTimeScale(kSlowTimeScale);
+    Praise();
     engine::StartRoutine(this, game->LoadUIScene(kReloadDelay));
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "animals/MountAnimalController.h"
 #include "content/Scenes.h"
 #include "engine/app/App.h"
 #include "engine/prefs/Prefs.h"
@@ -25,6 +26,7 @@
 #include "game/LevelManager.h"
 #include "hud/NameHubPanel.h"
 #include "riders/MountDetector.h"
+#include "riders/PlayerMovement.h"
 #include "tests/support/OffscreenGlWindow.h"
 
 using namespace Dustvane::Script;

@@ -14,6 +14,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -245,16 +246,53 @@ struct FirstRun : Race {
 
 TEST_F(FirstRun, TheNameEntryShowsTheGeneratedNameAndStoresWhatIsTyped) {
     namePanel->SetPanel();
-    EXPECT_EQ(field->text().rfind("Player", 0), 0u);
-    EXPECT_EQ(field->text().size(), 10u);  // "Player" and four digits
+    const std::string generated = field->text();
+    EXPECT_EQ(generated.rfind("Player", 0), 0u);
+    EXPECT_EQ(generated.size(), 10u);  // "Player" and four digits
 
-    for (std::string typed : {std::string("Maya"), std::string("")}) {
+    // A blank field keeps the generated name: a name tag is never an empty plate.
+    for (std::string blank : {std::string(""), std::string("   ")}) {
+        namePanel->SetPanel();
+        field->SetText(blank);
+        namePanel->LoadScene();
+        EXPECT_EQ(*game->userManager.GetUserModel()->name, generated) << "'" << blank << "'";
+    }
+    // An old profile that stored an empty name gets a generated one.
+    game->userManager.GetUserModel()->name = "";
+    namePanel->SetPanel();
+    namePanel->LoadScene();
+    EXPECT_EQ(game->userManager.GetUserModel()->name->rfind("Player", 0), 0u);
+
+    for (std::string typed : {std::string("Maya"), std::string("Zoë Ørsted"), std::string("Дарья")}) {
         namePanel->SetPanel();
         field->SetText(typed);
         namePanel->LoadScene();
         EXPECT_EQ(*game->userManager.GetUserModel()->name, typed);
         EXPECT_NE(engine::Prefs::GetString("user", "").find("\"name\":\"" + typed + "\""), std::string::npos);
     }
+}
+
+// Letters the game's font has no glyph for would show as boxes on the tag and the board: such a name is
+// refused with a notice, and the name entry stays open.
+TEST_F(FirstRun, ANameTheFontCannotDrawIsRefusedWithANotice) {
+    engine::GameObject* line = engine::World::Current().CreateGameObject("Notice");
+    namePanel->noticeText = line->AddComponent<engine::ui::Text>();
+    namePanel->noticeText->SetText("It floats over your bird.");
+    ASSERT_NE(engine::ui::Font::Default(), nullptr) << "the game's font is not found";
+    namePanel->SetPanel();
+    const std::string before = *game->userManager.GetUserModel()->name;
+    field->SetText("\xE5\xB0\x8F\xE6\x98\x8E");  // two CJK ideographs
+    namePanel->LoadScene();
+    EXPECT_EQ(*game->userManager.GetUserModel()->name, before);
+    EXPECT_EQ(namePanel->noticeText->text(), NamePanel::kUnsupportedLetters);
+    Seconds(1);
+    EXPECT_EQ(engine::SceneManager::LoadedBuildIndices(), (std::vector<int>{0})) << "no tutorial yet";
+
+    namePanel->SetPanel();
+    EXPECT_EQ(namePanel->noticeText->text(), "It floats over your bird.");
+    field->SetText("Mei");
+    namePanel->LoadScene();
+    EXPECT_EQ(*game->userManager.GetUserModel()->name, "Mei");
 }
 
 TEST_F(FirstRun, ADoubleTapOnConfirmLoadsTheTutorialOnce) {
@@ -360,6 +398,67 @@ TEST_F(NameTag, HidesWhileItsRiderIsBehindTheCamera) {
     EXPECT_FALSE(hub->tag->gameObject()->activeSelf());
     SeeAt({0, 0, 10});
     EXPECT_TRUE(hub->tag->gameObject()->activeSelf());
+}
+
+}  // namespace
+
+#include "hud/FirstRaceTips.h"
+
+namespace {
+
+// The tips card of the first race over the race fixture's line-up.
+struct Tips : FirstRun {
+    Tips() {
+        auto& world = engine::World::Current();
+        game->matchCount = 1;
+        engine::GameObject* card = world.CreateGameObject("Tip");
+        tips = card->AddComponent<FirstRaceTips>();
+        tips->tipText = card->AddComponent<engine::ui::Text>();
+        tips->group = card->AddComponent<engine::ui::CanvasGroup>();
+        warning = world.CreateGameObject("Warning");
+        warning->SetActive(false);
+        levels->selfPlayer->indicatorWarning = warning;
+    }
+    FirstRaceTips* tips = nullptr;
+    engine::GameObject* warning = nullptr;
+};
+
+TEST_F(Tips, TheFirstRaceTellsTheGoalThenTheObstaclesOnceEach) {
+    Seconds(0.5f);
+    EXPECT_EQ(tips->current(), FirstRaceTips::kGoal);
+    EXPECT_EQ(tips->tipText->text(), FirstRaceTips::kGoal);
+    EXPECT_FLOAT_EQ(tips->group->alpha(), 1.0f);
+    Seconds(tips->showTime);
+    EXPECT_EQ(tips->current(), FirstRaceTips::kObstacles);
+    Seconds(tips->showTime);
+    EXPECT_EQ(tips->current(), "");
+    EXPECT_FLOAT_EQ(tips->group->alpha(), 0.0f);
+    Seconds(5);
+    EXPECT_EQ(tips->current(), "") << "each tip once";
+}
+
+TEST_F(Tips, TheFirstWarningOnThePlayersBirdTellsToLeaveItAtOnce) {
+    Seconds(1);
+    warning->SetActive(true);
+    Seconds(tips->fadeTime + 0.1f);
+    EXPECT_EQ(tips->current(), FirstRaceTips::kWild) << "it goes before the tips that wait";
+    Seconds(tips->showTime);
+    EXPECT_EQ(tips->current(), FirstRaceTips::kObstacles) << "the obstacles' tip follows";
+    warning->SetActive(false);
+    Seconds(tips->showTime);
+    warning->SetActive(true);
+    Seconds(1);
+    EXPECT_EQ(tips->current(), "") << "told once";
+}
+
+TEST_F(Tips, LaterRacesShowNoTips) {
+    game->matchCount = 2;
+    warning->SetActive(true);
+    for (int i = 0; i < 6; ++i) {
+        Seconds(1);
+        EXPECT_EQ(tips->current(), "");
+        EXPECT_FLOAT_EQ(tips->group->alpha(), 0.0f);
+    }
 }
 
 }  // namespace

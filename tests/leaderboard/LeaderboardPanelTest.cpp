@@ -31,7 +31,7 @@ TEST_F(ResultsFixture, NoChangeInRankRebuildsRowsAndShowsNothing) {
     EXPECT_EQ(panel->selfItem()->transform()->localScale(), glm::vec3(1.0f));
 }
 
-TEST_F(ResultsFixture, ClimbFromFifthToThirdUpdatesThePlayerFirstAndTheRestAtTheEnd) {
+TEST_F(ResultsFixture, ClimbFromFifthToThirdShowsTheCupsFirstAndRenumbersWhenTheRowLands) {
     MakeBoard(kBoard, 10);
     results->cups = 25;
     panel->Init();
@@ -41,10 +41,11 @@ TEST_F(ResultsFixture, ClimbFromFifthToThirdUpdatesThePlayerFirstAndTheRestAtThe
     EXPECT_EQ(RankLabel("Me"), "5") << "rows show the board as it was before the race";
     EXPECT_TRUE(HasIcon("Cal"));
 
-    // The jump starts 0.5 s after Init: the player's row first.
+    // The jump starts 0.5 s after Init: the player's row shows its new cups and keeps its old place.
     Run(0.5f + 0.05f);
-    EXPECT_TRUE(HasIcon("Me"));
-    EXPECT_EQ(RankLabel("Me"), "5") << "the number under the icon is not rewritten";
+    EXPECT_EQ(Row("Me")->cupText->text(), "25");
+    EXPECT_FALSE(HasIcon("Me")) << "no new place before the row lands";
+    EXPECT_EQ(RankLabel("Me"), "5");
     EXPECT_TRUE(HasIcon("Cal")) << "the others still show their old places";
     EXPECT_EQ(RankLabel("Dov"), "4");
     EXPECT_EQ(panel->selfItem()->transform()->parent(), panel->jumpObjectParent->transform());
@@ -64,6 +65,7 @@ TEST_F(ResultsFixture, ClimbFromFifthToThirdUpdatesThePlayerFirstAndTheRestAtThe
     EXPECT_EQ(RankLabel("Cal"), "4");
     EXPECT_EQ(RankLabel("Dov"), "5");
     EXPECT_TRUE(HasIcon("Me"));
+    EXPECT_EQ(RankLabel("Me"), "5") << "the number under the icon is not rewritten";
     EXPECT_EQ(panel->emptyObject->transform()->parent(), panel->jumpObjectParent->transform());
 
     // The scroll settles with the player's row at the centre height and the rows a full row apart.
@@ -79,6 +81,36 @@ TEST_F(ResultsFixture, ClimbFromFifthToThirdUpdatesThePlayerFirstAndTheRestAtThe
         float below = rows[i]->gameObject()->GetComponent<engine::ui::RectTransform>()->canvasPosition().y;
         EXPECT_NEAR(above - below, content::kLeaderboardRowHeight, 0.5f) << "row " << i;
     }
+}
+
+// A long climb, from the foot of a full board to second place: the lifted row stays between the results'
+// header and footer the whole way, fits the screen's width grown as it is, and shows its cups.
+TEST_F(ResultsFixture, ALongClimbStaysInViewAndFitsTheScreen) {
+    std::vector<std::pair<std::string, int>> others;
+    for (int i = 0; i < 28; ++i)
+        others.emplace_back("P" + std::to_string(i), 200 - 5 * i);
+    MakeBoard(others, 10);
+    results->cups = 196;  // between P0 (200) and P1 (195)
+    panel->Init();
+    Run(0.5f);
+    float lowest = 1920, highest = 0, widest = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        Frame();
+        auto* row = panel->selfItem()->GetComponent<engine::ui::RectTransform>();
+        lowest = std::min(lowest, row->canvasPosition().y);
+        highest = std::max(highest, row->canvasPosition().y);
+        engine::ui::Rect cups =
+            panel->selfItem()->cupText->GetComponent<engine::ui::RectTransform>()->canvasRect();
+        EXPECT_GE(cups.xMin(), 0.0f);
+        EXPECT_LE(cups.xMax(), 1080.0f) << "the cups are cut at frame " << frame;
+        widest = std::max(widest, row->canvasRect().width);
+    }
+    EXPECT_GT(widest, 860.0f) << "the row grows while it is lifted";
+    EXPECT_LE(widest, 1080.0f);
+    EXPECT_GE(lowest, 220.0f) << "the row dips under the footer";
+    EXPECT_LE(highest, 1920.0f - 560.0f) << "the row rises under the header";
+    EXPECT_EQ(ListOrder()[1], "Me");
+    EXPECT_EQ(Row("Me")->rankIcon() != nullptr, true);
 }
 
 // Where the player's row lands: above the first row, from the top, with strictly fewer cups.
