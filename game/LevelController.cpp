@@ -31,6 +31,11 @@ void LevelController::Update() {
 void LevelController::LetFarAnimalsSleep() {
     LevelManager* levels = LevelManager::Instance;
     if (!levels || !levels->isGameStart || levels->activeLevel.Get() != this) return;
+    if (!letFarAnimalsSleep) {
+        for (const auto& ref : mountAnimalList)
+            if (MountAnimalController* animal = ref.Get(); animal && animal->asleep()) animal->Wake();
+        return;
+    }
     AwakeStretch stretch =
         AwakeStretch::OfRace(*levels, engine::Camera::main(), GameManager::Settings().jumpDistance);
     for (const auto& ref : mountAnimalList) {

@@ -19,6 +19,9 @@ class LevelController : public engine::Behaviour<LevelController> {
     engine::Ref<engine::Transform> finishPosition;               // its z is the finish line
     engine::Ref<RandomCreater> animalRandomCreate;
     std::vector<engine::Ref<MountAnimalController>> mountAnimalList;  // the animals the creator placed
+    // Animals far from the race sleep (docs/architecture.md). Off, the whole field runs all race long: the
+    // field's cost can be measured that way.
+    bool letFarAnimalsSleep = true;
 
     // Below this height a free animal has fallen off the end of the ground and is put away.
     static constexpr float kFallenHeight = -20.0f;

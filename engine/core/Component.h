@@ -72,7 +72,8 @@ private:
     bool enableHookActive_ = false;  // OnEnable ran and OnDisable has not since
     unsigned frameHooks_ = kAllHooks;  // frameHooks(), read when the World registers the finished component
     bool destroyQueued_ = false;
-    int updateSlot_ = -1;  // index in the World's list of components in creation order
+    int updateSlot_ = -1;     // index in the World's list of components in creation order
+    int unstartedSlot_ = -1;  // index in the World's list of components that have not started
 };
 
 // Behaviour<Derived, Base>: the CRTP helper every concrete component derives from. It copies the component

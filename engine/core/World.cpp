@@ -33,6 +33,27 @@ void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
     for (Transform* child : root->transform()->children()) CollectSubtree(child->gameObject(), out);
 }
 
+// Marks one level of a hierarchy walk; the walk's scratch lists are emptied (their storage kept) on the way out.
+class HierarchyWalk {
+  public:
+    HierarchyWalk(size_t& depth, std::vector<Ref<Component>>& pending, std::vector<GameObject*>& stack)
+        : depth_(depth), pending_(pending), stack_(stack) {
+        ++depth_;
+    }
+    ~HierarchyWalk() {
+        pending_.clear();
+        stack_.clear();
+        --depth_;
+    }
+    HierarchyWalk(const HierarchyWalk&) = delete;
+    HierarchyWalk& operator=(const HierarchyWalk&) = delete;
+
+  private:
+    size_t& depth_;
+    std::vector<Ref<Component>>& pending_;
+    std::vector<GameObject*>& stack_;
+};
+
 }  // namespace
 
 World::World() {
@@ -136,6 +157,7 @@ void World::Register(Component* c) {
     c->frameHooks_ = c->frameHooks();
     c->updateSlot_ = static_cast<int>(behaviours_.size());
     behaviours_.push_back(c);
+    c->unstartedSlot_ = static_cast<int>(unstarted_.size());
     unstarted_.push_back(c);
 }
 
@@ -151,10 +173,23 @@ void World::DisableComponent(Component* c) {
     SafeCall(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
+std::vector<Ref<Component>>& World::PendingHooks(size_t depth) {
+    if (pendingHooks_.size() <= depth) pendingHooks_.resize(depth + 1);
+    return pendingHooks_[depth];
+}
+
+std::vector<GameObject*>& World::WalkStack(size_t depth) {
+    if (walkStacks_.size() <= depth) walkStacks_.resize(depth + 1);
+    return walkStacks_[depth];
+}
+
 void World::ActivateHierarchy(GameObject* root) {
     // Snapshot first: hooks may add objects and components, which run their own hooks as they are added.
-    std::vector<Ref<Component>> pending;
-    std::vector<GameObject*> stack{root};
+    size_t depth = hierarchyWalkDepth_;
+    std::vector<Ref<Component>>& pending = PendingHooks(depth);
+    std::vector<GameObject*>& stack = WalkStack(depth);
+    HierarchyWalk walk(hierarchyWalkDepth_, pending, stack);
+    stack.push_back(root);
     while (!stack.empty()) {
         GameObject* go = stack.back();
         stack.pop_back();
@@ -163,7 +198,9 @@ void World::ActivateHierarchy(GameObject* root) {
         auto& kids = go->transform_->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
     }
-    for (auto& ref : pending) {
+    // By index: a nested walk uses the lists of the next depth, never these.
+    for (size_t i = 0; i < pending.size(); ++i) {
+        const Ref<Component>& ref = pending[i];
         Component* c = ref.Get();
         if (!c || !c->gameObject_->activeInHierarchy()) continue;
         if (!c->awoken_) {
@@ -175,8 +212,11 @@ void World::ActivateHierarchy(GameObject* root) {
 }
 
 void World::DeactivateHierarchy(GameObject* root) {
-    std::vector<Ref<Component>> pending;
-    std::vector<GameObject*> stack{root};
+    size_t depth = hierarchyWalkDepth_;
+    std::vector<Ref<Component>>& pending = PendingHooks(depth);
+    std::vector<GameObject*>& stack = WalkStack(depth);
+    HierarchyWalk walk(hierarchyWalkDepth_, pending, stack);
+    stack.push_back(root);
     while (!stack.empty()) {
         GameObject* go = stack.back();
         stack.pop_back();
@@ -184,8 +224,8 @@ void World::DeactivateHierarchy(GameObject* root) {
         auto& kids = go->transform_->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
     }
-    for (auto& ref : pending)
-        if (Component* c = ref.Get()) DisableComponent(c);
+    for (size_t i = 0; i < pending.size(); ++i)
+        if (Component* c = pending[i].Get()) DisableComponent(c);
 }
 
 void World::SetSceneRecursive(GameObject* object, Scene* scene) {
@@ -400,19 +440,36 @@ void World::RunFixedUpdates() {
 void World::RunStarts() {
     // Only the components that have not started are walked, in creation order; components that start
     // meanwhile (added by a Start) start in this pass too.
+    runningStarts_ = true;
     for (size_t i = 0; i < unstarted_.size(); ++i) {
         Component* c = unstarted_[i];
         if (!c || c->started_ || !c->awoken_ || !c->enabled_) continue;
         if (!c->gameObject_->activeInHierarchy()) continue;
         c->started_ = true;
+        unstarted_[i] = nullptr;
+        c->unstartedSlot_ = -1;
+        ++unstartedHoles_;
         SafeCall(c, "Start", [c] { c->Start(); });
     }
-    std::erase_if(unstarted_, [](const Component* c) { return !c || c->started_; });
+    runningStarts_ = false;
+    CompactUnstarted();
 }
 
 void World::ForgetUnstarted(Component* c) {
-    // Nulled, not erased: RunStarts may be walking the list when a Start destroys something.
-    if (!c->started_) std::replace(unstarted_.begin(), unstarted_.end(), c, static_cast<Component*>(nullptr));
+    // Nulled by its slot, not erased: RunStarts may be walking the list when a Start destroys something. The
+    // list is compacted once half of it is holes, so it stays short however long no frame runs.
+    if (c->unstartedSlot_ < 0) return;
+    unstarted_[static_cast<size_t>(c->unstartedSlot_)] = nullptr;
+    c->unstartedSlot_ = -1;
+    ++unstartedHoles_;
+    if (!runningStarts_ && unstartedHoles_ * 2 > unstarted_.size()) CompactUnstarted();
+}
+
+void World::CompactUnstarted() {
+    if (unstartedHoles_ == 0) return;
+    std::erase(unstarted_, nullptr);
+    for (size_t i = 0; i < unstarted_.size(); ++i) unstarted_[i]->unstartedSlot_ = static_cast<int>(i);
+    unstartedHoles_ = 0;
 }
 
 void World::RunUpdates() {

@@ -3,6 +3,7 @@
 // and Destroy. One World is current at a time (the App's, or a test's); game code reaches it through the
 // free functions below, which read like the engine calls the behaviour is written in.
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,6 +66,9 @@ public:
     GameObject* Find(std::string_view pathOrName) const;
     std::vector<GameObject*> rootObjects(const Scene& scene) const;
     size_t objectCount() const { return objects_.size(); }
+    // Entries of the list the start pass walks: the components that have not started, and a few slots of
+    // forgotten ones between compactions.
+    size_t unstartedListSize() const { return unstarted_.size(); }
 
     // Frame steps, called by the App in the order of docs/frame-order.md.
     void RunFixedUpdates();
@@ -95,6 +99,10 @@ private:
     void OnTransformTracked(Transform* t);
     void ForgetTracked(Transform* t);
     void ForgetUnstarted(Component* c);
+    void CompactUnstarted();
+    // The scratch list of the hierarchy walk at `depth` (hooks may activate or deactivate objects in turn).
+    std::vector<Ref<Component>>& PendingHooks(size_t depth);
+    std::vector<GameObject*>& WalkStack(size_t depth);
     // Calls `hook` on every started, enabled component of an active object whose class overrides `frameHook`.
     template <class Hook>
     void ForEachRunnable(unsigned frameHook, Hook hook);
@@ -108,6 +116,14 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> behaviours_;  // creation order; destroyed slots are null until compacted
     std::vector<Component*> unstarted_;   // those of them that have not started, in creation order
+    size_t unstartedHoles_ = 0;           // forgotten entries of unstarted_, null until compacted
+    bool runningStarts_ = false;
+    // Reused by ActivateHierarchy / DeactivateHierarchy, one pair per nesting depth, so that waking and putting
+    // objects to sleep allocates nothing once the lists have grown.
+    // (A deque: a nested walk may add a depth while an outer one holds its lists.)
+    std::deque<std::vector<Ref<Component>>> pendingHooks_;
+    std::deque<std::vector<GameObject*>> walkStacks_;
+    size_t hierarchyWalkDepth_ = 0;
     bool behavioursHaveHoles_ = false;
     std::vector<GameObject*> pendingObjectDestroys_;
     std::vector<Component*> pendingComponentDestroys_;

@@ -10,6 +10,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/QueryFilter.h"
+#include "engine/physics/QueryLog.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -23,13 +24,14 @@ constexpr float kTiny = 1e-6f;
 class Slider {
   public:
     Slider(btCollisionWorld& world, btCollisionObject& self, const QueryFilter& filter, float skin,
-           float minWalkY)
+           float minWalkY, QueryLog* log)
         : world_(world),
           self_(self),
           shape_(static_cast<const btConvexShape*>(self.getCollisionShape())),
           filter_(filter),
           skin_(skin),
-          minWalkY_(minWalkY) {}
+          minWalkY_(minWalkY),
+          log_(log) {}
 
     struct Hit {
         bool hit = false;
@@ -40,6 +42,7 @@ class Slider {
 
     Hit Sweep(const btVector3& from, const btVector3& to) const {
         SweepQuery query(from, to, filter_, true);
+        if (log_) log_->Sweep(&self_, from, to, filter_.layerMask);
         world_.convexSweepTest(shape_, btTransform(btQuaternion::getIdentity(), from),
                                btTransform(btQuaternion::getIdentity(), to), query, 0.0f);
         if (!query.hasHit()) return {};
@@ -92,6 +95,7 @@ class Slider {
         for (int i = 0; i < 3; ++i) {
             self_.setWorldTransform(btTransform(btQuaternion::getIdentity(), pos));
             PenetrationQuery query(filter_);
+            if (log_) log_->Contact(&self_, pos, filter_.layerMask);
             world_.contactTest(&self_, query);
             if (query.count == 0 || query.push.length2() < kTiny * kTiny) break;
             pos += query.push + query.push.normalized() * (skin_ * 0.5f);
@@ -127,6 +131,7 @@ class Slider {
     QueryFilter filter_;
     float skin_;
     float minWalkY_;
+    QueryLog* log_;
     bool recovered_ = false;
 };
 
@@ -166,7 +171,7 @@ CollisionFlags CharacterMover::Move(const glm::vec3& delta) {
     float minWalkY = std::cos(std::clamp(slopeLimit_, 0.0f, 90.0f) * math::kDeg2Rad) - 1e-4f;
     bool wasGrounded = isGrounded();
 
-    Slider slide(world, *object_, filter, skinWidth_, minWalkY);
+    Slider slide(world, *object_, filter, skinWidth_, minWalkY, physics_->queryLog());
     btVector3 pos = start;
     slide.Slide(pos, ToBt(delta));
     CollisionFlags flags = slide.flags;
@@ -176,7 +181,7 @@ CollisionFlags CharacterMover::Move(const glm::vec3& delta) {
     bool onGround = wasGrounded || HasFlag(flags, CollisionFlags::Below);
     if (HasFlag(flags, CollisionFlags::Sides) && onGround && stepOffset_ > 0 && delta.y <= 0 &&
         horizontal.length2() > kTiny * kTiny) {
-        Slider step(world, *object_, filter, skinWidth_, minWalkY);
+        Slider step(world, *object_, filter, skinWidth_, minWalkY, physics_->queryLog());
         btVector3 p = start;
         Slider::Hit up = step.Sweep(p, p + btVector3(0, stepOffset_, 0));
         float rise = up.hit ? std::max(0.0f, up.fraction * stepOffset_ - skinWidth_) : stepOffset_;
@@ -197,6 +202,7 @@ CollisionFlags CharacterMover::Move(const glm::vec3& delta) {
     }
 
     object_->setWorldTransform(btTransform(btQuaternion::getIdentity(), pos));
+    if (QueryLog* log = physics_->queryLog()) log->Pose(object_.get(), object_->getWorldTransform());
     world.updateSingleAabb(object_.get());
     Transform* t = transform();
     t->SetPosition(ToGlm(pos) - center() * syncedScale_);

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/QueryFilter.h"
+#include "engine/physics/QueryLog.h"
 
 namespace engine {
 
@@ -64,6 +65,7 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
     PhysicsWorld* physics = Ready();
     if (!physics || !MakeSegment(origin, direction, maxDistance, s)) return false;
     RayQuery query(s.from, s.to, {layerMask, triggers == QueryTriggers::Collide, nullptr});
+    if (QueryLog* log = physics->queryLog()) log->Ray(s.from, s.to, layerMask);
     physics->bullet().rayTest(s.from, s.to, query);
     if (!query.hasHit()) return false;
     FillHit(hit, query.m_collisionObject, query.m_hitPointWorld, query.m_hitNormalWorld,
@@ -80,6 +82,7 @@ bool Physics::SphereCast(const glm::vec3& origin, float radius, const glm::vec3&
     SweepQuery query(s.from, s.to, {layerMask, triggers == QueryTriggers::Collide, nullptr}, false);
     btTransform from(btQuaternion::getIdentity(), s.from);
     btTransform to(btQuaternion::getIdentity(), s.to);
+    if (QueryLog* log = physics->queryLog()) log->SphereCast(radius, s.from, s.to, layerMask);
     physics->bullet().convexSweepTest(&ball, from, to, query, 0.0f);
     if (!query.hasHit()) return false;
     FillHit(hit, query.m_hitCollisionObject, query.m_hitPointWorld, query.m_hitNormalWorld,
@@ -101,6 +104,7 @@ int Physics::OverlapSphere(const glm::vec3& center, float radius, std::vector<Co
         if (std::find(results.begin(), results.end(), c) == results.end()) results.push_back(c);
     };
     OverlapQuery<decltype(sink)> query({layerMask, triggers == QueryTriggers::Collide, &probe}, sink);
+    if (QueryLog* log = physics->queryLog()) log->SphereOverlap(radius, ToBt(center), layerMask);
     physics->bullet().contactTest(&probe, query);
     return static_cast<int>(results.size());
 }

@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/QueryLog.h"
 #include "engine/physics/RigidBody.h"
 
 namespace engine {
@@ -285,6 +286,7 @@ void PhysicsWorld::SyncPose(Collider& c) {
     c.syncedRotation_ = q;
     btTransform pose(ToBt(q), ToBt(p + q * (c.center_ * s)));
     c.object_->setWorldTransform(pose);
+    if (queryLog_) queryLog_->Pose(c.object_.get(), pose);
     if (c.body_) static_cast<btRigidBody*>(c.object_.get())->setInterpolationWorldTransform(pose);
     world_->updateSingleAabb(c.object_.get());
 }

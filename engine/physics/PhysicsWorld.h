@@ -29,6 +29,7 @@ struct btOverlapFilterCallback;
 namespace engine {
 
 class Collider;
+struct QueryLog;
 class Transform;
 
 struct PhysicsSettings {
@@ -73,6 +74,10 @@ class PhysicsWorld {
     int colliderCount() const { return colliderCount_; }
     btDiscreteDynamicsWorld& bullet() { return *world_; }
 
+    // While set, every query and pose push is written to `log` (QueryLog.h); null stops it.
+    void SetQueryLog(QueryLog* log) { queryLog_ = log; }
+    QueryLog* queryLog() const { return queryLog_; }
+
   private:
     friend class Collider;
     struct Filter;
@@ -112,6 +117,7 @@ class PhysicsWorld {
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
     int colliderCount_ = 0;
+    QueryLog* queryLog_ = nullptr;
     std::unordered_map<const Transform*, Collider*> byTransform_;  // first collider on each tracked transform
     std::vector<Collider*> bodies_;                                // colliders moved by a dynamic RigidBody
     std::vector<TriggerPair> touching_, touchingBefore_;

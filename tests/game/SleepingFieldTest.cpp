@@ -126,3 +126,20 @@ TEST_F(SleepingField, DeadAndFinishedRidersHoldNothingAwakeButTheCameraDoes) {
     Frames(1);
     EXPECT_TRUE(Awake(animal));
 }
+
+TEST_F(SleepingField, WithTheSleepingFieldOffTheWholeFieldRunsAndSleepersWakeWhereTheyWouldBe) {
+    MountAnimalController* far = AddAnimal(300);
+    Frames(2);
+    ASSERT_TRUE(far->asleep());
+    Seconds(1);
+    float running = far->runningZ();
+    level->letFarAnimalsSleep = false;
+    MountAnimalController* behind = AddAnimal(-100);
+    Frames(1);
+    EXPECT_TRUE(Awake(far));
+    EXPECT_TRUE(Awake(behind));
+    EXPECT_NEAR(Z(far), running, 0.5f);
+    Seconds(1);
+    EXPECT_TRUE(Awake(far));
+    EXPECT_TRUE(Awake(behind));
+}

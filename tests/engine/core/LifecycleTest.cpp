@@ -56,6 +56,28 @@ public:
     }
 };
 
+// Destroys `victim` from its Start.
+class StartDestroyer : public Behaviour<StartDestroyer> {
+public:
+    Ref<GameObject> victim;
+    void Start() override {
+        g_calls.push_back("destroyer.Start");
+        if (victim) World::Current().DestroyImmediate(victim.Get());
+    }
+};
+
+// Sets `other` active or inactive from its own OnEnable / OnDisable.
+class Relay : public Behaviour<Relay> {
+public:
+    Ref<GameObject> other;
+    void OnEnable() override {
+        if (other) other->SetActive(true);
+    }
+    void OnDisable() override {
+        if (other) other->SetActive(false);
+    }
+};
+
 struct WorldFixture : ::testing::Test {
     WorldFixture() {
         g_calls.clear();
@@ -210,4 +232,58 @@ TEST_F(WorldFixture, TagsAndLayers) {
     EXPECT_EQ(a->layer(), 6);
     a->SetLayer(40);
     EXPECT_EQ(a->layer(), 31);
+}
+
+TEST_F(WorldFixture, ComponentsDestroyedBeforeTheirFirstFrameLeaveTheStartListShort) {
+    // A tool or a bench may copy and destroy objects for a long time without running a frame.
+    GameObject* tpl = world.CreateTemplate("tpl");
+    tpl->AddComponent<Probe>("copy");
+    std::vector<GameObject*> kept;
+    for (int i = 0; i < 2000; ++i) {
+        GameObject* copy = world.Instantiate(*tpl);
+        if (i % 200 == 0)
+            kept.push_back(copy);
+        else
+            world.DestroyImmediate(copy);
+    }
+    EXPECT_LE(world.unstartedListSize(), 2 * kept.size() + 1);
+    g_calls.clear();
+    Frame();
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "copy.Start"), static_cast<long>(kept.size()));
+    EXPECT_EQ(world.unstartedListSize(), 0u);
+}
+
+TEST_F(WorldFixture, AStartThatDestroysAComponentNotYetStartedKeepsItFromStarting) {
+    GameObject* a = world.CreateGameObject("a");
+    auto* destroyer = a->AddComponent<StartDestroyer>();
+    GameObject* b = world.CreateGameObject("b");
+    b->AddComponent<Probe>("b");
+    GameObject* c = world.CreateGameObject("c");
+    c->AddComponent<Probe>("c");
+    destroyer->victim = b;
+    Frame();
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "b.Start"), 0);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "c.Start"), 1);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "destroyer.Start"), 1);
+}
+
+TEST_F(WorldFixture, HooksThatActivateOrDeactivateOtherObjectsReachTheirWholeHierarchy) {
+    // The walk of one hierarchy runs the hooks that set another one active: both walks see every component.
+    GameObject* second = world.CreateGameObject("second");
+    second->SetActive(false);
+    world.CreateGameObject("child", second->transform())->AddComponent<Probe>("child");
+    second->AddComponent<Probe>("second");
+    GameObject* first = world.CreateGameObject("first");
+    first->SetActive(false);
+    first->AddComponent<Relay>()->other = second;
+    first->AddComponent<Probe>("first");
+    g_calls.clear();
+    first->SetActive(true);
+    std::vector<std::string> expected{"second.Awake", "second.OnEnable", "child.Awake", "child.OnEnable",
+                                      "first.Awake", "first.OnEnable"};
+    EXPECT_EQ(g_calls, expected);
+    g_calls.clear();
+    first->SetActive(false);
+    expected = {"second.OnDisable", "child.OnDisable", "first.OnDisable"};
+    EXPECT_EQ(g_calls, expected);
 }

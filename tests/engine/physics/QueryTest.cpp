@@ -8,6 +8,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/QueryLog.h"
 #include "engine/physics/SphereCollider.h"
 
 using namespace engine;
@@ -176,6 +177,36 @@ TEST_F(QueryTest, SphereColliderAndCapsuleMoverAreHitWhereTheyStand) {
     EXPECT_NEAR(hit.distance, 5.0f - std::sqrt(1.5f * 1.5f - 1.2f * 1.2f), 1e-2f);
     ASSERT_TRUE(Physics::Raycast({0, 0.9f, 0}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.collider, mover);
+}
+
+TEST_F(QueryTest, AQueryLogWritesDownEveryQueryAndPoseInOrderWhileItIsSet) {
+    Ground();
+    CharacterMover* mover = Mover("Mover", {0, 0.05f, 0});
+    physics.SyncTransforms();
+    QueryLog log;
+    physics.SetQueryLog(&log);
+    Physics::Raycast({0, 1, 0}, {0, 0, 1}, 5, 1u << 3);
+    Time::BeginFrame(kFixedDt);
+    mover->Move({0, -0.1f, 0.2f});
+    RaycastHit hit;
+    Physics::SphereCast({0, 5, 0}, 0.5f, {0, -1, 0}, hit);
+    physics.SetQueryLog(nullptr);
+    Physics::Raycast({0, 1, 0}, {0, 0, 1});
+
+    using Kind = QueryRecord::Kind;
+    ASSERT_GE(log.records.size(), 4u);
+    const QueryRecord& ray = log.records.front();
+    EXPECT_EQ(ray.kind, Kind::Ray);
+    EXPECT_EQ(ray.layerMask, 1u << 3);
+    EXPECT_FLOAT_EQ(ray.to.z(), 5.0f);
+    // The move: its sweeps, then the pose it ends at; the sphere cast last; nothing after the log was unset.
+    EXPECT_EQ(log.records[1].kind, Kind::Sweep);
+    const QueryRecord& pose = log.records[log.records.size() - 2];
+    EXPECT_EQ(pose.kind, Kind::Pose);
+    EXPECT_EQ(pose.object, log.records[1].object);
+    EXPECT_NEAR(pose.pose.getOrigin().z(), 0.2f, 1e-4f);
+    EXPECT_EQ(log.records.back().kind, Kind::SphereCast);
+    EXPECT_FLOAT_EQ(log.records.back().radius, 0.5f);
 }
 
 }  // namespace
