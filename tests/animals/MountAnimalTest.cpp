@@ -45,15 +45,15 @@ TEST_F(Animals, AFreeAnimalRunsAtTheBaseSpeedAndARiddenOneFaster) {
 }
 
 // Notes the sound effects asked for.
-struct HeardEffects : GameFlowPorts {
+struct HeardEffects : engine::Behaviour<HeardEffects, GameFlowPorts> {
     std::vector<std::string> effects;
     void PlaySoundEffect(const std::string& key) override { effects.push_back(key); }
 };
 
 // The moment the self player's animal turns wild is heard, once, however many hops follow; a bot's is silent.
 TEST_F(Animals, TheSelfPlayerHearsItsAnimalTurnWild) {
-    auto heard = std::make_shared<HeardEffects>();
-    GameFlowPorts::Install(heard);
+    auto* heard = game->gameObject()->AddComponent<HeardEffects>();
+    game->flowPorts = heard;
     PlayerMovement* self = Rider(false, {0, 0, 0});
     Rider(true, {6, 0, 0});
     Frames(1);
@@ -65,7 +65,6 @@ TEST_F(Animals, TheSelfPlayerHearsItsAnimalTurnWild) {
     EXPECT_EQ(heard->effects, std::vector<std::string>{"Wild"});
     Seconds(5);  // two more hops
     EXPECT_EQ(heard->effects, std::vector<std::string>{"Wild"});
-    GameFlowPorts::Install(nullptr);
 }
 
 // Across the line the animal slows to a stop with its rider seated, and turns wild no more.

@@ -353,6 +353,7 @@ TEST_F(Lifecycle, RacesStartedAndCupsWonStopAtTheLargestInt) {
     engine::Prefs::SetInt("matchCount", kMax);
     Boot();
     Frames(10);
+    Seconds(LevelManager::CountdownSeconds());
     ASSERT_TRUE(LevelManager::Instance->isGameStart);
     EXPECT_EQ(GameManager::Instance->matchCount, kMax);
     EXPECT_EQ(engine::Prefs::GetInt("matchCount"), kMax);
