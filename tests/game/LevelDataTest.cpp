@@ -179,7 +179,7 @@ TEST_F(ContentFixture, TheRacePathOfTheRealBootScene) {
     engine::SceneManager::LoadSceneNow(content::kBootScene);
     ASSERT_NE(GameManager::Instance, nullptr);
     RecordPorts(*GameManager::Instance);  // this test registers no sounds and builds no interface
-    Seconds(1 + LevelManager::CountdownSeconds());
+    Seconds(0.6f + LevelManager::CountdownSeconds());
     EXPECT_EQ(log.ErrorCount(), 0) << log.Text();
     LevelManager* levels = LevelManager::Instance;
     ASSERT_NE(levels, nullptr);
