@@ -14,8 +14,8 @@ class GameObject;
 namespace content {
 
 // Every key the game plays: music first, then effects.
-inline constexpr std::array<std::string_view, 8> kSoundKeys = {"Openning", "InGame", "Click", "Throw",
-                                                               "Catch",    "Fall",   "lose",  "win"};
+inline constexpr std::array<std::string_view, 11> kSoundKeys = {
+    "Openning", "InGame", "Click", "Throw", "Catch", "Fall", "lose", "win", "Count", "Go", "Wild"};
 
 // Registers a template builder for every key; the game calls it once at start-up. A template is built on its
 // first load, so a missing or bad sound file is reported then, with the file and the field.
