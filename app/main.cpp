@@ -89,8 +89,7 @@ int main(int argc, char** argv) {
     Dustvane::Script::LaunchOptions launch;
     launch.autopilot = cl.autopilot || cl.raceWorker || !cl.player.empty();
     launch.forcedLevel = cl.level;
-    // --player names the scripted style the self player's brain races in.
-    Sources::Bot::BotController::autopilotStyle = Sources::Bot::BotStyle::Named(cl.player);
+    launch.playerStyle = cl.player;
 
     engine::App app(options);
     if (!cl.demo.empty()) {

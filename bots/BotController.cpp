@@ -45,7 +45,6 @@ void BotController::StartLevel() {
     stateMachine.Start();
 }
 
-std::optional<BotStyle> BotController::autopilotStyle;
 
 void BotController::Update() {
     PlayerMovement* rider = playerMovement.Get();
@@ -58,7 +57,9 @@ void BotController::Update() {
 
 BotStyle BotController::Style() const {
     const PlayerMovement* rider = playerMovement.Get();
-    if (autopilotStyle && rider && !rider->isBot) return *autopilotStyle;
+    // The self player on autopilot races in the level manager's scripted style, when it names one.
+    if (rider && !rider->isBot && LevelManager::Instance)
+        if (auto scripted = BotStyle::Named(LevelManager::Instance->playerStyle)) return *scripted;
     BotStyle style = BotStyle::FromSettings(GameManager::Settings());
     style.rollPercent += percentOffset;
     return style;

@@ -29,9 +29,6 @@ class BotController : public engine::Behaviour<BotController, Dustvane::Script::
     static constexpr glm::vec3 kForwardRayColor{0, 1, 0};  // development builds: the heading before the turn
     static constexpr glm::vec3 kAimLineColor{1, 0, 0};     // and the line to the aim point
 
-    // The self player on autopilot races in this style (the command line's --player); none: as the bots do.
-    static std::optional<BotStyle> autopilotStyle;
-
     BotController() = default;
     // A copy thinks for itself: its machine and states are built anew when it is created (Awake).
     BotController(const BotController& other) : Behaviour(other), isStart(other.isStart) {}

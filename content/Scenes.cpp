@@ -42,6 +42,7 @@ void BuildBoot(const LaunchOptions& launch) {
     levels->autopilotPlayerTemplate = RiderTemplate(kAutopilotRiderTemplate);
     levels->autopilot = launch.autopilot;
     levels->forcedLevel = launch.forcedLevel;
+    levels->playerStyle = launch.playerStyle;
     auto* game = managers->AddComponent<GameManager>();
     game->flowPorts = managers->AddComponent<InterfaceFlowPorts>();
     game->settings = GameSettingsLoader::Load("settings");

@@ -3,6 +3,8 @@
 // the scene registration (content/Scenes), whose boot scene gives it to every level manager it makes, so the
 // choice holds across reloads of the boot scene.
 
+#include <string>
+
 namespace Dustvane::Script {
 
 struct LaunchOptions {
@@ -10,6 +12,8 @@ struct LaunchOptions {
     bool autopilot = false;
     // 1 to 3: every race is run on this level (--level); 0 lets the draw decide.
     int forcedLevel = 0;
+    // "cautious" or "skilled": the self player's brain races in that scripted style (--player); empty: as a bot.
+    std::string playerStyle;
 };
 
 }  // namespace Dustvane::Script

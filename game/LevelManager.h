@@ -3,6 +3,7 @@
 // level's spawn points, starts them when the match begins and, every frame of a running race, hands each
 // rider that crosses the finish line the best place not yet given.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -43,6 +44,8 @@ class LevelManager : public engine::Behaviour<LevelManager> {
     // When 1 to 3, every race is run on this level (the simulator's --level). The random draw is made all the
     // same, so a seed gives the same race as an unforced run that happened to draw this level.
     int forcedLevel = 0;
+    // The scripted style of the self player's brain (LaunchOptions::playerStyle); empty: it races as a bot.
+    std::string playerStyle;
 
     // The start: after the "Game" panel opens, the riders wait kCountdownLead seconds for the screen to
     // settle, then the countdown runs kCountdownFrom, ..., 1, one a second, and the race starts at "GO!".

@@ -500,18 +500,18 @@ TEST(BotStyles, OnlyTheTwoScriptedStylesHaveNamesAndTheyDifferWhereTheyShould) {
 
 class Styles : public Bots {
   protected:
-    ~Styles() override { BotController::autopilotStyle.reset(); }
+    ~Styles() override { levels->playerStyle.clear(); }
 };
 
 TEST_F(Styles, TheScriptedStyleDrivesOnlyTheSelfPlayersBrainAndTheBotsFollowTheSettings) {
     settings->botThinkMin = 0.05f;
     settings->botThinkMax = 0.05f;
     settings->botLandShare = 0.25f;
-    BotController::autopilotStyle = Sources::Bot::BotStyle::Named("skilled");
+    levels->playerStyle = "skilled";
     EXPECT_FLOAT_EQ(controller->Style().rollPercent, 20) << "a bot keeps the settings' percent";
     EXPECT_FLOAT_EQ(controller->Style().landShare, 0.25f);
     bot->isBot = false;  // the same brain on the self player's rider
-    EXPECT_FLOAT_EQ(controller->Style().rollPercent, BotController::autopilotStyle->rollPercent);
+    EXPECT_FLOAT_EQ(controller->Style().rollPercent, Sources::Bot::BotStyle::Named("skilled")->rollPercent);
     bot->isBot = true;
 
     // The settings' think tick reaches the running machine: 0.05 s instead of 0.3 to 0.5.
@@ -545,7 +545,7 @@ TEST_F(Styles, ALateLandingStyleLetsThatShareOfTheLeapPassBeforeItLands) {
 }
 
 TEST_F(Styles, AStyleThatLeapsOverObstaclesLeapsTowardAnAnimalInsteadOfSwervingAndSwervesWithoutOne) {
-    BotController::autopilotStyle = Sources::Bot::BotStyle::Named("cautious");
+    levels->playerStyle = "cautious";
     bot->isBot = false;                     // the self player's brain, in the cautious style
     Obstacle({0, 1, 11}, {0.6f, 2, 0.6f});  // straight ahead: the middle probe sees it
     Listed({0, 0, 25});
@@ -563,7 +563,7 @@ TEST_F(Styles, AStyleThatLeapsOverObstaclesLeapsTowardAnAnimalInsteadOfSwervingA
 }
 
 TEST_F(Styles, WithNoAnimalToComeDownOnAStyleThatLeapsOverObstaclesSwerves) {
-    BotController::autopilotStyle = Sources::Bot::BotStyle::Named("cautious");
+    levels->playerStyle = "cautious";
     bot->isBot = false;
     Obstacle({0, 1, 11}, {0.6f, 2, 0.6f});
     StartRace();
@@ -578,7 +578,7 @@ TEST_F(Styles, WithNoAnimalToComeDownOnAStyleThatLeapsOverObstaclesSwerves) {
 }
 
 TEST_F(Styles, TheBestTargetIsTheAnimalNearestWhereTheLeapComesDownNotTheFirstInTheList) {
-    BotController::autopilotStyle = Sources::Bot::BotStyle::Named("skilled");
+    levels->playerStyle = "skilled";
     bot->isBot = false;
     bot->transform()->SetPosition({0, 2, 0});
     // 54-unit leaps of 1 s: a free animal runs 10 on meanwhile, so the one nearest 44 ahead (and least aside)
