@@ -214,7 +214,8 @@ void MountAnimalController::RideTimeOut() {
     if (selfPlayer && _warningTimer.Repeat(_wildTimeOut / 1.5f)) ShowWarning(true);
     if (!wildTimer.Repeat(_wildTimeOut) && !_isRideTimeOut) return;
     // The self player hears the moment its animal turns wild: time to leap.
-    if (selfPlayer && !_isRideTimeOut && GameManager::Instance) GameManager::Instance->Ports().PlaySoundEffect("Wild");
+    if (selfPlayer && !_isRideTimeOut && GameManager::Instance)
+        GameManager::Instance->Ports().PlaySoundEffect("Wild");
     _isRideTimeOut = true;
     if (!_wildRepeatTimer.Repeat(_wildRepeatTimeOut)) return;
     // An animal in the air loses this interval's hop: the timer has already started the next one.

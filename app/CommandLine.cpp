@@ -53,7 +53,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     cli.add_flag("--race-worker", out.raceWorker)->group("");
     cli.add_option("--screenshot", out.screenshot, "Render off-screen and save a PNG of the last frame")
         ->type_name("FILE");
-    cli.add_option("--demo", out.demo, "Open a demo scene instead of the game (physics; devtools: key A sends the crate)")
+    cli.add_option("--demo", out.demo,
+                   "Open a demo scene instead of the game (physics; devtools: key A sends the crate)")
         ->type_name("NAME");
     cli.add_option("--state", out.state, "On exit, write the game state as JSON")->type_name("FILE|-");
     if (DevelopmentBuild::enabled)

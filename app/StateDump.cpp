@@ -76,7 +76,8 @@ void AddGameState(ordered_json& state) {
                               {"targetsFound", brain->targetsFound}};
             if (auto* level = levels->activeLevel.Get(); level && rider->Alive())
                 r["progress"] = level->CalculateLevelProgress(rider.Get());
-            // The steering the ridden animal copied at its last mount (the tuning panel's values reach the next).
+            // The steering the ridden animal copied at its last mount (the tuning panel's values reach the
+            // next).
             auto* animal = rider->mountAnimal.Get();
             if (const ManualRotate* steering = animal ? animal->animalRotate.Get() : nullptr)
                 r["steering"] = {{"multiplier", steering->Multiplier()},

@@ -45,7 +45,6 @@ void BotController::StartLevel() {
     stateMachine.Start();
 }
 
-
 void BotController::Update() {
     PlayerMovement* rider = playerMovement.Get();
     if (!rider || rider->Finished() || !rider->Alive() || !isStart) return;

@@ -57,7 +57,8 @@ void BuildRace(engine::Scene&) {
     sun->transform()->SetEulerAngles({50, -30, 0});
 
     // The camera follows the self player once its controller points it there.
-    if (engine::GameObject* camera = engine::Resources::LoadTemplate(kCameraTemplate)) engine::Instantiate(*camera);
+    if (engine::GameObject* camera = engine::Resources::LoadTemplate(kCameraTemplate))
+        engine::Instantiate(*camera);
 }
 
 }  // namespace

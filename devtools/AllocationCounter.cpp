@@ -11,4 +11,6 @@ AllocationCounter::Counts AllocationCounter::Read() {
     return c;
 }
 
-bool AllocationCounter::installed() { return installed_.load(std::memory_order_relaxed); }
+bool AllocationCounter::installed() {
+    return installed_.load(std::memory_order_relaxed);
+}

@@ -1,7 +1,7 @@
 #pragma once
-// AnimationCurve: a value over time drawn through keyframes, as a designer shapes it in an editor. Between two
-// keys the curve is a cubic Hermite segment set by the keys' slopes; before the first key and after the last it
-// holds the end values. A curve with no keys is 0 everywhere.
+// AnimationCurve: a value over time drawn through keyframes, as a designer shapes it in an editor. Between
+// two keys the curve is a cubic Hermite segment set by the keys' slopes; before the first key and after the
+// last it holds the end values. A curve with no keys is 0 everywhere.
 
 #include <vector>
 

@@ -2,4 +2,6 @@
 
 #include "engine/time/Time.h"
 
-void Rotate::Update() { transform()->Rotate(eulerAngles * speed * engine::Time::deltaTime()); }
+void Rotate::Update() {
+    transform()->Rotate(eulerAngles * speed * engine::Time::deltaTime());
+}

@@ -1,6 +1,6 @@
 #pragma once
-// Rotate: a spinner. Every frame the object turns about its own axes by eulerAngles × speed degrees per second
-// of game time.
+// Rotate: a spinner. Every frame the object turns about its own axes by eulerAngles × speed degrees per
+// second of game time.
 
 #include <glm/glm.hpp>
 

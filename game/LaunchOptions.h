@@ -12,7 +12,8 @@ struct LaunchOptions {
     bool autopilot = false;
     // 1 to 3: every race is run on this level (--level); 0 lets the draw decide.
     int forcedLevel = 0;
-    // "cautious" or "skilled": the self player's brain races in that scripted style (--player); empty: as a bot.
+    // "cautious" or "skilled": the self player's brain races in that scripted style (--player); empty: as a
+    // bot.
     std::string playerStyle;
 };
 

@@ -127,8 +127,9 @@ void LevelManager::CreatePlayers() {
 const engine::Ref<PlayerMovement>& LevelManager::SelfTemplate() const {
     if (!autopilot) return selfPlayerTemplate;
     if (autopilotPlayerTemplate) return autopilotPlayerTemplate;
-    engine::Log::Error(kTag, "autopilot is on but there is no autopilot rider template; the self player is "
-                             "left to the pointer");
+    engine::Log::Error(kTag,
+                       "autopilot is on but there is no autopilot rider template; the self player is "
+                       "left to the pointer");
     return selfPlayerTemplate;
 }
 

@@ -23,7 +23,7 @@ class MountDetector : public engine::Behaviour<MountDetector> {
     engine::Ref<engine::GameObject> projector;  // the target marker under the flying rider
     // A bot's marker, shown in place of `projector` under a flying bot; none: bots show `projector` too.
     engine::Ref<engine::GameObject> botProjector;
-    engine::Ref<PlayerMovement> player;         // the rider that owns the detector
+    engine::Ref<PlayerMovement> player;              // the rider that owns the detector
     engine::Ref<MountAnimalController> selectMount;  // the landing target; none at creation
 
     bool TryGetMount(MountAnimalController*& result) const;

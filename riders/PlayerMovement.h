@@ -36,7 +36,7 @@ class PlayerMovement : public engine::Behaviour<PlayerMovement> {
     static constexpr float kFallGravity = 9.8f;  // units per second squared, for a rider dropping off its arc
     static constexpr float kGroundHeight = 0.0f;  // the top of every level's ground
     static constexpr float kLyingHeight = 0.2f;   // a rider lying dead on the ground
-    static constexpr float kDustAhead = 3.0f;  // the landing dust rises this far ahead of the animal
+    static constexpr float kDustAhead = 3.0f;     // the landing dust rises this far ahead of the animal
 
     bool Alive() const { return alive_; }
     void SetAlive(bool alive) { alive_ = alive; }
@@ -115,8 +115,8 @@ class PlayerMovement : public engine::Behaviour<PlayerMovement> {
     engine::Sequence smushSequence;
     engine::Ref<engine::Transform> baseParent_;
     engine::Ref<MountAnimalController> _oldMountAnimal;
-    float _hangTime = 0;   // game seconds since the leap's arc ended without a landing
-    float _fallSpeed = 0;  // units per second down, while dropping after a missed landing
+    float _hangTime = 0;       // game seconds since the leap's arc ended without a landing
+    float _fallSpeed = 0;      // units per second down, while dropping after a missed landing
     float _leapStartTime = 0;  // game time of the latest leap
     glm::vec3 _defaultScale{1.0f};
     engine::Ref<engine::GameObject> colorIndicator_;

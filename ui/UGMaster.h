@@ -22,7 +22,7 @@ class UGMaster : public engine::Behaviour<UGMaster> {
   public:
     std::string Id;  // the key a registry finds this element under
     UG::UI::AnimationType animationType = UG::UI::AnimationType::alpha;
-    float animationTime = 0.5f;       // seconds, for every open and close tween
+    float animationTime = 0.5f;  // seconds, for every open and close tween
     // An opening has ended (designer-bound): run from the opening tween's completion, on real time, in frame
     // step 6; a popup's opening ends its scale and its fade tween, and each end fires it. Never fires for an
     // opening cut short (its tweens killed, ShotDown, the element destroyed).

@@ -83,7 +83,8 @@ struct MovingCount {
 class FieldWatch {
   public:
     MovingCount Count(const LevelController& level) {
-        if (last_.size() != level.mountAnimalList.size()) last_.assign(level.mountAnimalList.size(), glm::vec3(NAN));
+        if (last_.size() != level.mountAnimalList.size())
+            last_.assign(level.mountAnimalList.size(), glm::vec3(NAN));
         MovingCount count;
         for (size_t i = 0; i < level.mountAnimalList.size(); ++i) {
             MountAnimalController* animal = level.mountAnimalList[i].Get();
@@ -126,10 +127,9 @@ void BM_FieldScaling(benchmark::State& state) {
         state.SkipWithError("level 1 cannot be read");
         return;
     }
-    engine::Resources::RegisterTemplate("Levels/" + std::to_string(kLevel),
-                                        [level = ScaledLevel(*data, animals)] {
-                                            return content::BuildLevelTemplate(kLevel, level);
-                                        });
+    engine::Resources::RegisterTemplate(
+        "Levels/" + std::to_string(kLevel),
+        [level = ScaledLevel(*data, animals)] { return content::BuildLevelTemplate(kLevel, level); });
     app->AddFrameObserver([sleeping] {
         if (LevelController* level = Racing()) level->letFarAnimalsSleep = sleeping;
     });
@@ -156,8 +156,9 @@ void BM_FieldScaling(benchmark::State& state) {
     app->Frame();
     MovingCount check = Racing() ? watch.Count(*Racing()) : MovingCount{};
     if (!Racing() || placed < animals * 9 / 10 || (!sleeping && check.onTrack < placed * 95 / 100)) {
-        state.SkipWithError(("set-up: " + std::to_string(placed) + " placed, " + std::to_string(check.onTrack) +
-                             " awake on the track, race " + (Racing() ? "running" : "over"))
+        state.SkipWithError(("set-up: " + std::to_string(placed) + " placed, " +
+                             std::to_string(check.onTrack) + " awake on the track, race " +
+                             (Racing() ? "running" : "over"))
                                 .c_str());
         return;
     }

@@ -3,10 +3,11 @@
 // checks that the state timed is the state named: the race runs and every animal moved in the last frame on
 // the ground; a race that ends while measured is set up again with the clock stopped.
 //
-// Reported (frame_ms and floor_ms in CPU time): moving animals per frame, heap allocations per frame, and the floor: the physics queries of the
-// frames that follow, replayed on a bare Bullet world (bench/support/BulletReplay.h), so the frame's cost
-// reads as a multiple of what Bullet alone spends on the same queries (x_floor). A second bench rides 600
-// frames on a track without obstacles, where no rider dies, and fails unless they allocate nothing.
+// Reported (frame_ms and floor_ms in CPU time): moving animals per frame, heap allocations per frame, and the
+// floor: the physics queries of the frames that follow, replayed on a bare Bullet world
+// (bench/support/BulletReplay.h), so the frame's cost reads as a multiple of what Bullet alone spends on the
+// same queries (x_floor). A second bench rides 600 frames on a track without obstacles, where no rider dies,
+// and fails unless they allocate nothing.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -17,8 +18,8 @@
 #include <vector>
 
 #include "bench/support/BulletReplay.h"
-#include "bench/support/CpuClock.h"
 #include "bench/support/CountingNew.h"
+#include "bench/support/CpuClock.h"
 #include "content/InterfaceFlowPorts.h"
 #include "content/RiderTemplates.h"
 #include "content/Templates.h"
@@ -54,8 +55,8 @@ struct Track {
     bool obstacles = true;
 };
 
-// A track like the game's: ground tiles, harmless side rails, obstacle rows tagged "Block", the field of free animals and
-// four riders on their starting animals, the race running.
+// A track like the game's: ground tiles, harmless side rails, obstacle rows tagged "Block", the field of free
+// animals and four riders on their starting animals, the race running.
 class Race {
   public:
     explicit Race(const Track& track, unsigned seed) {
@@ -161,8 +162,9 @@ class Race {
         }));
     }
     int AnimalsLeft() const {
-        return static_cast<int>(std::count_if(animals_.begin(), animals_.end(),
-                                              [](const Animal& a) { return static_cast<bool>(a.transform); }));
+        return static_cast<int>(std::count_if(animals_.begin(), animals_.end(), [](const Animal& a) {
+            return static_cast<bool>(a.transform);
+        }));
     }
     int Deaths() const {
         int dead = 0;

@@ -8,7 +8,8 @@ std::unique_ptr<btCollisionShape> CopyShape(const btCollisionShape& shape) {
     std::unique_ptr<btCollisionShape> copy;
     switch (shape.getShapeType()) {
         case BOX_SHAPE_PROXYTYPE:
-            copy = std::make_unique<btBoxShape>(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin());
+            copy = std::make_unique<btBoxShape>(
+                static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin());
             break;
         case SPHERE_SHAPE_PROXYTYPE:
             copy = std::make_unique<btSphereShape>(static_cast<const btSphereShape&>(shape).getRadius());
@@ -89,7 +90,8 @@ BulletReplay::BulletReplay(const btCollisionWorld& source)
         copy.object->setWorldTransform(original->getWorldTransform());
         copy.start = original->getWorldTransform();
         copy.shape = std::move(shape);
-        world_.addCollisionObject(copy.object.get(), proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask);
+        world_.addCollisionObject(copy.object.get(), proxy->m_collisionFilterGroup,
+                                  proxy->m_collisionFilterMask);
         byOriginal_[original] = copy.object.get();
         objects_.push_back(std::move(copy));
     }
@@ -97,7 +99,8 @@ BulletReplay::BulletReplay(const btCollisionWorld& source)
 }
 
 BulletReplay::~BulletReplay() {
-    for (Copy& c : objects_) world_.removeCollisionObject(c.object.get());
+    for (Copy& c : objects_)
+        world_.removeCollisionObject(c.object.get());
 }
 
 btCollisionObject* BulletReplay::Find(const btCollisionObject* original) {

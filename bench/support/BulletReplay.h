@@ -1,8 +1,8 @@
 #pragma once
 // BulletReplay: the floor a race frame's physics is measured against. It copies every object of the game's
-// Bullet world (shapes, poses, collision groups) into a bare Bullet collision world, Bullet's own dynamic-tree
-// broadphase rebuilt balanced, and replays a QueryLog there with Bullet's plain closest-hit callbacks: the same
-// rays, sweeps, overlap tests and pose updates, with none of the engine around them.
+// Bullet world (shapes, poses, collision groups) into a bare Bullet collision world, Bullet's own
+// dynamic-tree broadphase rebuilt balanced, and replays a QueryLog there with Bullet's plain closest-hit
+// callbacks: the same rays, sweeps, overlap tests and pose updates, with none of the engine around them.
 
 #include <memory>
 #include <unordered_map>

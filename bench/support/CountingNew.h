@@ -28,8 +28,8 @@ void* operator new(std::size_t size) {
 void* operator new[](std::size_t size) {
     return operator new(size);
 }
-// The standard library's temporary buffers take the no-throw forms: replaced too, so that every block is freed
-// by the allocator that made it.
+// The standard library's temporary buffers take the no-throw forms: replaced too, so that every block is
+// freed by the allocator that made it.
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     bench_support::g_allocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size ? size : 1);

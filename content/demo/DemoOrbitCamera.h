@@ -8,7 +8,7 @@
 namespace content::demo {
 
 class DemoOrbitCamera : public engine::Behaviour<DemoOrbitCamera> {
-public:
+  public:
     glm::vec3 target{0.0f};
     float distance = 22.0f;
     float height = 12.0f;
@@ -16,7 +16,7 @@ public:
 
     void LateUpdate() override;
 
-private:
+  private:
     float angle_ = 200.0f;
 };
 

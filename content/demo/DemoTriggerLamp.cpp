@@ -16,7 +16,8 @@ void DemoTriggerLamp::OnTriggerExit(engine::Collider&) {
 
 void DemoTriggerLamp::Show() {
     if (!lamp) return;
-    if (auto* renderer = lamp->GetComponent<engine::MeshRenderer>()) renderer->SetMaterial(inside_ > 0 ? lit : idle);
+    if (auto* renderer = lamp->GetComponent<engine::MeshRenderer>())
+        renderer->SetMaterial(inside_ > 0 ? lit : idle);
 }
 
 }  // namespace content::demo

@@ -7,7 +7,7 @@
 namespace content::demo {
 
 class DemoTriggerLamp : public engine::Behaviour<DemoTriggerLamp> {
-public:
+  public:
     engine::Ref<engine::GameObject> lamp;  // the object whose renderer glows
     engine::MaterialPtr idle;
     engine::MaterialPtr lit;
@@ -16,7 +16,7 @@ public:
     void OnTriggerExit(engine::Collider& other) override;
     int inside() const { return inside_; }
 
-private:
+  private:
     void Show();
     int inside_ = 0;
 };

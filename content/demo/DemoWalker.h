@@ -8,14 +8,14 @@
 namespace content::demo {
 
 class DemoWalker : public engine::Behaviour<DemoWalker> {
-public:
+  public:
     glm::vec3 center{0.0f};
     float radius = 6.0f;
     float speed = 4.0f;  // units per second along the circle
 
     void Update() override;
 
-private:
+  private:
     float angle_ = 0.0f;
     float fallSpeed_ = 0.0f;
 };

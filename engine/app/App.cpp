@@ -65,7 +65,8 @@ App::App(AppOptions options) : options_(std::move(options)) {
     ui::UiSystem::Reset();
     if (!options_.inputScript.empty()) services_->hasScript = services_->script.Load(options_.inputScript);
     // `click PATH` in a script taps the centre of that interface element.
-    services_->script.SetClickResolver([](std::string_view path) { return ui::UiSystem::FindElementCenter(path); });
+    services_->script.SetClickResolver(
+        [](std::string_view path) { return ui::UiSystem::FindElementCenter(path); });
     AudioDevice::Open(options_.headless);
     Platform::SetVisibilityHandler([this](bool visible) { OnVisibilityChanged(visible); });
     lastCounter_ = NowMicros();
@@ -136,15 +137,22 @@ void App::SyncDrawableSize() {
     glm::ivec2 drawable = w.drawableSize();
     if (drawable == services_->drawable) return;
     services_->drawable = drawable;
-    float ratio = w.windowSize().x > 0 ? static_cast<float>(drawable.x) / static_cast<float>(w.windowSize().x) : 1.0f;
+    float ratio =
+        w.windowSize().x > 0 ? static_cast<float>(drawable.x) / static_cast<float>(w.windowSize().x) : 1.0f;
     Input::SetDrawableSize(drawable.x, drawable.y, ratio);
 }
 
-Renderer* App::renderer() { return services_->renderer.get(); }
+Renderer* App::renderer() {
+    return services_->renderer.get();
+}
 
-Window* App::window() { return services_->window.get(); }
+Window* App::window() {
+    return services_->window.get();
+}
 
-int App::drawCalls() const { return services_->renderer ? services_->renderer->drawCalls() : 0; }
+int App::drawCalls() const {
+    return services_->renderer ? services_->renderer->drawCalls() : 0;
+}
 
 bool App::IsLastFrame() const {
     if (quit_) return true;
@@ -153,7 +161,9 @@ bool App::IsLastFrame() const {
     return false;
 }
 
-App* App::Current() { return g_app; }
+App* App::Current() {
+    return g_app;
+}
 
 void App::RequestQuit(int exitStatus) {
     quit_ = true;
@@ -300,7 +310,8 @@ void App::PaceFrame() {
 void App::FinishFrame() {
     world_->FlushDestroys();
     ++frame_;
-    for (auto& observer : observers_) observer();
+    for (auto& observer : observers_)
+        observer();
 }
 
 void App::Frame() {
@@ -345,5 +356,7 @@ void App::Frame() {
 }  // namespace engine
 
 namespace engine {
-bool App::inputScriptFinished() const { return !services_->hasScript || services_->script.finished(); }
+bool App::inputScriptFinished() const {
+    return !services_->hasScript || services_->script.finished();
+}
 }  // namespace engine

@@ -9,7 +9,7 @@
 namespace engine {
 
 class AsyncOperation {
-public:
+  public:
     bool isDone() const { return done_; }
     float progress() const { return done_ ? 1.0f : progress_; }
     // Called once when the operation completes; at once when it already has.
@@ -28,10 +28,11 @@ public:
         done_ = true;
         auto callbacks = std::move(callbacks_);
         callbacks_.clear();
-        for (auto& cb : callbacks) cb(*this);
+        for (auto& cb : callbacks)
+            cb(*this);
     }
 
-private:
+  private:
     bool done_ = false;
     float progress_ = 0;
     std::vector<std::function<void(AsyncOperation&)>> callbacks_;

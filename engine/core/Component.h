@@ -1,6 +1,7 @@
 #pragma once
 // Component: the base of every behaviour attached to a GameObject. The World calls its hooks in the order of
-// docs/frame-order.md. Derive from Behaviour<Derived> (not from Component directly) so Instantiate can copy it.
+// docs/frame-order.md. Derive from Behaviour<Derived> (not from Component directly) so Instantiate can copy
+// it.
 
 #include <memory>
 #include <type_traits>
@@ -16,7 +17,7 @@ class Transform;
 class World;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     // A copy belongs to no object until Instantiate attaches it; its hooks have not run.
     Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
@@ -44,7 +45,12 @@ public:
 
     // The per-frame hooks a component's class overrides: the World skips the others without touching the
     // component's object (Behaviour<Derived> works them out at compile time).
-    enum FrameHook : unsigned { kUpdateHook = 1u, kLateUpdateHook = 2u, kFixedUpdateHook = 4u, kAllHooks = 7u };
+    enum FrameHook : unsigned {
+        kUpdateHook = 1u,
+        kLateUpdateHook = 2u,
+        kFixedUpdateHook = 4u,
+        kAllHooks = 7u
+    };
     virtual unsigned frameHooks() const { return kAllHooks; }
 
     bool enabled() const { return enabled_; }
@@ -61,7 +67,7 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
-private:
+  private:
     friend class World;
     friend class GameObject;
 
@@ -69,7 +75,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool enableHookActive_ = false;  // OnEnable ran and OnDisable has not since
+    bool enableHookActive_ = false;    // OnEnable ran and OnDisable has not since
     unsigned frameHooks_ = kAllHooks;  // frameHooks(), read when the World registers the finished component
     bool destroyQueued_ = false;
     int updateSlot_ = -1;     // index in the World's list of components in creation order
@@ -80,7 +86,7 @@ private:
 // with its copy constructor; Refs inside are remapped by Instantiate. Base lets a component extend another.
 template <class Derived, class Base = Component>
 class Behaviour : public Base {
-public:
+  public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

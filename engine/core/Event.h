@@ -11,7 +11,7 @@ namespace engine {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     Event() = default;
@@ -35,10 +35,11 @@ public:
     void Invoke(Args... args) const {
         if (handlers_.empty()) return;
         auto snapshot = handlers_;
-        for (auto& entry : snapshot) entry.handler(args...);
+        for (auto& entry : snapshot)
+            entry.handler(args...);
     }
 
-private:
+  private:
     struct Entry {
         int id;
         Handler handler;

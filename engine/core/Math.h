@@ -13,7 +13,9 @@ constexpr float kRad2Deg = 180.0f / kPi;
 
 // Quaternion from Euler degrees: z about Z, then x about X, then y about Y.
 glm::quat Euler(const glm::vec3& degrees);
-inline glm::quat Euler(float x, float y, float z) { return Euler(glm::vec3(x, y, z)); }
+inline glm::quat Euler(float x, float y, float z) {
+    return Euler(glm::vec3(x, y, z));
+}
 // Euler degrees of a rotation, each in [0, 360).
 glm::vec3 ToEuler(const glm::quat& q);
 // An angle wrapped into [0, 360).
@@ -25,7 +27,7 @@ float DeltaAngle(float current, float target);
 float MoveTowardsAngle(float current, float target, float maxDelta);
 float MoveTowards(float current, float target, float maxDelta);
 float LerpAngle(float a, float b, float t);
-float Lerp(float a, float b, float t);                // t clamped to [0, 1]
+float Lerp(float a, float b, float t);  // t clamped to [0, 1]
 float LerpUnclamped(float a, float b, float t);
 float InverseLerp(float a, float b, float value);
 float Clamp(float value, float lo, float hi);

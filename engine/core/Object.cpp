@@ -9,6 +9,8 @@ Object::Object() : life_(std::make_shared<LifeToken>(LifeToken{this})), instance
 
 Object::Object(const Object&) : Object() {}
 
-Object::~Object() { life_->object = nullptr; }
+Object::~Object() {
+    life_->object = nullptr;
+}
 
 }  // namespace engine

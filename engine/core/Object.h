@@ -14,7 +14,7 @@ struct LifeToken {
 };
 
 class Object {
-public:
+  public:
     Object();
     // A copy is a new object: it gets a life and an instance id of its own.
     Object(const Object&);
@@ -25,11 +25,11 @@ public:
     const std::shared_ptr<LifeToken>& life() const { return life_; }
     bool IsDestroyed() const { return life_->object == nullptr; }
 
-protected:
+  protected:
     // Called as the object is destroyed: every Ref to it reads null from here on.
     void ReleaseLife() { life_->object = nullptr; }
 
-private:
+  private:
     std::shared_ptr<LifeToken> life_;
     uint64_t instanceId_;
 };

@@ -36,7 +36,8 @@ void Transform::QueueIfTracked() {
 }
 
 void Transform::AddTrackedCount(int delta) {
-    for (Transform* t = this; t; t = t->parent_) t->trackedInSubtree_ += delta;
+    for (Transform* t = this; t; t = t->parent_)
+        t->trackedInSubtree_ += delta;
 }
 
 void Transform::UpdateWorld() const {
@@ -61,8 +62,12 @@ void Transform::SetLocalRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(q);
     MarkDirty();
 }
-glm::vec3 Transform::localEulerAngles() const { return math::ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(math::Euler(degrees)); }
+glm::vec3 Transform::localEulerAngles() const {
+    return math::ToEuler(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(math::Euler(degrees));
+}
 void Transform::SetLocalScale(const glm::vec3& s) {
     localScale_ = s;
     MarkDirty();
@@ -77,9 +82,13 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     UpdateWorld();
     return world_;
 }
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Transform::position() const {
+    return glm::vec3(localToWorldMatrix()[3]);
+}
 void Transform::SetPosition(const glm::vec3& p) {
     SetLocalPosition(parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(p, 1.0f)) : p);
 }
@@ -90,8 +99,12 @@ glm::quat Transform::rotation() const {
 void Transform::SetRotation(const glm::quat& q) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
-glm::vec3 Transform::eulerAngles() const { return math::ToEuler(rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(math::Euler(degrees)); }
+glm::vec3 Transform::eulerAngles() const {
+    return math::ToEuler(rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(math::Euler(degrees));
+}
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     if (parent_) {
         SetLocalPositionAndRotation(glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(p, 1.0f)),
@@ -102,24 +115,39 @@ void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
 }
 glm::vec3 Transform::lossyScale() const {
     glm::vec3 s = localScale_;
-    for (Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
+    for (Transform* p = parent_; p; p = p->parent_)
+        s *= p->localScale_;
     return s;
 }
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
-void Transform::SetForward(const glm::vec3& direction) { SetRotation(math::LookRotation(direction)); }
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
+void Transform::SetForward(const glm::vec3& direction) {
+    SetRotation(math::LookRotation(direction));
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
 }
-glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& d) const {
+    return rotation() * d;
+}
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));
 }
-glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
-void Transform::Translate(const glm::vec3& worldDelta) { SetPosition(position() + worldDelta); }
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const {
+    return glm::inverse(rotation()) * d;
+}
+void Transform::Translate(const glm::vec3& worldDelta) {
+    SetPosition(position() + worldDelta);
+}
 void Transform::Rotate(const glm::vec3& eulerDegrees) {
     SetLocalRotation(localRotation_ * math::Euler(eulerDegrees));
 }
@@ -179,7 +207,8 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 

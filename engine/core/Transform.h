@@ -14,7 +14,7 @@
 namespace engine {
 
 class Transform final : public Component {
-public:
+  public:
     Transform() = default;
     // Copies the local position, rotation and scale only; Instantiate rebuilds parent and children.
     Transform(const Transform& other);
@@ -82,7 +82,7 @@ public:
     bool trackedChangePending() const { return trackedQueued_; }
     void ClearTrackedChange() { trackedQueued_ = false; }
 
-private:
+  private:
     friend class World;
     void MarkDirty();
     void QueueIfTracked();

@@ -21,19 +21,23 @@ void SafeCall(Component* c, const char* hook, Fn&& fn) {
         fn();
     } catch (const std::exception& e) {
         std::string name = c->gameObject() ? c->gameObject()->name() : std::string("?");
-        Log::Error("World", "exception in " + std::string(hook) + " of a component on '" + name + "': " + e.what());
+        Log::Error("World",
+                   "exception in " + std::string(hook) + " of a component on '" + name + "': " + e.what());
     } catch (...) {
         std::string name = c->gameObject() ? c->gameObject()->name() : std::string("?");
-        Log::Error("World", "unknown exception in " + std::string(hook) + " of a component on '" + name + "'");
+        Log::Error("World",
+                   "unknown exception in " + std::string(hook) + " of a component on '" + name + "'");
     }
 }
 
 void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
     out.push_back(root);
-    for (Transform* child : root->transform()->children()) CollectSubtree(child->gameObject(), out);
+    for (Transform* child : root->transform()->children())
+        CollectSubtree(child->gameObject(), out);
 }
 
-// Marks one level of a hierarchy walk; the walk's scratch lists are emptied (their storage kept) on the way out.
+// Marks one level of a hierarchy walk; the walk's scratch lists are emptied (their storage kept) on the way
+// out.
 class HierarchyWalk {
   public:
     HierarchyWalk(size_t& depth, std::vector<Ref<Component>>& pending, std::vector<GameObject*>& stack)
@@ -66,14 +70,19 @@ World::World() {
 World::~World() {
     tearingDown_ = true;
     // Scene objects first (their hooks may still look at templates), then the templates.
-    for (Scene* scene : loadedScenes()) UnloadScene(*scene);
+    for (Scene* scene : loadedScenes())
+        UnloadScene(*scene);
     UnloadScene(*persistent_);
     objects_.clear();
     if (g_current == this) g_current = nullptr;
 }
 
-World& World::Current() { return *g_current; }
-World* World::TryCurrent() { return g_current; }
+World& World::Current() {
+    return *g_current;
+}
+World* World::TryCurrent() {
+    return g_current;
+}
 
 Scene& World::CreateScene(int buildIndex, std::string name) {
     auto scene = std::make_unique<Scene>();
@@ -150,7 +159,9 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     return go;
 }
 
-GameObject* World::CreateTemplate(std::string name) { return NewObject(std::move(name), nullptr); }
+GameObject* World::CreateTemplate(std::string name) {
+    return NewObject(std::move(name), nullptr);
+}
 
 void World::Register(Component* c) {
     if (dynamic_cast<Transform*>(c)) return;  // transforms have no hooks worth calling
@@ -194,9 +205,11 @@ void World::ActivateHierarchy(GameObject* root) {
         GameObject* go = stack.back();
         stack.pop_back();
         if (!go->activeSelf_) continue;
-        for (auto& c : go->components_) pending.emplace_back(c.get());
+        for (auto& c : go->components_)
+            pending.emplace_back(c.get());
         auto& kids = go->transform_->children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back((*it)->gameObject());
     }
     // By index: a nested walk uses the lists of the next depth, never these.
     for (size_t i = 0; i < pending.size(); ++i) {
@@ -220,9 +233,11 @@ void World::DeactivateHierarchy(GameObject* root) {
     while (!stack.empty()) {
         GameObject* go = stack.back();
         stack.pop_back();
-        for (auto& c : go->components_) pending.emplace_back(c.get());
+        for (auto& c : go->components_)
+            pending.emplace_back(c.get());
         auto& kids = go->transform_->children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back((*it)->gameObject());
     }
     for (size_t i = 0; i < pending.size(); ++i)
         if (Component* c = pending[i].Get()) DisableComponent(c);
@@ -230,7 +245,8 @@ void World::DeactivateHierarchy(GameObject* root) {
 
 void World::SetSceneRecursive(GameObject* object, Scene* scene) {
     object->scene_ = scene;
-    for (Transform* child : object->transform_->children()) SetSceneRecursive(child->gameObject(), scene);
+    for (Transform* child : object->transform_->children())
+        SetSceneRecursive(child->gameObject(), scene);
 }
 
 GameObject* World::CopyHierarchy(const GameObject& original, Transform* parent, Scene* scene) {
@@ -259,7 +275,8 @@ GameObject* World::CopyHierarchy(const GameObject& original, Transform* parent, 
         GameObject::HierarchyChanged();
         parent->children_.push_back(copy->transform_);
     }
-    for (Transform* child : original.transform_->children()) CopyHierarchy(*child->gameObject(), copy->transform_, scene);
+    for (Transform* child : original.transform_->children())
+        CopyHierarchy(*child->gameObject(), copy->transform_, scene);
     return copy;
 }
 
@@ -280,14 +297,15 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
     std::vector<GameObject*> created;
     CollectSubtree(copy, created);
     for (GameObject* go : created)
-        for (auto& c : go->components_) Register(c.get());
+        for (auto& c : go->components_)
+            Register(c.get());
     copy->transform_->MarkDirty();
     if (copy->activeInHierarchy()) ActivateHierarchy(copy);
     return copy;
 }
 
-GameObject* World::Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
-                               Transform* parent) {
+GameObject* World::Instantiate(const GameObject& original, const glm::vec3& position,
+                               const glm::quat& rotation, Transform* parent) {
     // Placed before any hook runs, so Awake already sees the final pose.
     Scene* scene = parent ? parent->gameObject()->scene() : SceneForNewRoot();
     if (!scene) {
@@ -350,7 +368,8 @@ void World::DestroyNow(GameObject* object) {
     bool live = !object->isTemplate();
     if (live) {
         for (GameObject* go : subtree)
-            for (auto& c : go->components_) DisableComponent(c.get());
+            for (auto& c : go->components_)
+                DisableComponent(c.get());
         for (GameObject* go : subtree)
             for (size_t i = 0; i < go->components_.size(); ++i) {
                 Component* c = go->components_[i].get();
@@ -434,7 +453,8 @@ void World::ForEachRunnable(unsigned frameHook, Hook hook) {
 }
 
 void World::RunFixedUpdates() {
-    ForEachRunnable(Component::kFixedUpdateHook, [](Component* c) { SafeCall(c, "FixedUpdate", [c] { c->FixedUpdate(); }); });
+    ForEachRunnable(Component::kFixedUpdateHook,
+                    [](Component* c) { SafeCall(c, "FixedUpdate", [c] { c->FixedUpdate(); }); });
 }
 
 void World::RunStarts() {
@@ -468,16 +488,19 @@ void World::ForgetUnstarted(Component* c) {
 void World::CompactUnstarted() {
     if (unstartedHoles_ == 0) return;
     std::erase(unstarted_, nullptr);
-    for (size_t i = 0; i < unstarted_.size(); ++i) unstarted_[i]->unstartedSlot_ = static_cast<int>(i);
+    for (size_t i = 0; i < unstarted_.size(); ++i)
+        unstarted_[i]->unstartedSlot_ = static_cast<int>(i);
     unstartedHoles_ = 0;
 }
 
 void World::RunUpdates() {
-    ForEachRunnable(Component::kUpdateHook, [](Component* c) { SafeCall(c, "Update", [c] { c->Update(); }); });
+    ForEachRunnable(Component::kUpdateHook,
+                    [](Component* c) { SafeCall(c, "Update", [c] { c->Update(); }); });
 }
 
 void World::RunLateUpdates() {
-    ForEachRunnable(Component::kLateUpdateHook, [](Component* c) { SafeCall(c, "LateUpdate", [c] { c->LateUpdate(); }); });
+    ForEachRunnable(Component::kLateUpdateHook,
+                    [](Component* c) { SafeCall(c, "LateUpdate", [c] { c->LateUpdate(); }); });
 }
 
 void World::FlushDestroys() {
@@ -495,13 +518,18 @@ void World::FlushDestroys() {
     }
     if (behavioursHaveHoles_) {
         std::erase(behaviours_, nullptr);
-        for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateSlot_ = static_cast<int>(i);
+        for (size_t i = 0; i < behaviours_.size(); ++i)
+            behaviours_[i]->updateSlot_ = static_cast<int>(i);
         behavioursHaveHoles_ = false;
     }
 }
 
-void World::OnTransformTracked(Transform* t) { trackedChanges_.push_back(t); }
+void World::OnTransformTracked(Transform* t) {
+    trackedChanges_.push_back(t);
+}
 
-void World::ForgetTracked(Transform* t) { std::erase(trackedChanges_, t); }
+void World::ForgetTracked(Transform* t) {
+    std::erase(trackedChanges_, t);
+}
 
 }  // namespace engine

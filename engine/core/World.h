@@ -18,7 +18,7 @@
 namespace engine {
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -80,7 +80,7 @@ public:
     // Transforms with tracking on that changed since the last TakeTrackedChanges.
     std::vector<Transform*>& trackedChanges() { return trackedChanges_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
@@ -118,9 +118,9 @@ private:
     std::vector<Component*> unstarted_;   // those of them that have not started, in creation order
     size_t unstartedHoles_ = 0;           // forgotten entries of unstarted_, null until compacted
     bool runningStarts_ = false;
-    // Reused by ActivateHierarchy / DeactivateHierarchy, one pair per nesting depth, so that waking and putting
-    // objects to sleep allocates nothing once the lists have grown.
-    // (A deque: a nested walk may add a depth while an outer one holds its lists.)
+    // Reused by ActivateHierarchy / DeactivateHierarchy, one pair per nesting depth, so that waking and
+    // putting objects to sleep allocates nothing once the lists have grown. (A deque: a nested walk may add a
+    // depth while an outer one holds its lists.)
     std::deque<std::vector<Ref<Component>>> pendingHooks_;
     std::deque<std::vector<GameObject*>> walkStacks_;
     size_t hierarchyWalkDepth_ = 0;
@@ -135,14 +135,22 @@ private:
 inline GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr) {
     return World::Current().Instantiate(original, parent);
 }
-inline GameObject* Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
-                               Transform* parent = nullptr) {
+inline GameObject* Instantiate(const GameObject& original, const glm::vec3& position,
+                               const glm::quat& rotation, Transform* parent = nullptr) {
     return World::Current().Instantiate(original, position, rotation, parent);
 }
-inline void Destroy(GameObject* object) { World::Current().Destroy(object); }
-inline void Destroy(Component* component) { World::Current().Destroy(component); }
-inline void DestroyImmediate(GameObject* object) { World::Current().DestroyImmediate(object); }
-inline void DontDestroyOnLoad(GameObject* object) { World::Current().DontDestroyOnLoad(object); }
+inline void Destroy(GameObject* object) {
+    World::Current().Destroy(object);
+}
+inline void Destroy(Component* component) {
+    World::Current().Destroy(component);
+}
+inline void DestroyImmediate(GameObject* object) {
+    World::Current().DestroyImmediate(object);
+}
+inline void DontDestroyOnLoad(GameObject* object) {
+    World::Current().DontDestroyOnLoad(object);
+}
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     return World::Current().FindObjectOfType<T>(includeInactive);
@@ -164,7 +172,8 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     for (auto& object : objects_) {
         if (object->isTemplate() || object->destroyQueued_) continue;
         if (!includeInactive && !object->activeInHierarchy()) continue;
-        for (T* c : object->GetComponents<T>()) out.push_back(c);
+        for (T* c : object->GetComponents<T>())
+            out.push_back(c);
     }
     return out;
 }

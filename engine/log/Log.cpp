@@ -59,8 +59,12 @@ void Rotate(LogState& s) {
 
 }  // namespace
 
-void Log::Info(std::string_view tag, std::string_view message) { Write(LogLevel::Info, tag, message); }
-void Log::Error(std::string_view tag, std::string_view message) { Write(LogLevel::Error, tag, message); }
+void Log::Info(std::string_view tag, std::string_view message) {
+    Write(LogLevel::Info, tag, message);
+}
+void Log::Error(std::string_view tag, std::string_view message) {
+    Write(LogLevel::Error, tag, message);
+}
 
 void Log::Write(LogLevel level, std::string_view tag, std::string_view message) {
     LogState& s = State();
@@ -69,22 +73,23 @@ void Log::Write(LogLevel level, std::string_view tag, std::string_view message) 
     char stamp[32];
     FormatTimeStamp(stamp);
     if (!s.quiet) {
-        std::fprintf(stderr, "%s [%s] %.*s: %.*s\n", stamp, levelText, static_cast<int>(tag.size()), tag.data(),
-                     static_cast<int>(message.size()), message.data());
+        std::fprintf(stderr, "%s [%s] %.*s: %.*s\n", stamp, levelText, static_cast<int>(tag.size()),
+                     tag.data(), static_cast<int>(message.size()), message.data());
     }
     if (s.file) {
         if (s.fileBytes >= s.fileLimit) Rotate(s);
     }
     if (s.file) {
-        const int written = std::fprintf(s.file, "%s [%s] %.*s: %.*s\n", stamp, levelText,
-                                         static_cast<int>(tag.size()), tag.data(),
-                                         static_cast<int>(message.size()), message.data());
+        const int written =
+            std::fprintf(s.file, "%s [%s] %.*s: %.*s\n", stamp, levelText, static_cast<int>(tag.size()),
+                         tag.data(), static_cast<int>(message.size()), message.data());
         if (written > 0) s.fileBytes += written;
         std::fflush(s.file);
     }
     // Copy so that a listener may remove itself while being called.
     auto listeners = s.listeners;
-    for (auto& [id, listener] : listeners) listener(level, tag, message);
+    for (auto& [id, listener] : listeners)
+        listener(level, tag, message);
 }
 
 void Log::OpenFile(const std::string& path) {
@@ -103,8 +108,9 @@ void Log::OpenFile(const std::string& path) {
     if (s.fileBytes >= s.fileLimit) Rotate(s);
 }
 
-
-void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
+void Log::SetQuiet(bool quiet) {
+    State().quiet = quiet;
+}
 
 int Log::AddListener(Listener listener) {
     LogState& s = State();
@@ -118,7 +124,9 @@ void Log::RemoveListener(int id) {
     std::erase_if(l, [id](const auto& entry) { return entry.first == id; });
 }
 
-int Log::ErrorCount() { return State().errorCount; }
+int Log::ErrorCount() {
+    return State().errorCount;
+}
 
 LogCapture::LogCapture() {
     id_ = Log::AddListener([this](LogLevel level, std::string_view tag, std::string_view message) {
@@ -131,13 +139,16 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::RemoveListener(id_); }
+LogCapture::~LogCapture() {
+    Log::RemoveListener(id_);
+}
 
 bool LogCapture::HasError(std::string_view fragment) const {
     size_t pos = 0;
     while ((pos = text_.find("[error] ", pos)) != std::string::npos) {
         size_t end = text_.find('\n', pos);
-        if (std::string_view(text_).substr(pos, end - pos).find(fragment) != std::string_view::npos) return true;
+        if (std::string_view(text_).substr(pos, end - pos).find(fragment) != std::string_view::npos)
+            return true;
         pos = end;
     }
     return false;
@@ -147,13 +158,16 @@ bool LogCapture::HasInfo(std::string_view fragment) const {
     size_t pos = 0;
     while ((pos = text_.find("[info] ", pos)) != std::string::npos) {
         size_t end = text_.find('\n', pos);
-        if (std::string_view(text_).substr(pos, end - pos).find(fragment) != std::string_view::npos) return true;
+        if (std::string_view(text_).substr(pos, end - pos).find(fragment) != std::string_view::npos)
+            return true;
         pos = end;
     }
     return false;
 }
 
-int LogCapture::ErrorCount() const { return errors_; }
+int LogCapture::ErrorCount() const {
+    return errors_;
+}
 
 void LogCapture::Clear() {
     text_.clear();

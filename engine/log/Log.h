@@ -12,7 +12,7 @@ namespace engine {
 enum class LogLevel { Info, Error };
 
 class Log {
-public:
+  public:
     static void Info(std::string_view tag, std::string_view message);
     static void Error(std::string_view tag, std::string_view message);
     static void Write(LogLevel level, std::string_view tag, std::string_view message);
@@ -32,7 +32,7 @@ public:
 
 // Collects log lines while alive; tests use it to check that an error was (or was not) logged.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -44,7 +44,7 @@ public:
     const std::string& Text() const { return text_; }
     void Clear();
 
-private:
+  private:
     int id_;
     std::string text_;
     int errors_ = 0;

@@ -35,7 +35,8 @@ struct QueryLog {
     int frames = 0;  // frames the owner counted while recording
 
     void Ray(const btVector3& from, const btVector3& to, uint32_t mask) {
-        records.push_back({QueryRecord::Kind::Ray, nullptr, 0.0f, mask, from, to, btTransform::getIdentity()});
+        records.push_back(
+            {QueryRecord::Kind::Ray, nullptr, 0.0f, mask, from, to, btTransform::getIdentity()});
     }
     void SphereCast(float radius, const btVector3& from, const btVector3& to, uint32_t mask) {
         records.push_back(
@@ -52,7 +53,8 @@ struct QueryLog {
         records.push_back({QueryRecord::Kind::Contact, self, 0.0f, mask, at, at, btTransform::getIdentity()});
     }
     void Pose(const btCollisionObject* object, const btTransform& pose) {
-        records.push_back({QueryRecord::Kind::Pose, object, 0.0f, 0u, pose.getOrigin(), pose.getOrigin(), pose});
+        records.push_back(
+            {QueryRecord::Kind::Pose, object, 0.0f, 0u, pose.getOrigin(), pose.getOrigin(), pose});
     }
 };
 

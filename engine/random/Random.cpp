@@ -22,9 +22,13 @@ void Random::Seed(uint64_t seed) {
     State().generator.seed(seed);
 }
 
-uint64_t Random::CurrentSeed() { return State().seed; }
+uint64_t Random::CurrentSeed() {
+    return State().seed;
+}
 
-std::mt19937_64& Random::Generator() { return State().generator; }
+std::mt19937_64& Random::Generator() {
+    return State().generator;
+}
 
 int Random::Range(int a, int b) {
     if (b <= a) return a;
@@ -41,7 +45,9 @@ float Random::Value() {
     return static_cast<float>(static_cast<double>(bits) / static_cast<double>((1u << 24) - 1));
 }
 
-float Random::Range(float a, float b) { return a + (b - a) * Value(); }
+float Random::Range(float a, float b) {
+    return a + (b - a) * Value();
+}
 
 std::string Random::NewGuid() {
     uint64_t hi = Generator()();

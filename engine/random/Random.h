@@ -8,7 +8,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     // Reseeds the generator; the same seed gives the same sequence of draws.
     static void Seed(uint64_t seed);
     static uint64_t CurrentSeed();

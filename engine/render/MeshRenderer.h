@@ -2,8 +2,8 @@
 // MeshRenderer: draws a shared mesh with a shared material at its object's transform. Pure data until the
 // Renderer finds it: it works the same with no GL context.
 
-#include "engine/core/World.h"
 #include "engine/core/Bounds.h"
+#include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Registry.h"

@@ -1,8 +1,8 @@
 #pragma once
 // Renderer: draws the world through the main Camera into the current GL context — sky gradient, sun shadow
 // map, instanced meshes (one draw per mesh and material, however many renderers share them), dust puffs —
-// then the debug lines of development builds (DebugDraw) and the overlays (interface, developer tools). With no GL context Render does nothing, so headless runs
-// can call it.
+// then the debug lines of development builds (DebugDraw) and the overlays (interface, developer tools). With
+// no GL context Render does nothing, so headless runs can call it.
 
 #include <cstdint>
 #include <functional>

@@ -48,18 +48,27 @@ Entry* FindEntry(uint64_t id) {
     return nullptr;
 }
 
-bool OwnerGone(const Entry& e) { return e.hasOwner && !e.owner; }
+bool OwnerGone(const Entry& e) {
+    return e.hasOwner && !e.owner;
+}
 
 bool WaitIsOver(const detail::RoutinePromiseBase& p) {
     using detail::WaitKind;
     switch (p.wait) {
-        case WaitKind::None: return true;
-        case WaitKind::Frame: return Time::frameCount() > p.frame;
-        case WaitKind::GameTime: return Time::time() >= p.until;
-        case WaitKind::RealTime: return Time::unscaledTime() >= p.until;
-        case WaitKind::Operation: return !p.operation || p.operation->isDone();
-        case WaitKind::Condition: return !p.condition || !p.condition();
-        case WaitKind::Child: return FindEntry(p.child) == nullptr;
+        case WaitKind::None:
+            return true;
+        case WaitKind::Frame:
+            return Time::frameCount() > p.frame;
+        case WaitKind::GameTime:
+            return Time::time() >= p.until;
+        case WaitKind::RealTime:
+            return Time::unscaledTime() >= p.until;
+        case WaitKind::Operation:
+            return !p.operation || p.operation->isDone();
+        case WaitKind::Condition:
+            return !p.condition || !p.condition();
+        case WaitKind::Child:
+            return FindEntry(p.child) == nullptr;
     }
     return true;
 }
@@ -141,8 +150,8 @@ bool detail::ChildAwaiter::await_suspend(std::coroutine_handle<>) {
     childPromise.owner = parent->owner;
     childPromise.hasOwner = parent->hasOwner;
     uint64_t id = S().nextId++;
-    S().entries.push_back(Entry{id, Handle::from_address(child.address()), Ref<Component>(parent->owner),
-                                parent->hasOwner});
+    S().entries.push_back(
+        Entry{id, Handle::from_address(child.address()), Ref<Component>(parent->owner), parent->hasOwner});
     RunEntry(id);
     if (!FindEntry(id)) return false;  // the child finished at once: carry on without a frame's wait
     parent->wait = WaitKind::Child;
@@ -185,7 +194,9 @@ void Routines::StopAll(Component* owner) {
     Compact();
 }
 
-bool Routines::IsRunning(RoutineHandle handle) { return FindEntry(handle.id) != nullptr; }
+bool Routines::IsRunning(RoutineHandle handle) {
+    return FindEntry(handle.id) != nullptr;
+}
 
 void Routines::Delay(Component* owner, float seconds, std::function<void()> fn) {
     S().calls.push_back(Call{Ref<Component>(owner), owner != nullptr, true,
@@ -193,8 +204,8 @@ void Routines::Delay(Component* owner, float seconds, std::function<void()> fn) 
 }
 
 void Routines::Invoke(Component* owner, float seconds, std::function<void()> fn) {
-    S().calls.push_back(
-        Call{Ref<Component>(owner), owner != nullptr, false, static_cast<double>(Time::time()) + seconds, std::move(fn)});
+    S().calls.push_back(Call{Ref<Component>(owner), owner != nullptr, false,
+                             static_cast<double>(Time::time()) + seconds, std::move(fn)});
 }
 
 void Routines::CancelInvokes(Component* owner) {
@@ -257,13 +268,15 @@ void Routines::Reset() {
 
 size_t Routines::RunningCount() {
     size_t n = 0;
-    for (auto& e : S().entries) n += e.done ? 0 : 1;
+    for (auto& e : S().entries)
+        n += e.done ? 0 : 1;
     return n;
 }
 
 size_t Routines::PendingCallCount() {
     size_t n = 0;
-    for (auto& c : S().calls) n += c.done ? 0 : 1;
+    for (auto& c : S().calls)
+        n += c.done ? 0 : 1;
     return n;
 }
 

@@ -76,9 +76,11 @@ struct ChildAwaiter {
 }  // namespace detail
 
 class Routine {
-public:
+  public:
     struct promise_type : detail::RoutinePromiseBase {
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -101,7 +103,7 @@ public:
     // Hands the coroutine over to the scheduler.
     std::coroutine_handle<promise_type> Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
     std::coroutine_handle<promise_type> handle_;
 };
@@ -115,7 +117,7 @@ struct RoutineHandle {
 };
 
 class Routines {
-public:
+  public:
     // Starts a routine on `owner` (may be null for one bound to nothing) and runs it up to its first wait.
     static RoutineHandle Start(Component* owner, Routine routine);
     static void Stop(RoutineHandle handle);

@@ -38,7 +38,8 @@ Scene* Build(int buildIndex, LoadSceneMode mode) {
     }
     World& world = World::Current();
     if (mode == LoadSceneMode::Single)
-        for (Scene* scene : world.loadedScenes()) world.UnloadScene(*scene);
+        for (Scene* scene : world.loadedScenes())
+            world.UnloadScene(*scene);
     Scene& scene = world.CreateScene(buildIndex, it->second.name);
     if (mode == LoadSceneMode::Single || !world.activeScene()) world.SetActiveScene(&scene);
     world.SetBuildTarget(&scene);
@@ -56,9 +57,13 @@ void SceneManager::RegisterBuilder(int buildIndex, std::string name, Builder bui
     S().builders[buildIndex] = BuilderEntry{std::move(name), std::move(builder)};
 }
 
-void SceneManager::ClearBuilders() { S().builders.clear(); }
+void SceneManager::ClearBuilders() {
+    S().builders.clear();
+}
 
-bool SceneManager::HasBuilder(int buildIndex) { return S().builders.count(buildIndex) > 0; }
+bool SceneManager::HasBuilder(int buildIndex) {
+    return S().builders.count(buildIndex) > 0;
+}
 
 AsyncOperationPtr SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
     auto op = std::make_shared<AsyncOperation>();
@@ -72,19 +77,28 @@ AsyncOperationPtr SceneManager::UnloadSceneAsync(int buildIndex) {
     return op;
 }
 
-Scene* SceneManager::LoadSceneNow(int buildIndex, LoadSceneMode mode) { return Build(buildIndex, mode); }
+Scene* SceneManager::LoadSceneNow(int buildIndex, LoadSceneMode mode) {
+    return Build(buildIndex, mode);
+}
 
-Scene* SceneManager::GetActiveScene() { return World::Current().activeScene(); }
+Scene* SceneManager::GetActiveScene() {
+    return World::Current().activeScene();
+}
 
-Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) { return World::Current().FindScene(buildIndex); }
+Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) {
+    return World::Current().FindScene(buildIndex);
+}
 
 std::vector<int> SceneManager::LoadedBuildIndices() {
     std::vector<int> out;
-    for (Scene* s : World::Current().loadedScenes()) out.push_back(s->buildIndex);
+    for (Scene* s : World::Current().loadedScenes())
+        out.push_back(s->buildIndex);
     return out;
 }
 
-int SceneManager::sceneCount() { return static_cast<int>(World::Current().loadedScenes().size()); }
+int SceneManager::sceneCount() {
+    return static_cast<int>(World::Current().loadedScenes().size());
+}
 
 void SceneManager::ProcessPendingLoads() {
     if (S().pending.empty()) return;
@@ -92,7 +106,8 @@ void SceneManager::ProcessPendingLoads() {
     S().pending.clear();
     for (auto& op : ops) {
         if (op.unload) {
-            if (Scene* scene = World::Current().FindScene(op.buildIndex)) World::Current().UnloadScene(*scene);
+            if (Scene* scene = World::Current().FindScene(op.buildIndex))
+                World::Current().UnloadScene(*scene);
         } else {
             Build(op.buildIndex, op.mode);
         }
@@ -100,6 +115,8 @@ void SceneManager::ProcessPendingLoads() {
     }
 }
 
-void SceneManager::Reset() { S().pending.clear(); }
+void SceneManager::Reset() {
+    S().pending.clear();
+}
 
 }  // namespace engine

@@ -16,7 +16,7 @@ namespace engine {
 enum class LoadSceneMode { Single, Additive };
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
 
     // Content registers how each scene is built; the builder creates the scene's objects.

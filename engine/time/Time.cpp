@@ -25,21 +25,49 @@ Clock& C() {
 
 }  // namespace
 
-float Time::deltaTime() { return C().inFixed ? C().fixedDeltaTime : C().deltaTime; }
-float Time::unscaledDeltaTime() { return C().unscaledDeltaTime; }
-float Time::fixedDeltaTime() { return C().fixedDeltaTime; }
-void Time::SetFixedDeltaTime(float seconds) { C().fixedDeltaTime = std::max(seconds, 0.0001f); }
-float Time::time() { return static_cast<float>(C().inFixed ? C().fixedTime : C().time); }
-float Time::unscaledTime() { return static_cast<float>(C().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(C().unscaledTime); }
-float Time::timeScale() { return C().timeScale; }
-void Time::SetTimeScale(float scale) { C().timeScale = std::max(scale, 0.0f); }
-int Time::targetFrameRate() { return C().targetFrameRate; }
-void Time::SetTargetFrameRate(int framesPerSecond) { C().targetFrameRate = framesPerSecond; }
-int64_t Time::frameCount() { return C().frameCount; }
-bool Time::inFixedTimeStep() { return C().inFixed; }
+float Time::deltaTime() {
+    return C().inFixed ? C().fixedDeltaTime : C().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return C().unscaledDeltaTime;
+}
+float Time::fixedDeltaTime() {
+    return C().fixedDeltaTime;
+}
+void Time::SetFixedDeltaTime(float seconds) {
+    C().fixedDeltaTime = std::max(seconds, 0.0001f);
+}
+float Time::time() {
+    return static_cast<float>(C().inFixed ? C().fixedTime : C().time);
+}
+float Time::unscaledTime() {
+    return static_cast<float>(C().unscaledTime);
+}
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(C().unscaledTime);
+}
+float Time::timeScale() {
+    return C().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    C().timeScale = std::max(scale, 0.0f);
+}
+int Time::targetFrameRate() {
+    return C().targetFrameRate;
+}
+void Time::SetTargetFrameRate(int framesPerSecond) {
+    C().targetFrameRate = framesPerSecond;
+}
+int64_t Time::frameCount() {
+    return C().frameCount;
+}
+bool Time::inFixedTimeStep() {
+    return C().inFixed;
+}
 
-void Time::Reset() { C() = Clock{}; }
+void Time::Reset() {
+    C() = Clock{};
+}
 
 void Time::BeginFrame(float realDt) {
     Clock& c = C();
@@ -63,6 +91,8 @@ bool Time::StepFixed() {
     return true;
 }
 
-void Time::EndFixed() { C().inFixed = false; }
+void Time::EndFixed() {
+    C().inFixed = false;
+}
 
 }  // namespace engine

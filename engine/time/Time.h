@@ -1,13 +1,13 @@
 #pragma once
-// The clocks. Game time is scaled by the time scale; real (unscaled) time is not. In headless runs real time is
-// simulated from the fixed frame time, so "wait 1 s of real time" takes exactly 60 frames of 1/60 s.
+// The clocks. Game time is scaled by the time scale; real (unscaled) time is not. In headless runs real time
+// is simulated from the fixed frame time, so "wait 1 s of real time" takes exactly 60 frames of 1/60 s.
 
 #include <cstdint>
 
 namespace engine {
 
 class Time {
-public:
+  public:
     // Frame time in game seconds (scaled); inside FixedUpdate this is the fixed step.
     static float deltaTime();
     static float unscaledDeltaTime();

@@ -53,9 +53,9 @@ TEST(GameSettings, ShippedFileReadsCleanAndMakesAPlayableGame) {
     EXPECT_GT(s.wildJumpPower, 0);
     EXPECT_GT(s.wildRotationDegree, 0);
     EXPECT_GT(s.multiplier, 0);
-    // Drags come in canvas units (1080 across): a swipe over half the screen must turn the animal well towards
-    // the 45-degree clamp, whatever the frame rate (scaling a drag distance by the frame time would shrink it
-    // to a fraction of a degree).
+    // Drags come in canvas units (1080 across): a swipe over half the screen must turn the animal well
+    // towards the 45-degree clamp, whatever the frame rate (scaling a drag distance by the frame time would
+    // shrink it to a fraction of a degree).
     EXPECT_FALSE(s.scaleByTime);
     EXPECT_GE(540.0f * s.multiplier, 30.0f);
     EXPECT_GT(s.targetFps, 0);
@@ -69,9 +69,9 @@ TEST(GameSettings, ShippedFileReadsCleanAndMakesAPlayableGame) {
 
 struct BadField {
     const char* what;
-    const char* patch;    // JSON merged into the shipped file (null removes a member)
-    const char* field;    // the field the error must name
-    float expectedSpeed;  // animalSpeed after reading
+    const char* patch;      // JSON merged into the shipped file (null removes a member)
+    const char* field;      // the field the error must name
+    float expectedSpeed;    // animalSpeed after reading
     const char* unit = "";  // named in the error too: the range it should be in
 };
 

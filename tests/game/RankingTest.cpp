@@ -115,7 +115,7 @@ TEST_F(Ranking, AFinisherWhoIsAlsoLastAliveGetsNoSecondResult) {
     Die(3);
     EXPECT_FALSE(levels->isGameStart);
     Seconds(2);
-    EXPECT_EQ(ports->Count("finish:1"), 1);  // once, from the finish line
+    EXPECT_EQ(ports->Count("finish:1"), 1);   // once, from the finish line
     EXPECT_EQ(ports->Count("sound:win"), 1);  // at the line, not again as the last one alive
     EXPECT_EQ(Rider(3)->place, 2);
 }

@@ -10,13 +10,13 @@ using namespace engine;
 namespace {
 
 class Spinner : public Behaviour<Spinner> {
-public:
+  public:
     float angle = 0;
     void Update() override { angle += Time::deltaTime() * 90.0f; }
 };
 
 class Linker : public Behaviour<Linker> {
-public:
+  public:
     Ref<Transform> target;
 };
 
@@ -25,7 +25,8 @@ void BM_UpdateComponents(benchmark::State& state) {
     world.CreateScene(0, "bench");
     Time::Reset();
     const int count = static_cast<int>(state.range(0));
-    for (int i = 0; i < count; ++i) world.CreateGameObject("o")->AddComponent<Spinner>();
+    for (int i = 0; i < count; ++i)
+        world.CreateGameObject("o")->AddComponent<Spinner>();
     for (auto _ : state) {
         Time::BeginFrame(1.0f / 60.0f);
         world.RunStarts();

@@ -14,11 +14,11 @@ class DeclaredTarget : public engine::Behaviour<DeclaredTarget> {};
 namespace {
 
 class Holder : public Behaviour<Holder> {
-public:
+  public:
     int value = 0;
-    Ref<GameObject> child;          // inside the hierarchy
-    Ref<Transform> outside;         // outside it
-    Ref<Holder> peer;               // another component inside
+    Ref<GameObject> child;   // inside the hierarchy
+    Ref<Transform> outside;  // outside it
+    Ref<Holder> peer;        // another component inside
     std::vector<Ref<Transform>> list;
     int awakeCount = 0;
     glm::vec3 positionAtAwake{0};
@@ -84,7 +84,8 @@ TEST_F(InstantiateTest, LiveObjectCopyKeepsOwnActiveFlagsAndPlacesBeforeAwake) {
 
     GameObject* parent = world.CreateGameObject("parent");
     parent->transform()->SetPosition({10, 0, 0});
-    GameObject* copy = world.Instantiate(*live, glm::vec3(3, 0, 4), glm::quat(1, 0, 0, 0), parent->transform());
+    GameObject* copy =
+        world.Instantiate(*live, glm::vec3(3, 0, 4), glm::quat(1, 0, 0, 0), parent->transform());
     EXPECT_EQ(copy->transform()->parent(), parent->transform());
     EXPECT_EQ(copy->GetComponent<Holder>()->positionAtAwake, glm::vec3(3, 0, 4));
     GameObject* hiddenCopy = copy->transform()->Find("hidden")->gameObject();

@@ -17,7 +17,7 @@ namespace {
 std::vector<std::string> g_calls;
 
 class Probe : public Behaviour<Probe> {
-public:
+  public:
     std::string id;
     explicit Probe(std::string name = "p") : id(std::move(name)) {}
     void Awake() override { g_calls.push_back(id + ".Awake"); }
@@ -31,13 +31,13 @@ public:
 
 // Extends the probe without overriding a hook: the World must still call the probe's.
 class ProbeExtension : public Behaviour<ProbeExtension, Probe> {
-public:
+  public:
     using Behaviour::Behaviour;
 };
 
 // Adds a second probe during its first Update.
 class Spawner : public Behaviour<Spawner> {
-public:
+  public:
     void Update() override {
         if (!spawned) {
             spawned = true;
@@ -48,7 +48,7 @@ public:
 };
 
 class Thrower : public Behaviour<Thrower> {
-public:
+  public:
     int updates = 0;
     void Update() override {
         ++updates;
@@ -58,7 +58,7 @@ public:
 
 // Destroys `victim` from its Start.
 class StartDestroyer : public Behaviour<StartDestroyer> {
-public:
+  public:
     Ref<GameObject> victim;
     void Start() override {
         g_calls.push_back("destroyer.Start");
@@ -68,7 +68,7 @@ public:
 
 // Sets `other` active or inactive from its own OnEnable / OnDisable.
 class Relay : public Behaviour<Relay> {
-public:
+  public:
     Ref<GameObject> other;
     void OnEnable() override {
         if (other) other->SetActive(true);
@@ -103,8 +103,8 @@ TEST_F(WorldFixture, HooksRunInOrderAcrossFrames) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
     Frame();
     Frame();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate",
-                                                 "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update",
+                                                 "a.LateUpdate", "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(WorldFixture, HooksInheritedFromAnExtendedComponentRunToo) {
@@ -279,8 +279,8 @@ TEST_F(WorldFixture, HooksThatActivateOrDeactivateOtherObjectsReachTheirWholeHie
     first->AddComponent<Probe>("first");
     g_calls.clear();
     first->SetActive(true);
-    std::vector<std::string> expected{"second.Awake", "second.OnEnable", "child.Awake", "child.OnEnable",
-                                      "first.Awake", "first.OnEnable"};
+    std::vector<std::string> expected{"second.Awake",   "second.OnEnable", "child.Awake",
+                                      "child.OnEnable", "first.Awake",     "first.OnEnable"};
     EXPECT_EQ(g_calls, expected);
     g_calls.clear();
     first->SetActive(false);

@@ -1,4 +1,5 @@
-// The clocks: game time scales, real time does not, fixed steps catch up with game time, big frames are capped.
+// The clocks: game time scales, real time does not, fixed steps catch up with game time, big frames are
+// capped.
 #include <gtest/gtest.h>
 
 #include "engine/time/Time.h"
@@ -9,7 +10,8 @@ namespace {
 int FixedStepsThisFrame(float realDt) {
     Time::BeginFrame(realDt);
     int steps = 0;
-    while (Time::StepFixed()) ++steps;
+    while (Time::StepFixed())
+        ++steps;
     Time::EndFixed();
     return steps;
 }
@@ -18,7 +20,8 @@ int FixedStepsThisFrame(float realDt) {
 TEST(TimeTest, FixedStepsFollowGameTime) {
     Time::Reset();
     int total = 0;
-    for (int i = 0; i < 60; ++i) total += FixedStepsThisFrame(1.0f / 60.0f);
+    for (int i = 0; i < 60; ++i)
+        total += FixedStepsThisFrame(1.0f / 60.0f);
     EXPECT_EQ(total, 50);  // one second at the default 1/50 s step
     Time::SetTimeScale(0);
     EXPECT_EQ(FixedStepsThisFrame(1.0f / 60.0f), 0);

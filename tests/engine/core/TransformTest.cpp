@@ -31,9 +31,9 @@ TEST(EulerTest, RoundTripsIntoZeroTo360) {
         glm::vec3 in, expected;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},        {{0, -30, 0}, {0, 330, 0}},   {{10, 20, 30}, {10, 20, 30}},
-        {{-45, 400, 0}, {315, 40, 0}}, {{0, 180, 0}, {0, 180, 0}},   {{30, 0, -10}, {30, 0, 350}},
-        {{90, 45, 0}, {90, 45, 0}},    // looking straight down: yaw kept, roll folded into it
+        {{0, 0, 0}, {0, 0, 0}},        {{0, -30, 0}, {0, 330, 0}}, {{10, 20, 30}, {10, 20, 30}},
+        {{-45, 400, 0}, {315, 40, 0}}, {{0, 180, 0}, {0, 180, 0}}, {{30, 0, -10}, {30, 0, 350}},
+        {{90, 45, 0}, {90, 45, 0}},  // looking straight down: yaw kept, roll folded into it
     };
     for (const Case& c : cases) {
         glm::vec3 e = math::ToEuler(math::Euler(c.in));

@@ -32,8 +32,9 @@ TEST(RandomTest, SameSeedSameSequenceAndGuids) {
     EXPECT_EQ(Random::Range(0, 1000000), a);
     EXPECT_EQ(Random::NewGuid(), g);
     ASSERT_EQ(g.size(), 36u);
-    for (size_t i : {8u, 13u, 18u, 23u}) EXPECT_EQ(g[i], '-');
-    EXPECT_EQ(g[14], '4');                                  // version 4
+    for (size_t i : {8u, 13u, 18u, 23u})
+        EXPECT_EQ(g[i], '-');
+    EXPECT_EQ(g[14], '4');                                          // version 4
     EXPECT_NE(std::string("89ab").find(g[19]), std::string::npos);  // variant 1
     EXPECT_NE(Random::NewGuid(), g);
 }
