@@ -47,9 +47,15 @@ fs::path ExecutableDirectory() {
 
 fs::path DefaultRoot() {
     if (const char* env = std::getenv("HERDHOP_ASSETS"); env && *env) return env;
-    fs::path beside = ExecutableDirectory() / ".." / "assets";
-    std::error_code ec;
-    if (!ExecutableDirectory().empty() && fs::is_directory(beside, ec)) return beside.lexically_normal();
+    const fs::path exeDir = ExecutableDirectory();
+    if (!exeDir.empty()) {
+        // An installed copy keeps its assets at the same place relative to its binary wherever the prefix
+        // went (<prefix>/bin and <prefix>/share/herdhop); a build tree has them one up from app/.
+        for (const fs::path& candidate : {exeDir / HERD_INSTALLED_ASSETS_DIR, exeDir / ".." / "assets"}) {
+            std::error_code ec;
+            if (fs::is_directory(candidate, ec)) return candidate.lexically_normal();
+        }
+    }
     return HERD_BUILD_ASSETS_DIR;
 }
 
@@ -116,7 +122,10 @@ void Resources::SetAssetsRoot(std::filesystem::path dir) {
 }
 
 const std::filesystem::path& Resources::assetsRoot() {
-    if (!S().root) S().root = DefaultRoot();
+    if (!S().root) {
+        S().root = DefaultRoot();
+        Log::Info(kTag, "assets from " + S().root->string());
+    }
     return *S().root;
 }
 
