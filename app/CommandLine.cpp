@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/Version.h"
 #include "devtools/DevelopmentBuild.h"
 
 namespace app {
@@ -11,7 +12,7 @@ namespace app {
 std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     CLI::App cli{
         "Herd Hop: race down the track on running animals. Drag to steer, release to leap, press to land."};
-    cli.set_version_flag("--version", std::string("herdhop 0.1.0"));
+    cli.set_version_flag("--version", std::string("herdhop ") + kVersion);
     cli.add_option("--data-dir", out.dataDir, "Preferences, analytics and the log live here")
         ->type_name("DIR");
     cli.add_option("--seed", out.seed, "Seed the random generator: same seed, same race")->type_name("N");

@@ -189,6 +189,8 @@ int App::Run() {
 }
 
 void App::OnVisibilityChanged(bool visible) {
+    // The game stands still while its page is hidden (a race waits at its pause panel when it comes back).
+    Pause::Set(PauseReason::Hidden, !visible);
     if (visible) {
         // No frame ran while the page was hidden: that time is not the game's.
         lastCounter_ = NowMicros();

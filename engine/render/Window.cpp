@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/log/Log.h"
+#include "engine/platform/AddressSanitizer.h"
 #include "engine/render/GpuContext.h"
 
 namespace engine {
@@ -45,7 +46,7 @@ constexpr GLuint64 kFenceTimeoutNs = 1000000000;
 
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
+#if HERD_ADDRESS_SANITIZER
 // Mesa's software driver leaks a little per GL context, and D-Bus (which SDL opens under X11) keeps a buffer;
 // neither is ours to fix, so sanitizer builds ignore them.
 extern "C" const char* __lsan_default_suppressions() {
