@@ -93,7 +93,8 @@ TEST_F(Boot, FirstLaunchAcceptsThePolicyStoresTheTypedNameAndStartsTheTutorial) 
     EXPECT_FALSE(policy->IsShown());
     auto* field = UGPanel::Get("Name")->GetComponentInChildren<engine::ui::InputField>();
     ASSERT_NE(field, nullptr);
-    EXPECT_EQ(field->text(), *GameManager::Instance->userManager.GetUserModel()->name);  // the generated name
+    EXPECT_EQ(field->text(),
+              *GameManager::Instance->userManager->GetUserModel()->name);  // the generated name
 
     Seconds(3.0f);
     EXPECT_EQ(engine::SceneManager::LoadedBuildIndices(), (std::vector<int>{0, 2}));
@@ -172,7 +173,7 @@ TEST_F(Boot, EveryRiderCarriesANameTagWithItsName) {
         EXPECT_LT(glm::distance(label->transform()->position(), rider->transform()->position()), 1.0f);
     }
     EXPECT_EQ(LevelManager::Instance->selfPlayer->displayName,
-              *GameManager::Instance->userManager.GetUserModel()->name);
+              *GameManager::Instance->userManager->GetUserModel()->name);
 }
 
 namespace {
@@ -204,7 +205,7 @@ TEST_F(Boot, ASelfPlayerResultOpensTheFinishPanelAndTheBoardClimbsASecondLater) 
     ASSERT_TRUE(LevelManager::Instance->isGameStart);
     GameManager* game = GameManager::Instance;
     const auto& riders = LevelManager::Instance->playerMovements;
-    const int cupsBefore = game->userManager.GetUserModel()->cups;
+    const int cupsBefore = game->userManager->GetUserModel()->cups;
     const int rankBefore = game->leaderboardManager->selfUser->rank;
 
     // Every bot crashes: the self player is the last one alive and wins.
@@ -220,7 +221,7 @@ TEST_F(Boot, ASelfPlayerResultOpensTheFinishPanelAndTheBoardClimbsASecondLater) 
     EXPECT_EQ(r.cups, "+15");
     EXPECT_EQ(Active(), "Finish");
     EXPECT_TRUE(UGPanel::Get("Game")->IsShown()) << "the race HUD stays beneath";
-    EXPECT_EQ(game->userManager.GetUserModel()->cups, cupsBefore + 15);
+    EXPECT_EQ(game->userManager->GetUserModel()->cups, cupsBefore + 15);
     EXPECT_FALSE(r.boardShown) << "the board waits another second";
 
     Seconds(1.5f);
@@ -247,7 +248,7 @@ TEST_F(Boot, TheSelfPlayersCrashShowsPlaceFourAndNoCups) {
     Start("", R"({"tutorial": 1})");
     Seconds(1.0f + LevelManager::CountdownSeconds());
     GameManager* game = GameManager::Instance;
-    const int cupsBefore = game->userManager.GetUserModel()->cups;
+    const int cupsBefore = game->userManager->GetUserModel()->cups;
     game->DieEffect(LevelManager::Instance->selfPlayer.Get());
     Seconds(1.2f);
     Results r = Finish();
@@ -256,7 +257,7 @@ TEST_F(Boot, TheSelfPlayersCrashShowsPlaceFourAndNoCups) {
     EXPECT_EQ(r.cups, "+0");
     EXPECT_TRUE(LevelManager::Instance->isGameStart) << "the bots race on";
     Seconds(1.5f);
-    EXPECT_EQ(game->userManager.GetUserModel()->cups, cupsBefore);
+    EXPECT_EQ(game->userManager->GetUserModel()->cups, cupsBefore);
     EXPECT_FALSE(Finish().boardShown) << "nothing moved on the board";
 }
 
