@@ -5,7 +5,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
 #include "fuzz/FuzzSupport.h"
-#include "game/UserManager.h"
+#include "profile/UserManager.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "fuzz/FuzzSupport.h"
-#include "game/UserModel.h"
 #include "hud/NamePanel.h"
 #include "leaderboard/LeaderboardData.h"
+#include "profile/UserModel.h"
 
 namespace {
 
