@@ -9,10 +9,12 @@
 #include <random>
 #include <string>
 
+#include "animals/ManualRotate.h"
 #include "animals/MountAnimalController.h"
 #include "content/Scenes.h"
 #include "content/SoundTemplates.h"
 #include "engine/app/App.h"
+#include "engine/core/Math.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -21,6 +23,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameManager.h"
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
@@ -338,4 +341,46 @@ TEST_F(Boot, APauseFromTheWindowWaitsForThePlayerAndRestartStartsANewRace) {
     Seconds(3.0f + LevelManager::CountdownSeconds());
     EXPECT_EQ(GameManager::Instance->matchCount, 2) << "a new race started";
     EXPECT_FALSE(pause->sheet->activeSelf());
+}
+
+TEST_F(Boot, ReturnAnswersThePolicyPopupAndEscapePausesAndResumes) {
+    Start("1.0 key Return\n");
+    Seconds(1.5f);
+    EXPECT_EQ(Active(), "Name") << "Return accepted the policy";
+
+    app.reset();
+    engine::Prefs::Close();
+    Start("2.0 key Escape\n2.5 key Space\n3.0 key Escape\n", R"({"tutorial": 1})");
+    Seconds(2.1f);
+    EXPECT_TRUE(engine::Pause::paused()) << "Escape is the HUD's pause button";
+    const float time = engine::Time::time();
+    Seconds(0.5f);
+    EXPECT_EQ(engine::Time::time(), time) << "Space does not click the pause panel's buttons";
+    EXPECT_TRUE(engine::Pause::paused());
+    Seconds(0.5f);
+    EXPECT_FALSE(engine::Pause::paused()) << "Escape resumes";
+}
+
+// In the race Left and Right steer the ridden animal; they never wake the key focus on the HUD's buttons.
+TEST_F(Boot, TheSteeringKeysTurnTheRiddenAnimalAndLeaveTheButtonsAlone) {
+    const float racing = 1.5f + LevelManager::CountdownSeconds();
+    for (const char* key : {"Left", "Right"}) {
+        app.reset();
+        engine::Prefs::Close();
+        Start(std::to_string(racing) + " keydown " + key + "\n" + std::to_string(racing + 0.4f) + " keyup " +
+                  key + "\n",
+              R"({"tutorial": 1})");
+        Seconds(racing - 0.05f);
+        ASSERT_TRUE(LevelManager::RaceRunning());
+        MountAnimalController* animal = LevelManager::Instance->selfPlayer->mountAnimal.Get();
+        ASSERT_TRUE(animal && animal->animalRotate);
+        const float before = animal->transform()->eulerAngles().y;
+        Seconds(0.4f);
+        const float turned = engine::math::DeltaAngle(before, animal->transform()->eulerAngles().y);
+        if (std::string(key) == "Left")
+            EXPECT_LT(turned, -5.0f) << key;
+        else
+            EXPECT_GT(turned, 5.0f) << key;
+        EXPECT_EQ(engine::ui::UiSystem::keyFocus(), nullptr) << key;
+    }
 }
