@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The clang-tidy check with the project's .clang-tidy, on a small tree of two game sources and an engine one
 # in a compilation database of its own: clean sources pass; a finding in a game source fails it and is named
-# in its output, and a source outside the game folders is not checked.
+# in its output (also when the file was found clean before), a source outside the game folders is not checked,
+# and an unchanged source found clean is not checked again.
 set -uo pipefail
 source_dir=$1
 check="$source_dir/scripts/check-tidy.sh"
@@ -37,11 +38,14 @@ printf 'int Flow(const int* p) { return p != nullptr ? *p : 0; }\n' >"$tree/game
 printf 'int Brain() { return 1; }\n' >"$tree/bots/Brain.cpp"
 # Outside the game folders: its finding does not count.
 printf 'int* Core() { return 0; }\n' >"$tree/engine/Core.cpp"
-expect 0 "2 game sources, no findings"
+expect 0 "2 game sources, no findings (2 checked, 0 unchanged"
+# Unchanged sources found clean are not checked again.
+expect 0 "2 game sources, no findings (0 checked, 2 unchanged"
 
 printf 'int* Brain() { return 0; }\n' >"$tree/bots/Brain.cpp"
 expect 1 "bots/Brain.cpp:1:23: error: use nullptr [modernize-use-nullptr"
 
+# Back as it was when it was found clean.
 printf 'int Brain() { return 1; }\n' >"$tree/bots/Brain.cpp"
-expect 0 "2 game sources, no findings"
+expect 0 "2 game sources, no findings (0 checked, 2 unchanged"
 exit $((fails > 0))
