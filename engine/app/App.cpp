@@ -113,6 +113,7 @@ void App::OpenWindow() {
     wo.width = options_.windowWidth;
     wo.height = options_.windowHeight;
     wo.title = options_.title;
+    if (!options_.windowIcon.empty()) wo.iconFile = (Resources::assetsRoot() / options_.windowIcon).string();
     wo.offscreen = offscreen;
     wo.vsync = !offscreen;
     if (!offscreen && !options_.dataDir.empty()) wo.remembered = WindowPlacement::Load(options_.dataDir);

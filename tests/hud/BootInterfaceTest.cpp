@@ -384,3 +384,58 @@ TEST_F(Boot, TheSteeringKeysTurnTheRiddenAnimalAndLeaveTheButtonsAlone) {
         EXPECT_EQ(engine::ui::UiSystem::keyFocus(), nullptr) << key;
     }
 }
+
+// The first launch without a mouse: Return accepts the policy, Up takes the key focus to the name field (it
+// starts editing), the typing replaces the generated name, and the Return that ends the edit confirms it;
+// Space held, let go and pressed plays the tutorial's walk, leap and landing, and the race follows.
+TEST_F(Boot, TheFirstLaunchByKeysAloneNamesThePlayerAndPlaysTheTutorial) {
+    std::string script = "1.0 key Return\n2.0 key Up\n2.1 key Up\n";
+    for (int i = 0; i < 12; ++i)
+        script += std::to_string(2.2 + 0.05 * i) + " key Backspace\n";
+    script += "3.0 text \"Ada\"\n3.5 key Return\n";
+    script += "6.0 keydown Space\n9.0 keyup Space\n14.0 keydown Space\n14.2 keyup Space\n";
+    Start(script);
+    Seconds(2.05f);
+    EXPECT_EQ(Active(), "Name") << "Return accepted the policy";
+    auto* field = UGPanel::Get("Name")->GetComponentInChildren<engine::ui::InputField>();
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(engine::ui::UiSystem::keyFocus(), nullptr);
+    EXPECT_EQ(engine::ui::UiSystem::keyFocus()->gameObject()->name(), "Confirm")
+        << "the first key shows the focus on the button Return answers";
+    Seconds(0.1f);
+    EXPECT_EQ(engine::ui::UiSystem::keyFocus(), field);
+    EXPECT_TRUE(field->isFocused());
+
+    Seconds(3.0f);
+    EXPECT_EQ(engine::SceneManager::LoadedBuildIndices(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(Active(), "Tutorial");
+    EXPECT_EQ(*GameManager::Instance->userManager->GetUserModel()->name, "Ada");
+
+    Seconds(21.0f);  // 26 s
+    EXPECT_EQ(engine::SceneManager::LoadedBuildIndices(), (std::vector<int>{0, 1})) << "the race follows";
+    EXPECT_EQ(engine::Prefs::GetInt("tutorial", 0), 1) << "the tutorial was played to its end";
+}
+
+// Escape pauses the race; on the pause panel Down takes the key focus from Resume to Restart, and Return
+// clicks it: a new race starts.
+TEST_F(Boot, TheKeyFocusReachesThePausePanelsRestartAndReturnClicksIt) {
+    const float racing = 2.0f + LevelManager::CountdownSeconds();
+    auto at = [&](float t) { return std::to_string(racing + t); };
+    Start(at(0) + " key Escape\n" + at(0.5f) + " key Down\n" + at(0.7f) + " key Down\n" + at(1.0f) +
+              " key Return\n",
+          R"({"tutorial": 1})");
+    Seconds(racing + 0.1f);
+    ASSERT_EQ(GameManager::Instance->matchCount, 1);
+    ASSERT_TRUE(engine::Pause::paused());
+    auto* pause = engine::FindObjectOfType<PausePanel>();
+    Seconds(0.5f);
+    ASSERT_NE(engine::ui::UiSystem::keyFocus(), nullptr);
+    EXPECT_EQ(engine::ui::UiSystem::keyFocus()->gameObject()->name(), "Resume");
+    Seconds(0.2f);
+    ASSERT_NE(engine::ui::UiSystem::keyFocus(), nullptr);
+    EXPECT_EQ(engine::ui::UiSystem::keyFocus()->gameObject(), pause->restartButton.Get());
+    Seconds(0.3f);
+    EXPECT_FALSE(engine::Pause::paused()) << "Return clicked Restart";
+    Seconds(3.0f + LevelManager::CountdownSeconds());
+    EXPECT_EQ(GameManager::Instance->matchCount, 2) << "a new race started";
+}
