@@ -5,6 +5,7 @@
 #include "content/InterfaceFlowPorts.h"
 #include "content/Levels.h"
 #include "content/RiderTemplates.h"
+#include "content/SoundTemplates.h"
 #include "content/TutorialScene.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
@@ -32,6 +33,7 @@ engine::Ref<PlayerMovement> RiderTemplate(const char* path) {
 // interface joins them as its parts arrive.
 void BuildBoot(const LaunchOptions& launch) {
     auto& world = engine::World::Current();
+    PreloadSoundTemplates();
     BuildBootInterface();
     world.CreateGameObject("PhysicsLayers")->AddComponent<SetPhysicsLayersMatrix>();
     engine::GameObject* managers = world.CreateGameObject("GameManager");
@@ -51,6 +53,7 @@ void BuildBoot(const LaunchOptions& launch) {
 // The race scene: the sun and the camera rig behind and above the line-up, looking down the track.
 void BuildRace(engine::Scene&) {
     auto& world = engine::World::Current();
+    PreloadSoundTemplates();
     engine::GameObject* sun = world.CreateGameObject("Directional Light");
     sun->AddComponent<engine::Light>();
     sun->transform()->SetEulerAngles({50, -30, 0});

@@ -12,6 +12,7 @@
 #include "engine/resources/Resources.h"
 #include "sound/SoundController.h"
 #include "sound/SoundItem.h"
+#include "sound/SoundManager.h"
 #include "sound/SoundParent.h"
 
 namespace content {
@@ -119,6 +120,11 @@ void RegisterSoundTemplates() {
         engine::Resources::RegisterTemplate(std::string(Sound::SoundParent::kFolder) + std::string(key),
                                             [key] { return BuildSoundTemplate(key); });
     }
+}
+
+void PreloadSoundTemplates() {
+    for (std::string_view key : kSoundKeys)
+        Sound::SoundManager::Preload(key);
 }
 
 }  // namespace content

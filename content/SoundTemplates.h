@@ -20,6 +20,8 @@ inline constexpr std::array<std::string_view, 11> kSoundKeys = {
 // Registers a template builder for every key; the game calls it once at start-up. A template is built on its
 // first load, so a missing or bad sound file is reported then, with the file and the field.
 void RegisterSoundTemplates();
+// Loads every registered sound now, so that no sound loads or allocates mid-race (boot and race scenes).
+void PreloadSoundTemplates();
 
 // Builds the template for one key from the manifest; null (and the problem logged) when it cannot.
 engine::GameObject* BuildSoundTemplate(std::string_view key);

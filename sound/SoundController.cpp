@@ -13,7 +13,9 @@ namespace Sound {
 
 void SoundController::Play(std::string playKey, Callback onFinished, float randomPitchRange) {
     key = std::move(playKey);
+    _startFadeSpeed = _fadeSpeed;
     if (source) {
+        _sourceVolume = source->volume();
         _defaultPitch = source->pitch();
         if (randomPitchRange != 0.0f)
             source->SetPitch(_defaultPitch + engine::Random::Range(-randomPitchRange, randomPitchRange));
@@ -65,9 +67,20 @@ void SoundController::Finish() {
     // Moved out first: the listener may play the next sound, and this object must not call it twice.
     Callback onFinished = std::move(_onFinished);
     _onFinished = nullptr;
+    SoundManager::Forget(*this);
     if (onFinished) onFinished(*this);
     if (source) source->SetPitch(_defaultPitch);
-    engine::Destroy(gameObject());
+    if (!_reusable) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    if (source) {
+        source->Stop();
+        source->SetVolume(_sourceVolume);
+    }
+    _appliedVolume = -1.0f;
+    _fadeSpeed = _startFadeSpeed;
+    gameObject()->SetActive(false);
 }
 
 void SoundController::FadeTowardTarget() {

@@ -1,7 +1,8 @@
 #pragma once
 // SoundController: the player on every sound template and on each playing copy of one. The sound manager
 // makes a copy and calls Play; from then on the controller runs its own fades and, when the sound is over,
-// reports itself finished and destroys its object. A copy is played once and never again.
+// reports itself finished and destroys its object, or, for a copy the manager keeps for reuse, deactivates
+// it with the source's volume, pitch and fade speed back as the template set them.
 //
 // Volumes are fractions of full scale. The controller keeps the sound's own volume (the one fades move and
 // the end test reads) apart from what the audio source is given, which is that volume times the sound
@@ -44,6 +45,10 @@ class SoundController : public engine::Behaviour<SoundController> {
     float volume() const { return _volume; }
     float fadeSpeed() const { return _fadeSpeed; }
 
+    // A finished sound deactivates its object instead of destroying it, ready for the next Play.
+    void KeepForReuse() { _reusable = true; }
+    bool reusable() const { return _reusable; }
+
     void Update() override;
 
   private:
@@ -59,7 +64,11 @@ class SoundController : public engine::Behaviour<SoundController> {
     float _volumeTarget = 0.0f;
     float _fadeSpeed = 1.0f;
     float _defaultPitch = 1.0f;
-    float _appliedVolume = -1.0f;  // what the source was last given, so it is only told of changes
+    float _appliedVolume = -1.0f;
+    bool _reusable = false;
+    // The source's volume and the fade speed before the play, restored when a reusable copy finishes.
+    float _sourceVolume = 1.0f;
+    float _startFadeSpeed = 1.0f;  // what the source was last given, so it is only told of changes
 };
 
 }  // namespace Sound

@@ -1,14 +1,18 @@
 #include "sound/SoundManager.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/routine/Routine.h"
+#include "engine/time/Time.h"
 #include "sound/SoundController.h"
+#include "sound/SoundItem.h"
 #include "sound/SoundParent.h"
 #include "sound/SoundToggle.h"
 
@@ -17,9 +21,28 @@ namespace Sound {
 namespace {
 
 // The service's state, made on first use.
+// A play of a preloaded sound, waiting for the frame after its request.
+struct PendingPlay {
+    engine::Ref<SoundController> soundTemplate;
+    std::string key;
+    float randomPitchRange = 0.0f;
+    SoundManager::SoundCallback finished;
+    SoundManager::SoundCallback created;
+    int64_t requestedFrame = 0;
+};
+
+// A copy made for a template, played again once it has finished.
+struct PooledCopy {
+    engine::Ref<SoundController> soundTemplate;
+    engine::Ref<SoundController> copy;
+};
+
 struct State {
     State() {
         _activeSounds.reserve(16);
+        _pending.reserve(16);
+        _starting.reserve(16);
+        _pool.reserve(32);
         masterVolume = SoundToggle::StoredIsOn() ? 1.0f : 0.0f;
     }
 
@@ -27,7 +50,13 @@ struct State {
     std::vector<engine::Ref<SoundController>> _activeSounds;
     engine::Ref<SoundParent> _soundParent;
     SoundParent::LastPlayedIndex _lastPlayedIndex;
+    // Preloaded sound items by key.
+    std::map<std::string, engine::Ref<SoundItem>, std::less<>> _preloaded;
+    std::vector<PendingPlay> _pending;
+    std::vector<PendingPlay> _starting;  // the plays being started this frame
+    std::vector<PooledCopy> _pool;
     float masterVolume = 1.0f;
+    long long started = 0;
 };
 
 std::optional<State> g_state;
@@ -94,6 +123,48 @@ void SoundManager::LoadResource(std::string_view key, LoadCallback onLoad) {
     holder->LoadPrefab(std::string(key), state()._lastPlayedIndex, std::move(onLoad));
 }
 
+bool SoundManager::Preload(std::string_view key) {
+    const std::string path = std::string(SoundParent::kFolder) + std::string(key);
+    if (!engine::Resources::HasTemplate(path)) return false;
+    engine::GameObject* asset = engine::Resources::LoadTemplate(path);
+    auto* item = asset ? asset->GetComponent<SoundItem>() : nullptr;
+    if (!item) return false;
+    state()._preloaded.insert_or_assign(std::string(key), engine::Ref<SoundItem>(item));
+    // The variant record holds every preloaded key from now on, so a play never adds to it.
+    state()._lastPlayedIndex.try_emplace(std::string(key), -1);
+    // One copy of each variant is made now, so that the first play of each is no slower than the next.
+    EnsureHolder();
+    for (const engine::Ref<SoundController>& variant : item->items)
+        if (variant && !HasCopy(*variant)) {
+            SoundController* copy = MakeCopy(*variant);
+            copy->gameObject()->SetActive(false);
+        }
+    return true;
+}
+
+void SoundManager::StartPendingPlays() {
+    State& s = state();
+    if (s._pending.empty()) return;
+    const int64_t frame = engine::Time::frameCount();
+    // A play requested this frame waits for the next one; a callback below may request more.
+    std::swap(s._pending, s._starting);
+    for (PendingPlay& play : s._starting) {
+        if (play.requestedFrame >= frame) {
+            s._pending.push_back(std::move(play));
+            continue;
+        }
+        if (play.soundTemplate)
+            PlayTemplate(*play.soundTemplate, std::move(play.key), play.randomPitchRange,
+                         std::move(play.finished), play.created);
+    }
+    s._starting.clear();
+}
+
+void SoundManager::Forget(SoundController& finished) {
+    std::erase_if(state()._activeSounds,
+                  [&](const engine::Ref<SoundController>& s) { return !s || s.Get() == &finished; });
+}
+
 void SoundManager::SetVolumeLevel(std::string_view key, float volumeLevelPercent, float fadeSpeed) {
     ForEachActive(key, [&](SoundController& s) { s.SetVolumeLevel(volumeLevelPercent, fadeSpeed); });
 }
@@ -120,6 +191,10 @@ void SoundManager::SetMasterVolume(float volume) {
     state().masterVolume = std::clamp(volume, 0.0f, 1.0f);
 }
 
+long long SoundManager::StartedCount() {
+    return state().started;
+}
+
 int SoundManager::ActiveCount() {
     ForgetDestroyedSounds();
     return static_cast<int>(state()._activeSounds.size());
@@ -138,6 +213,20 @@ void SoundManager::Reset() {
 void SoundManager::Play(std::string_view key, float randomPitchRange, SoundCallback finished,
                         SoundCallback created) {
     EnsureHolder();
+    State& s = state();
+    if (auto item = s._preloaded.find(key); item != s._preloaded.end() && item->second) {
+        SoundController* chosen =
+            SoundParent::ChooseVariant(key, item->second->gameObject(), s._lastPlayedIndex);
+        if (!chosen) return;
+        PendingPlay& play = s._pending.emplace_back();
+        play.soundTemplate = chosen;
+        play.key = key;
+        play.randomPitchRange = randomPitchRange;
+        play.finished = std::move(finished);
+        play.created = std::move(created);
+        play.requestedFrame = engine::Time::frameCount();
+        return;
+    }
     auto onLoad = [key = std::string(key), randomPitchRange, finished = std::move(finished),
                    created = std::move(created)](SoundController* soundTemplate) mutable {
         if (!soundTemplate) {
@@ -151,20 +240,52 @@ void SoundManager::Play(std::string_view key, float randomPitchRange, SoundCallb
 
 void SoundManager::PlayTemplate(SoundController& soundTemplate, std::string key, float randomPitchRange,
                                 SoundCallback finished, const SoundCallback& created) {
+    SoundController* sound = ReuseCopy(soundTemplate);
+    if (!sound) sound = MakeCopy(soundTemplate);
+    sound->transform()->SetLocalPosition(glm::vec3(0.0f));
+    sound->Play(std::move(key), std::move(finished), randomPitchRange);
+    state()._activeSounds.emplace_back(sound);
+    ++state().started;
+    if (created) created(*sound);
+}
+
+SoundController* SoundManager::ReuseCopy(SoundController& soundTemplate) {
+    for (PooledCopy& pooled : state()._pool) {
+        if (pooled.soundTemplate.Get() != &soundTemplate || !pooled.copy) continue;
+        SoundController& copy = *pooled.copy;
+        if (copy.isRun() || copy.gameObject()->activeSelf()) continue;
+        copy.gameObject()->SetActive(true);
+        return &copy;
+    }
+    return nullptr;
+}
+
+SoundController* SoundManager::MakeCopy(SoundController& soundTemplate) {
     SoundParent* holder = state()._soundParent.Get();
     engine::GameObject* copy =
         engine::Instantiate(*soundTemplate.gameObject(), holder ? holder->transform() : nullptr);
-    copy->transform()->SetLocalPosition(glm::vec3(0.0f));
     auto* sound = copy->GetComponent<SoundController>();  // the template is a controller's object
+    // Copies of preloaded sounds are kept for the next play of the same template.
+    if (IsPreloaded(soundTemplate)) {
+        sound->KeepForReuse();
+        state()._pool.push_back(
+            {engine::Ref<SoundController>(&soundTemplate), engine::Ref<SoundController>(sound)});
+    }
+    return sound;
+}
 
-    auto onFinished = [finished = std::move(finished)](SoundController& done) {
-        std::erase_if(state()._activeSounds,
-                      [&](const engine::Ref<SoundController>& s) { return !s || s.Get() == &done; });
-        if (finished) finished(done);
-    };
-    sound->Play(std::move(key), std::move(onFinished), randomPitchRange);
-    state()._activeSounds.emplace_back(sound);
-    if (created) created(*sound);
+bool SoundManager::HasCopy(SoundController& soundTemplate) {
+    for (const PooledCopy& pooled : state()._pool)
+        if (pooled.copy && pooled.soundTemplate.Get() == &soundTemplate) return true;
+    return false;
+}
+
+bool SoundManager::IsPreloaded(SoundController& soundTemplate) {
+    for (const auto& [key, item] : state()._preloaded)
+        if (item)
+            for (const engine::Ref<SoundController>& variant : item->items)
+                if (variant.Get() == &soundTemplate) return true;
+    return false;
 }
 
 bool SoundManager::IsPlaying(std::string_view key) {
@@ -174,6 +295,9 @@ bool SoundManager::IsPlaying(std::string_view key) {
 void SoundManager::EnsureHolder() {
     if (state()._soundParent) return;
     ForgetDestroyedSounds();
+    // The kept copies went with the old holder, and the plays waiting for it with them.
+    std::erase_if(state()._pool, [](const PooledCopy& p) { return !p.copy; });
+    state()._pending.clear();
     engine::GameObject* holder = engine::World::Current().CreateGameObject("SoundParent");
     state()._soundParent = holder->AddComponent<SoundParent>();
 }

@@ -4,7 +4,9 @@
 // sounds that are playing. Main thread only.
 //
 // A play request loads its sound item asynchronously, so the sound starts on a later frame; until then it is
-// invisible to every other operation. Music is not restarted while a sound with its key plays; every effect
+// invisible to every other operation. A preloaded sound item is not loaded again: its play waits for the next
+// frame in a list of its own, and its finished copies are kept and played again, so that a race's sounds
+// allocate nothing. Music is not restarted while a sound with its key plays; every effect
 // request starts a copy of its own. Each playing sound is a child of the holder object "SoundParent", made
 // on first use in the active scene and made again by the next play once that scene is gone.
 
@@ -42,6 +44,14 @@ class SoundManager {
     // Does nothing when the holder is gone.
     static void LoadResource(std::string_view key, LoadCallback onLoad);
 
+    // Loads the sound item for `key` now and keeps it for every later play (the game preloads all its sounds
+    // before a race). False when nothing is registered for the key or its item cannot be built.
+    static bool Preload(std::string_view key);
+    // Starts the plays of preloaded sounds requested on an earlier frame (the holder calls it every frame).
+    static void StartPendingPlays();
+    // Takes a finished copy off the playing list (the copy calls it as it ends).
+    static void Forget(SoundController& finished);
+
     // For every playing sound with the key: fade to `volumeLevelPercent` of its template volume at
     // `fadeSpeed` volume units per second (a level of 0 ends it).
     static void SetVolumeLevel(std::string_view key, float volumeLevelPercent, float fadeSpeed);
@@ -58,6 +68,8 @@ class SoundManager {
 
     // Sounds that have started and not yet finished.
     static int ActiveCount();
+    // Sounds started since the service's first use.
+    static long long StartedCount();
     // The holder's component, or null before the first play and once its scene is gone.
     static SoundParent* Holder();
 
@@ -70,6 +82,12 @@ class SoundManager {
     static void PlayTemplate(SoundController& soundTemplate, std::string key, float randomPitchRange,
                              SoundCallback finished, const SoundCallback& created);
     static bool IsPlaying(std::string_view key);
+    // A finished copy kept for `soundTemplate`, reactivated; null when there is none.
+    static SoundController* ReuseCopy(SoundController& soundTemplate);
+    static bool IsPreloaded(SoundController& soundTemplate);
+    // A new copy of the template under the holder, kept for reuse when the template is preloaded.
+    static SoundController* MakeCopy(SoundController& soundTemplate);
+    static bool HasCopy(SoundController& soundTemplate);
     static void EnsureHolder();
 };
 

@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "sound/SoundItem.h"
+#include "sound/SoundManager.h"
 
 namespace Sound {
 
@@ -20,18 +21,22 @@ engine::Routine SoundParent::LoadRoutine(std::string key, LastPlayedIndex* lastP
     if (onLoad) onLoad(chosen);
 }
 
-SoundController* SoundParent::ChooseVariant(const std::string& key, engine::GameObject* asset,
+void SoundParent::Update() {
+    SoundManager::StartPendingPlays();
+}
+
+SoundController* SoundParent::ChooseVariant(std::string_view key, engine::GameObject* asset,
                                             LastPlayedIndex& lastPlayedIndex) {
     if (!asset) return nullptr;
     auto* item = asset->GetComponent<SoundItem>();
-    const std::string path = std::string(kFolder) + key;
+    const auto path = [key] { return std::string(kFolder) + std::string(key); };
     if (!item) {
-        engine::Log::Error("Sound", path + ": the template has no SoundItem");
+        engine::Log::Error("Sound", path() + ": the template has no SoundItem");
         return nullptr;
     }
     const int count = static_cast<int>(item->items.size());
     if (count == 0) {
-        engine::Log::Error("Sound", path + ": SoundItem.items is empty");
+        engine::Log::Error("Sound", path() + ": SoundItem.items is empty");
         return nullptr;
     }
 
@@ -40,11 +45,14 @@ SoundController* SoundParent::ChooseVariant(const std::string& key, engine::Game
         // The record is per key and lives for the run: consecutive plays seldom repeat a variant.
         auto last = lastPlayedIndex.find(key);
         index = SoundItem::PickVariant(count, last == lastPlayedIndex.end() ? -1 : last->second);
-        lastPlayedIndex.insert_or_assign(key, index);
+        if (last != lastPlayedIndex.end())
+            last->second = index;
+        else
+            lastPlayedIndex.emplace(std::string(key), index);
     }
     SoundController* chosen = item->items[index].Get();
     if (!chosen) {
-        engine::Log::Error("Sound", path + ": SoundItem.items[" + std::to_string(index) + "] is not set");
+        engine::Log::Error("Sound", path() + ": SoundItem.items[" + std::to_string(index) + "] is not set");
         return nullptr;
     }
     chosen->key = key;

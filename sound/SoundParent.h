@@ -26,10 +26,16 @@ class SoundParent : public engine::Behaviour<SoundParent> {
     // `lastPlayedIndex` must outlive the load: the sound manager's record, kept for the whole run.
     void LoadPrefab(std::string key, LastPlayedIndex& lastPlayedIndex, OnLoad onLoad);
 
+    // The variant of the loaded sound item `asset` to play next under `key` (its key set), or null (the
+    // problem logged). Allocates nothing once `key` is in the record.
+    static SoundController* ChooseVariant(std::string_view key, engine::GameObject* asset,
+                                          LastPlayedIndex& lastPlayedIndex);
+
+    // Starts the plays of preloaded sounds requested on earlier frames.
+    void Update() override;
+
   private:
     static engine::Routine LoadRoutine(std::string key, LastPlayedIndex* lastPlayedIndex, OnLoad onLoad);
-    static SoundController* ChooseVariant(const std::string& key, engine::GameObject* asset,
-                                          LastPlayedIndex& lastPlayedIndex);
 };
 
 }  // namespace Sound

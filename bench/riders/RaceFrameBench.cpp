@@ -22,6 +22,7 @@
 #include "bench/support/CpuClock.h"
 #include "content/InterfaceFlowPorts.h"
 #include "content/RiderTemplates.h"
+#include "content/SoundTemplates.h"
 #include "content/Templates.h"
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
@@ -35,6 +36,7 @@
 #include "game/LevelManager.h"
 #include "game/SetPhysicsLayersMatrix.h"
 #include "riders/PlayerMovement.h"
+#include "sound/SoundManager.h"
 
 using namespace Dustvane::Script;
 
@@ -71,6 +73,8 @@ class Race {
         world.CreateScene(1, "Race");
         engine::Resources::Reset();
         content::RegisterRiderContent();
+        content::RegisterSoundTemplates();  // the race's sounds are loaded before it starts, as in the game
+        content::PreloadSoundTemplates();
 
         // The race scene's layer matrix: animals and riders pass through each other.
         world.CreateGameObject("PhysicsLayers")->AddComponent<SetPhysicsLayersMatrix>();
@@ -271,22 +275,28 @@ void BM_RaceFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RaceFrame)->Arg(150)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(600);
 
-// 600 frames of riding, turns and leaps with no rider dying: they must allocate nothing.
+// 600 frames of riding, turns and leaps with no rider dying, the sounds of animals turning wild among them:
+// they must allocate nothing.
 void BM_SteadyRaceAllocations(benchmark::State& state) {
     Track track{static_cast<int>(state.range(0)), false};
     std::optional<Race> race;
     if (!SetUp(race, track, 5, state)) return;
     long long frames = 0;
+    long long soundsBefore = Sound::SoundManager::StartedCount();
     long long before = bench_support::AllocationCount();
     for (auto _ : state) {
         race->Frame();
         ++frames;
     }
     long long allocations = bench_support::AllocationCount() - before;
+    long long sounds = Sound::SoundManager::StartedCount() - soundsBefore;
     state.counters["allocs"] = static_cast<double>(allocations);
     state.counters["frames"] = static_cast<double>(frames);
+    state.counters["sounds"] = static_cast<double>(sounds);
     if (race->Deaths() > 0 || !race->Running())
         state.SkipWithError("a rider died: this is not a steady race");
+    else if (sounds == 0)
+        state.SkipWithError("no sound played: the frames do not show that a play allocates nothing");
     else if (allocations != 0)
         state.SkipWithError((std::to_string(allocations) + " allocations in 600 steady race frames").c_str());
 }

@@ -24,6 +24,9 @@ constexpr const char* kTag = "Audio";
 constexpr size_t kMaxVoices = 128;
 
 struct DeviceState {
+    // Room for more playing sources than a race has, so that a play never grows the list.
+    DeviceState() { active.reserve(64); }
+
     bool open = false;
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;

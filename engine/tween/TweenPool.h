@@ -15,6 +15,8 @@ namespace engine::detail {
 class TweenPool {
   public:
     static TweenPool& Get();
+    // The first chunk is made up front, so the first tweens of a race allocate nothing.
+    TweenPool() { Grow(); }
 
     // A fresh live record, reset to its defaults.
     uint32_t Acquire();

@@ -275,3 +275,37 @@ TEST_F(SoundManagerTest, TemplatePlayedDirectlyStartsAtOnce) {
     EXPECT_EQ(PlayingCount("jingle"), 2) << "the music form checks the key, the effect form does not";
     EXPECT_FALSE(controller->isRun()) << "the template itself is never played";
 }
+
+TEST_F(SoundManagerTest, PreloadedEffectPlaysAgainOnItsFinishedCopy) {
+    ASSERT_TRUE(SoundManager::Preload("Click"));
+    EXPECT_FALSE(SoundManager::Preload("Nothing")) << "no item is registered under that key";
+    Sound::SoundParent* holder = SoundManager::Holder();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_EQ(holder->transform()->children().size(), 1u) << "the copy is made by the preload";
+    EXPECT_FALSE(holder->transform()->children()[0]->gameObject()->activeSelf());
+
+    SoundManager::PlaySoundEffect("Click");
+    EXPECT_EQ(SoundManager::GetSound("Click"), nullptr) << "a play still starts on a later frame";
+    Settle();
+    SoundController* first = SoundManager::GetSound("Click");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->gameObject()->activeSelf());
+    SoundManager::SetVolumeLevel("Click", 0.5f, 100.0f);
+    Frames(20);  // the 0.2 s click ends
+    ASSERT_EQ(SoundManager::ActiveCount(), 0);
+    EXPECT_FALSE(first->gameObject()->activeSelf()) << "a finished copy is kept, inactive";
+
+    SoundManager::PlaySoundEffect("Click");
+    Settle();
+    EXPECT_EQ(SoundManager::GetSound("Click"), first) << "the second play reuses the copy";
+    EXPECT_EQ(holder->transform()->children().size(), 1u);
+    EXPECT_FLOAT_EQ(first->volume(), 1.0f)
+        << "the reused copy starts at its template's volume, not the fade's";
+    EXPECT_TRUE(first->source->isPlaying());
+
+    // Overlapping plays each get a copy of their own.
+    SoundManager::PlaySoundEffect("Click");
+    Settle();
+    EXPECT_EQ(PlayingCount("Click"), 2);
+    EXPECT_EQ(holder->transform()->children().size(), 2u);
+}
