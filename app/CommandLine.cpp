@@ -58,12 +58,21 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                    "Open a demo scene instead of the game (physics; devtools: key A sends the crate)")
         ->type_name("NAME");
     cli.add_option("--state", out.state, "On exit, write the game state as JSON")->type_name("FILE|-");
+    std::string footer =
+        "Controls (mouse or touch, keyboard, gamepad):\n"
+        "  drag / Left, Right / left stick or D-pad       steer the animal you ride\n"
+        "  release / let go of Space / let go of A        leap off\n"
+        "  press / Space / A                              land on the marked animal\n"
+        "  Tab, Shift+Tab, arrows / D-pad                 move between buttons\n"
+        "  Return / A                                     press the focused button, or answer a popup\n"
+        "  Escape / B, Start                              pause, resume, go back";
     if (DevelopmentBuild::enabled)
-        cli.footer(std::string("Keys (development build):\n  ") + DevelopmentBuild::kTuningPanelKey +
-                   "  open or close the steering tuning panel (Save writes the settings record)\n  " +
-                   DevelopmentBuild::kOverlayKey +
-                   "  open or close the developer overlay: frame time, physics, draw calls, allocations, "
-                   "riders, settings (needs a window)");
+        footer += std::string("\nKeys (development build):\n  ") + DevelopmentBuild::kTuningPanelKey +
+                  "  open or close the steering tuning panel (Save writes the settings record)\n  " +
+                  DevelopmentBuild::kOverlayKey +
+                  "  open or close the developer overlay: frame time, physics, draw calls, allocations, "
+                  "riders, settings (needs a window)";
+    cli.footer(footer);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

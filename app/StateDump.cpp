@@ -103,8 +103,8 @@ void AddGameState(ordered_json& state) {
                            {"rotationDamping", s.rotationDamping},
                            {"scaleByTime", s.scaleByTime}};
     }
-    if (game && game->userManager.GetUserModel()) {
-        const UserModel& profile = *game->userManager.GetUserModel();
+    if (game && game->userManager && game->userManager->GetUserModel()) {
+        const UserModel& profile = *game->userManager->GetUserModel();
         state["profile"] = {{"name", profile.name ? ordered_json(*profile.name) : ordered_json(nullptr)},
                             {"cups", profile.cups}};
     }

@@ -213,7 +213,7 @@ bool SetUp(std::optional<Race>& race, const Track& track, unsigned seed, benchma
 double BulletFloorMs(Race& race, benchmark::State& state) {
     engine::PhysicsWorld& physics = engine::PhysicsWorld::Current();
     physics.SyncTransforms();
-    bench_support::BulletReplay replay(physics.bullet());
+    bench_support::BulletReplay replay(physics);
     engine::QueryLog log;
     physics.SetQueryLog(&log);
     int frames = 0;

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/QueryFilter.h"
 #include "engine/physics/QueryLog.h"
+#include "engine/physics/WorldQueries.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ constexpr float kTiny = 1e-6f;
 // One Move's sweeps: collide and slide, step-up probes and pushing out of overlaps.
 class Slider {
   public:
-    Slider(btCollisionWorld& world, btCollisionObject& self, const QueryFilter& filter, float skin,
+    Slider(PhysicsWorld& world, btCollisionObject& self, const QueryFilter& filter, float skin,
            float minWalkY, QueryLog* log)
         : world_(world),
           self_(self),
@@ -43,8 +44,7 @@ class Slider {
     Hit Sweep(const btVector3& from, const btVector3& to) const {
         SweepQuery query(from, to, filter_, true);
         if (log_) log_->Sweep(&self_, from, to, filter_.layerMask);
-        world_.convexSweepTest(shape_, btTransform(btQuaternion::getIdentity(), from),
-                               btTransform(btQuaternion::getIdentity(), to), query, 0.0f);
+        queries::Sweep(world_, shape_, from, to, query);
         if (!query.hasHit()) return {};
         return {true, query.m_closestHitFraction, query.m_hitNormalWorld.normalized(), query.m_hitPointWorld};
     }
@@ -96,7 +96,7 @@ class Slider {
             self_.setWorldTransform(btTransform(btQuaternion::getIdentity(), pos));
             PenetrationQuery query(filter_);
             if (log_) log_->Contact(&self_, pos, filter_.layerMask);
-            world_.contactTest(&self_, query);
+            queries::Contact(world_, &self_, query);
             if (query.count == 0 || query.push.length2() < kTiny * kTiny) break;
             pos += query.push + query.push.normalized() * (skin_ * 0.5f);
             moved = true;
@@ -125,7 +125,7 @@ class Slider {
         return motion;
     }
 
-    btCollisionWorld& world_;
+    PhysicsWorld& world_;
     btCollisionObject& self_;
     const btConvexShape* shape_;
     QueryFilter filter_;
@@ -165,7 +165,7 @@ CollisionFlags CharacterMover::Move(const glm::vec3& delta) {
     if (!physics_) return CollisionFlags::None;
     // Queries must see this frame's poses, this mover's own teleports included.
     physics_->SyncTransforms();
-    btDiscreteDynamicsWorld& world = physics_->bullet();
+    PhysicsWorld& world = *physics_;
     const btVector3 start = object_->getWorldTransform().getOrigin();
     QueryFilter filter{physics_->CollisionMask(gameObject()->layer()), false, object_.get()};
     float minWalkY = std::cos(std::clamp(slopeLimit_, 0.0f, 90.0f) * math::kDeg2Rad) - 1e-4f;
@@ -203,7 +203,7 @@ CollisionFlags CharacterMover::Move(const glm::vec3& delta) {
 
     object_->setWorldTransform(btTransform(btQuaternion::getIdentity(), pos));
     if (QueryLog* log = physics_->queryLog()) log->Pose(object_.get(), object_->getWorldTransform());
-    world.updateSingleAabb(object_.get());
+    physics_->UpdateBounds(*this);
     Transform* t = transform();
     t->SetPosition(ToGlm(pos) - center() * syncedScale_);
     syncedPosition_ = t->position();

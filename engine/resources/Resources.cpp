@@ -1,9 +1,8 @@
 #include "engine/resources/Resources.h"
 
-#include <unistd.h>
+#include <SDL.h>
 
 #include <cctype>
-#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -38,11 +37,13 @@ Store& S() {
     return store;
 }
 
+// The folder of the running program, as SDL finds it (empty when it cannot tell).
 fs::path ExecutableDirectory() {
-    char buffer[PATH_MAX];
-    ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0) return {};
-    return fs::path(std::string(buffer, static_cast<size_t>(n))).parent_path();
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    fs::path dir(base);
+    SDL_free(base);
+    return dir;
 }
 
 fs::path DefaultRoot() {

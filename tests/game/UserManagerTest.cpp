@@ -5,7 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
-#include "game/UserManager.h"
+#include "profile/UserManager.h"
 #include "tests/game/GameFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/UserManager.h"
+#include "profile/UserManager.h"
 
 #include <limits>
 
