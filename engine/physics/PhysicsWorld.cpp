@@ -14,6 +14,7 @@
 #include "engine/physics/MoverGrid.h"
 #include "engine/physics/QueryLog.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SceneryGrid.h"
 
 namespace engine {
 
@@ -90,6 +91,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : gravity_(settings.
     bodies_.reserve(64);
     triggers_.reserve(256);
     movers_ = std::make_unique<MoverGrid>();
+    scenery_ = std::make_unique<SceneryGrid>();
     g_current = this;
 }
 
@@ -224,6 +226,7 @@ void PhysicsWorld::Add(Collider& c) {
     } else {
         world_->addCollisionObject(c.object_.get(), group, mask);
     }
+    if (!c.inGrid_) scenery_->Insert(c.object_.get());
     if (c.isTrigger_ && !c.inGrid_) triggers_.push_back(&c);
 
     c.joinedTransform_ = t;
@@ -235,10 +238,12 @@ void PhysicsWorld::Add(Collider& c) {
 }
 
 void PhysicsWorld::Remove(Collider& c) {
-    if (c.inGrid_)
+    if (c.inGrid_) {
         movers_->Remove(c.object_.get());
-    else
+    } else {
+        scenery_->Remove(c.object_.get());
         world_->removeCollisionObject(c.object_.get());
+    }
     c.inGrid_ = false;
     // Read from Bullet: SetTrigger changes the flag before the collider leaves.
     if (!c.object_->hasContactResponse()) std::erase(triggers_, &c);
@@ -305,10 +310,12 @@ void PhysicsWorld::SyncPose(Collider& c) {
 }
 
 void PhysicsWorld::UpdateBounds(Collider& c) {
-    if (c.inGrid_)
+    if (c.inGrid_) {
         movers_->Update(c.object_.get());
-    else
+    } else {
         world_->updateSingleAabb(c.object_.get());
+        scenery_->Update(c.object_.get());
+    }
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -369,6 +376,7 @@ void PhysicsWorld::WriteBackBodies() {
         t->SetPositionAndRotation(ToGlm(pose.getOrigin()) - q * (c->center_ * c->syncedScale_), q);
         c->syncedPosition_ = t->position();
         c->syncedRotation_ = t->rotation();
+        scenery_->Update(c->object_.get());
     }
 }
 

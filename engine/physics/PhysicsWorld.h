@@ -35,6 +35,7 @@ namespace engine {
 
 class Collider;
 class MoverGrid;
+class SceneryGrid;
 struct QueryLog;
 class Transform;
 
@@ -78,11 +79,16 @@ class PhysicsWorld {
     void OptimizeBroadphase();
 
     int colliderCount() const { return colliderCount_; }
+    // Mover steps resolved without asking Bullet (on flat ground or in the open air), since the world was
+    // made.
+    long long unsweptMoves() const { return unsweptMoves_; }
     btDiscreteDynamicsWorld& bullet() { return *world_; }
     const btDiscreteDynamicsWorld& bullet() const { return *world_; }
     // The character movers, outside Bullet's broadphase.
     MoverGrid& movers() { return *movers_; }
     const MoverGrid& movers() const { return *movers_; }
+    // Everything else, as the queries find it (Bullet's broadphase finds the pairs of triggers and bodies).
+    SceneryGrid& scenery() { return *scenery_; }
 
     // While set, every query and pose push is written to `log` (QueryLog.h); null stops it.
     void SetQueryLog(QueryLog* log) { queryLog_ = log; }
@@ -131,10 +137,12 @@ class PhysicsWorld {
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
     int colliderCount_ = 0;
+    long long unsweptMoves_ = 0;
     QueryLog* queryLog_ = nullptr;
     std::unordered_map<const Transform*, Collider*> byTransform_;  // first collider on each tracked transform
     std::vector<Collider*> bodies_;                                // colliders moved by a dynamic RigidBody
     std::unique_ptr<MoverGrid> movers_;
+    std::unique_ptr<SceneryGrid> scenery_;
     std::vector<Collider*> triggers_;  // the triggers in Bullet's broadphase
     std::vector<TriggerPair> touching_, touchingBefore_;
     std::vector<TriggerEvent> events_;

@@ -154,7 +154,8 @@ std::optional<nlohmann::ordered_json> Resources::LoadJson(std::string_view path)
     };
     try {
         return nlohmann::ordered_json::parse(*text, depthCheck);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only syntax: a number beyond double range ("1e999") is refused with an exception of its own.
         Log::Error(kTag, file->string() + ": " + e.what());
         return std::nullopt;
     } catch (const TooDeep&) {
