@@ -46,6 +46,12 @@ double Milliseconds(double since) {
     return bench_support::ThreadCpuMs() - since;
 }
 
+bool FieldPlaced() {
+    LevelManager* levels = LevelManager::Instance;
+    LevelController* level = levels ? levels->activeLevel.Get() : nullptr;
+    return level && !level->mountAnimalList.empty();
+}
+
 LevelController* Racing() {
     LevelManager* levels = LevelManager::Instance;
     if (!levels || !levels->isGameStart) return nullptr;
@@ -128,8 +134,12 @@ void BM_FieldScaling(benchmark::State& state) {
 
     auto bootStart = bench_support::ThreadCpuMs();
     game.LoadBootScene();
-    for (int frame = 0; frame < 600 && !Racing(); ++frame)
+    // The level is built (its ground, obstacles and field placed) some frames before the countdown ends.
+    double levelMs = 0;
+    for (int frame = 0; frame < 600 && !Racing(); ++frame) {
         app->Frame();
+        if (levelMs == 0 && FieldPlaced()) levelMs = Milliseconds(bootStart);
+    }
     double startMs = Milliseconds(bootStart);
     if (!Racing()) {
         state.SkipWithError("the race did not start");
@@ -197,6 +207,7 @@ void BM_FieldScaling(benchmark::State& state) {
     state.counters["grid_movers"] = physics.movers().size();
     state.counters["moving/frame"] = perMoving;
     state.counters["start_ms"] = startMs;
+    state.counters["level_ms"] = levelMs;
     state.counters["first_frame_ms"] = firstFrameMs;
     state.counters["floor_ms"] = floorFrames ? floorMs : 0;
     state.counters["queries/frame"] = floorFrames ? static_cast<double>(log.records.size()) / floorFrames : 0;
