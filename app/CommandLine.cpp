@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/Version.h"
 #include "devtools/DevelopmentBuild.h"
 
 namespace app {
@@ -11,7 +12,7 @@ namespace app {
 std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     CLI::App cli{
         "Herd Hop: race down the track on running animals. Drag to steer, release to leap, press to land."};
-    cli.set_version_flag("--version", std::string("herdhop 0.1.0"));
+    cli.set_version_flag("--version", std::string("herdhop ") + kVersion);
     cli.add_option("--data-dir", out.dataDir, "Preferences, analytics and the log live here")
         ->type_name("DIR");
     cli.add_option("--seed", out.seed, "Seed the random generator: same seed, same race")->type_name("N");
@@ -57,12 +58,21 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                    "Open a demo scene instead of the game (physics; devtools: key A sends the crate)")
         ->type_name("NAME");
     cli.add_option("--state", out.state, "On exit, write the game state as JSON")->type_name("FILE|-");
+    std::string footer =
+        "Controls (mouse or touch, keyboard, gamepad):\n"
+        "  drag / Left, Right / left stick or D-pad       steer the animal you ride\n"
+        "  release / let go of Space / let go of A        leap off\n"
+        "  press / Space / A                              land on the marked animal\n"
+        "  Tab, Shift+Tab, arrows / D-pad                 move between buttons\n"
+        "  Return / A                                     press the focused button, or answer a popup\n"
+        "  Escape / B, Start                              pause, resume, go back";
     if (DevelopmentBuild::enabled)
-        cli.footer(std::string("Keys (development build):\n  ") + DevelopmentBuild::kTuningPanelKey +
-                   "  open or close the steering tuning panel (Save writes the settings record)\n  " +
-                   DevelopmentBuild::kOverlayKey +
-                   "  open or close the developer overlay: frame time, physics, draw calls, allocations, "
-                   "riders, settings (needs a window)");
+        footer += std::string("\nKeys (development build):\n  ") + DevelopmentBuild::kTuningPanelKey +
+                  "  open or close the steering tuning panel (Save writes the settings record)\n  " +
+                  DevelopmentBuild::kOverlayKey +
+                  "  open or close the developer overlay: frame time, physics, draw calls, allocations, "
+                  "riders, settings (needs a window)";
+    cli.footer(footer);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

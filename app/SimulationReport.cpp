@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
+#include <type_traits>
 
 namespace app {
 
@@ -93,20 +95,71 @@ struct Row {
     }
 };
 
-template <class T>
-bool Read(const ordered_json& object, const char* key, T& value, std::string& error) {
+// Game seconds a race or a rider's result may take: more is a damaged line (and would not survive being
+// written again to the millisecond).
+constexpr double kMaxSeconds = 1e9;
+
+bool WrongKind(const char* key, std::string& error) {
+    error = std::string("\"") + key + "\" is of the wrong kind";
+    return false;
+}
+
+const ordered_json* Member(const ordered_json& object, const char* key, std::string& error) {
     auto it = object.find(key);
     if (it == object.end()) {
         error = std::string("missing \"") + key + "\"";
-        return false;
+        return nullptr;
     }
-    try {
-        value = it->get<T>();
-    } catch (const nlohmann::json::exception&) {
-        error = std::string("\"") + key + "\" is of the wrong kind";
-        return false;
+    return &*it;
+}
+
+// A whole number of the member's type: a fraction, a number out of its range or another kind of value is
+// refused, never converted.
+template <class T>
+bool ReadInteger(const ordered_json& value, const char* key, T& out, std::string& error) {
+    if (!value.is_number_integer()) return WrongKind(key, error);
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<unsigned long long>();
+        if (v > static_cast<unsigned long long>(std::numeric_limits<T>::max())) return WrongKind(key, error);
+    } else {
+        const auto v = value.get<long long>();
+        if (v < static_cast<long long>(std::numeric_limits<T>::min()) ||
+            (v > 0 && static_cast<unsigned long long>(v) >
+                          static_cast<unsigned long long>(std::numeric_limits<T>::max())))
+            return WrongKind(key, error);
     }
+    out = value.get<T>();
     return true;
+}
+
+bool ReadSeconds(const ordered_json& value, const char* key, double& out, std::string& error) {
+    if (!value.is_number()) return WrongKind(key, error);
+    const double v = value.get<double>();
+    if (!std::isfinite(v) || v < 0 || v > kMaxSeconds) return WrongKind(key, error);
+    out = v;
+    return true;
+}
+
+template <class T>
+bool Read(const ordered_json& object, const char* key, T& value, std::string& error) {
+    const ordered_json* member = Member(object, key, error);
+    if (!member) return false;
+    if constexpr (std::is_same_v<T, double>) {
+        return ReadSeconds(*member, key, value, error);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        if (!member->is_boolean()) return WrongKind(key, error);
+        value = member->get<bool>();
+        return true;
+    } else if constexpr (std::is_integral_v<T>) {
+        return ReadInteger(*member, key, value, error);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!member->is_string()) return WrongKind(key, error);
+        value = member->get<std::string>();
+        return true;
+    } else {
+        value = *member;
+        return true;
+    }
 }
 
 }  // namespace
@@ -152,9 +205,15 @@ std::optional<RaceRecord> RaceRecord::FromJson(const std::string& line, std::str
             if (error.empty()) error = "a rider is not an object";
             return std::nullopt;
         }
-        if (auto t = r.find("time"); t != r.end() && t->is_number()) rider.time = t->get<double>();
+        // A rider the cap placed has no time (null).
+        if (auto t = r.find("time"); t != r.end() && !t->is_null()) {
+            double seconds = 0;
+            if (!ReadSeconds(*t, "time", seconds, error)) return std::nullopt;
+            rider.time = seconds;
+        }
         // Reports written before leaps were counted have none.
-        if (auto n = r.find("leaps"); n != r.end() && n->is_number_integer()) rider.leaps = n->get<int>();
+        if (auto n = r.find("leaps"); n != r.end() && !ReadInteger(*n, "leaps", rider.leaps, error))
+            return std::nullopt;
         race.riders.push_back(std::move(rider));
     }
     return race;

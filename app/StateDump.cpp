@@ -14,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/Pause.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameManager.h"
@@ -102,8 +103,8 @@ void AddGameState(ordered_json& state) {
                            {"rotationDamping", s.rotationDamping},
                            {"scaleByTime", s.scaleByTime}};
     }
-    if (game && game->userManager.GetUserModel()) {
-        const UserModel& profile = *game->userManager.GetUserModel();
+    if (game && game->userManager && game->userManager->GetUserModel()) {
+        const UserModel& profile = *game->userManager->GetUserModel();
         state["profile"] = {{"name", profile.name ? ordered_json(*profile.name) : ordered_json(nullptr)},
                             {"cups", profile.cups}};
     }
@@ -173,6 +174,7 @@ ordered_json CollectState() {
     state["time"] = engine::Time::time();
     state["realtime"] = engine::Time::realtimeSinceStartup();
     state["timeScale"] = engine::Time::timeScale();
+    state["pause"] = {{"paused", engine::Pause::paused()}, {"hidden", engine::Pause::hidden()}};
     state["scenes"] = engine::SceneManager::LoadedBuildIndices();
     AddGameState(state);
     AddInterfaceState(state);

@@ -2,17 +2,46 @@
 
 set(HERD_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 
-if(HERD_SANITIZE)
+if(HERD_FUZZ)
+  # The fuzz build (clang only): every library carries libFuzzer's coverage and AddressSanitizer; the fuzz
+  # programs add libFuzzer's main (fuzz/). UndefinedBehaviorSanitizer is added file by file in herd_library:
+  # clang 14 cannot emit a coroutine compiled with both coverage and UBSan ("Cannot represent a difference
+  # across sections"), so files with coroutine bodies go without it.
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "HERD_FUZZ needs clang (e.g. CXX=clang++-14), not ${CMAKE_CXX_COMPILER_ID}")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+  set(CMAKE_CXX_FLAGS_DEBUG "-g -O1")
+elseif(HERD_SANITIZE)
   # Coroutine chains need sibling-call optimisation under ASan, or long await chains overflow the stack.
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -foptimize-sibling-calls)
   add_link_options(-fsanitize=address,undefined)
   set(CMAKE_CXX_FLAGS_DEBUG "-g -O1")
 endif()
 
+# In the fuzz build: UBSan on each of `sources` that has no coroutine body (see above).
+function(herd_fuzz_undefined_sanitizer)
+  if(NOT HERD_FUZZ)
+    return()
+  endif()
+  foreach(source IN LISTS ARGN)
+    get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    if(NOT path MATCHES "\\.cpp$")
+      continue()
+    endif()
+    file(READ "${path}" text)
+    if(NOT text MATCHES "co_await|co_return|co_yield")
+      set_property(SOURCE "${source}" APPEND PROPERTY COMPILE_OPTIONS -fsanitize=undefined)
+    endif()
+  endforeach()
+endfunction()
+
 # herd_library(NAME SOURCES a.cpp b.cpp DEPS lib1 lib2)
 function(herd_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  herd_fuzz_undefined_sanitizer(${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${HERD_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})

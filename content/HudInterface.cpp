@@ -209,10 +209,12 @@ void BuildGamePanel(engine::GameObject* panels) {
         ->onClick.AddListener(&PlayAgain);
     SoundButton(screen);
     // Under the restart button: the pause (the pause panel is built later, so the button finds it then).
-    Button(screen, "Pause", "II", {1.0f, 1.0f}, {-50, -450}, {150, 150}, kCard, kInk, 80)
-        ->onClick.AddListener([] {
-            if (auto* panel = engine::FindObjectOfType<PausePanel>()) panel->PauseGame();
-        });
+    engine::ui::Button* pauseButton =
+        Button(screen, "Pause", "II", {1.0f, 1.0f}, {-50, -450}, {150, 150}, kCard, kInk, 80);
+    pauseButton->shortcuts = {"Escape"};
+    pauseButton->onClick.AddListener([] {
+        if (auto* panel = engine::FindObjectOfType<PausePanel>()) panel->PauseGame();
+    });
 
     FirstRaceTipsCard(screen);
 
@@ -230,8 +232,10 @@ void BuildFinishPanel(engine::GameObject* panels) {
     Paint(screen, glm::vec4(0), 0, Shape::RoundedRect, true);
     BuildFinishPanel(screen->transform());
 
-    Button(screen, "PlayAgain", "Play again", {0.5f, 0.0f}, {0, 40}, {680, 150}, kGo, kWhite, 72)
-        ->onClick.AddListener(&PlayAgainFromFinish);
+    engine::ui::Button* again =
+        Button(screen, "PlayAgain", "Play again", {0.5f, 0.0f}, {0, 40}, {680, 150}, kGo, kWhite, 72);
+    again->shortcuts = {"Return"};
+    again->onClick.AddListener(&PlayAgainFromFinish);
     MakePanel(screen, "Finish", AnimationType::alpha);
     screen->GetComponent<engine::ui::CanvasGroup>()->SetInteractable(false);
 }
@@ -265,8 +269,10 @@ void BuildPausePanel(engine::GameObject* canvas) {
     Paint(card, kCard, 60)->SetOutline(8, kAccent);
     engine::GameObject* title = Pin(card, "Title", {0.5f, 1.0f}, {0, -60}, {600, 140})->gameObject();
     Label(title, "Text", "Paused", 96, kInk);
-    Button(card, "Resume", "Resume", {0.5f, 1.0f}, {0, -250}, {600, 150}, kGo, kWhite, 72)
-        ->onClick.AddListener(pause, &PausePanel::ResumeGame);
+    engine::ui::Button* resume =
+        Button(card, "Resume", "Resume", {0.5f, 1.0f}, {0, -250}, {600, 150}, kGo, kWhite, 72);
+    resume->shortcuts = {"Escape", "Return"};
+    resume->onClick.AddListener(pause, &PausePanel::ResumeGame);
     engine::ui::Button* restart =
         Button(card, "Restart", "Restart", {0.5f, 1.0f}, {0, -430}, {600, 150}, kAccent, kWhite, 72);
     restart->onClick.AddListener(pause, &PausePanel::RestartRace);

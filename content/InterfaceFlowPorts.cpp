@@ -1,6 +1,7 @@
 #include "content/InterfaceFlowPorts.h"
 
 #include "engine/log/Log.h"
+#include "game/GameManager.h"
 #include "leaderboard/FinishPanel.h"
 #include "sound/SoundManager.h"
 #include "ui/UGPanel.h"
@@ -49,6 +50,10 @@ void InterfaceFlowPorts::ShowFinish(int place) {
                                      std::to_string(place) + " is not shown and no cups are granted");
         return;
     }
+    // The results go to the game manager's profile and board as they stand now.
+    using Dustvane::Script::GameManager;
+    finish->userManager = GameManager::Instance ? GameManager::Instance->userManager : nullptr;
+    finish->leaderboardManager = GameManager::Instance ? GameManager::Instance->leaderboardManager : nullptr;
     finish->SetPanel(place);
 }
 

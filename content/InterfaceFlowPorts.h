@@ -15,7 +15,8 @@ class InterfaceFlowPorts : public engine::Behaviour<InterfaceFlowPorts, GameFlow
     void SetVolumeLevel(const std::string& key, float volume, float duration) override;
     void OpenPanel(const std::string& id) override;
     void OpenPopup(const std::string& id) override;
-    // Without a "Finish" panel holding a FinishPanel, logs an error and grants nothing.
+    // Hands the game manager's profile and leaderboard stores to the FinishPanel, then the place. Without a
+    // "Finish" panel holding a FinishPanel, logs an error and grants nothing.
     void ShowFinish(int place) override;
 };
 

@@ -94,6 +94,7 @@ void BuildNamePanel(engine::GameObject* panels) {
     namePanel->noticeText = hint;
     engine::ui::Button* confirm =
         Button(card, "Confirm", "Let's ride!", {0.5f, 0.0f}, {0, 80}, {640, 160}, kGo, kWhite, 68);
+    confirm->shortcuts = {"Return"};
     confirm->onClick.AddListener(namePanel, &NamePanel::LoadScene);
 
     auto* panel = screen->AddComponent<UGPanelChild>();
@@ -129,6 +130,7 @@ void BuildPolicyPopup(engine::GameObject* popups, const std::string& documentHos
     // Accepting answers yes and moves on to the name entry, filled with the profile's name.
     engine::ui::Button* accept =
         Button(card, "Accept", "Accept", {0.5f, 0.0f}, {0, 80}, {640, 160}, kGo, kWhite, 68);
+    accept->shortcuts = {"Return"};
     accept->onClick.AddListener(child, [](UGPopupChild& p) { p.CallbackInvoke(1); });
     accept->onClick.AddListener([] {
         if (UGPanelChild* name = UGPanel::Open("Name"))
@@ -144,8 +146,9 @@ void BuildNotificationPopup(engine::GameObject* popups) {
     auto* child = popup->AddComponent<UGPopupChild>();
     child->Id = "notification";
     child->animationType = AnimationType::popup;
-    Button(card, "Ok", "OK", {0.5f, 0.0f}, {0, 70}, {480, 150}, kGo, kWhite, 64)
-        ->onClick.AddListener(child, [](UGPopupChild& p) { p.CallbackInvoke(1); });
+    engine::ui::Button* ok = Button(card, "Ok", "OK", {0.5f, 0.0f}, {0, 70}, {480, 150}, kGo, kWhite, 64);
+    ok->shortcuts = {"Return", "Escape"};
+    ok->onClick.AddListener(child, [](UGPopupChild& p) { p.CallbackInvoke(1); });
 }
 
 }  // namespace content

@@ -11,8 +11,9 @@
 #include <new>
 
 #include "devtools/AllocationCounter.h"
+#include "engine/platform/AddressSanitizer.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if HERD_ADDRESS_SANITIZER
 
 // From the sanitizer runtime (<sanitizer/allocator_interface.h>, which g++ does not ship).
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*,

@@ -12,7 +12,6 @@
 #include "engine/ui/Utf8.h"
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
-#include "leaderboard/ResultsSource.h"
 #include "riders/PlayerMovement.h"
 #include "util/Saturating.h"
 
@@ -40,33 +39,6 @@ const GameSettings& GameManager::Settings() {
     return Instance && Instance->settings ? *Instance->settings : newRecord;
 }
 
-namespace {
-// What the finish panel and the leaderboard view reach of the game manager: the profile's cups and the
-// leaderboard store.
-class GameManagerResults : public ResultsSource {
-  public:
-    std::optional<int> ProfileCups() const override {
-        const UserModel* profile = Profile();
-        return profile ? std::optional<int>(profile->cups) : std::nullopt;
-    }
-    bool AddCupsToProfile(int cups) override {
-        UserModel* profile = Profile();
-        if (!profile) return false;
-        profile->cups = SaturatingAdd(profile->cups, cups);
-        GameManager::Instance->userManager.SaveUser();
-        return true;
-    }
-    Leaderboard::LeaderboardManager* leaderboardManager() const override {
-        return GameManager::Instance ? GameManager::Instance->leaderboardManager.get() : nullptr;
-    }
-
-  private:
-    static UserModel* Profile() {
-        return GameManager::Instance ? GameManager::Instance->userManager.GetUserModel() : nullptr;
-    }
-};
-}  // namespace
-
 GameFlowPorts& GameManager::Ports() {
     if (!flowPorts) flowPorts = GetComponent<GameFlowPorts>();
     if (!flowPorts) flowPorts = gameObject()->AddComponent<GameFlowPorts>();
@@ -75,15 +47,13 @@ GameFlowPorts& GameManager::Ports() {
 
 void GameManager::Awake() {
     Instance = this;
-    userManager = UserManager();
+    userManager = std::make_shared<UserManager>();
     leaderboardManager.reset();
-    ResultsSource::Install(std::make_shared<GameManagerResults>());
 }
 
 void GameManager::OnDestroy() {
     if (Instance != this) return;
     Instance = nullptr;
-    ResultsSource::Install(nullptr);
 }
 
 void GameManager::Start() {
@@ -97,9 +67,9 @@ void GameManager::Boot() {
     if (isTutorialState_) {
         sceneBuildIndexId = kTutorialScene;
         Ports().OpenPopup("policy");
-        userManager.GetUserData();
+        userManager->GetUserData();
     } else {
-        userManager.GetUserData();
+        userManager->GetUserData();
         sceneBuildIndexId = kRaceScene;
         OpenStartPanel();
     }
@@ -108,7 +78,7 @@ void GameManager::Boot() {
 }
 
 void GameManager::OpenStartPanel() {
-    const UserModel* profile = userManager.GetUserModel();
+    const UserModel* profile = userManager->GetUserModel();
     leaderboardManager = std::make_shared<Leaderboard::LeaderboardManager>(
         profile && profile->name ? *profile->name : std::string());
     engine::StartRoutine(this, LoadScene(false));

@@ -14,8 +14,8 @@
 #include "engine/routine/Routine.h"
 #include "game/GameFlowPorts.h"
 #include "game/GameSettings.h"
-#include "game/UserManager.h"
 #include "leaderboard/LeaderboardManager.h"
+#include "profile/UserManager.h"
 
 namespace Dustvane::Script {
 
@@ -34,7 +34,8 @@ class GameManager : public engine::Behaviour<GameManager> {
     // The sound service and the interface as the game flow reaches them; the GameFlowPorts on this object
     // when left empty (see Ports).
     engine::Ref<GameFlowPorts> flowPorts;
-    UserManager userManager;
+    // The profile store: a new, empty one from Awake on; the finish panel is handed it with each result.
+    std::shared_ptr<UserManager> userManager;
     // The leaderboard store, made for the profile's name by OpenStartPanel; none before.
     std::shared_ptr<Leaderboard::LeaderboardManager> leaderboardManager;
     std::shared_ptr<GameSettings> settings;  // set by the boot scene from assets/settings.json

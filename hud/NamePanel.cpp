@@ -13,7 +13,7 @@ constexpr const char* kTag = "NamePanel";
 
 UserModel* Profile() {
     auto* game = Dustvane::Script::GameManager::Instance;
-    return game ? game->userManager.GetUserModel() : nullptr;
+    return game && game->userManager ? game->userManager->GetUserModel() : nullptr;
 }
 }  // namespace
 
@@ -72,7 +72,7 @@ void NamePanel::LoadScene() {
         profile->name = typed;
     else if (!profile->name || IsBlank(*profile->name))
         profile->name = UserManager::GeneratedName();
-    game->userManager.SaveUser();
+    game->userManager->SaveUser();
     game->OpenStartPanel();
     Sound::SoundManager::PlaySoundEffect("Click");
 }

@@ -4,7 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/routine/Routine.h"
-#include "leaderboard/ResultsSource.h"
+#include "util/Saturating.h"
 
 namespace Dustvane::Script {
 
@@ -31,8 +31,7 @@ void FinishPanel::SetPanel(int rank) {
     const int reward = _rankRewards[rank - 1];
     if (cupIncrementValueText)
         cupIncrementValueText->SetText(std::string("+").append(std::to_string(reward)));
-    ResultsSource* source = ResultsSource::Get();
-    if (!source || !source->AddCupsToProfile(reward))
+    if (!AddCupsToProfile(reward))
         engine::Log::Error(kTag, "SetPanel: there is no profile; the " + std::to_string(reward) +
                                      " cups of place " + std::to_string(rank) + " are not stored");
     if (rankText) rankText->SetText(std::string("#").append(std::to_string(rank)));
@@ -40,8 +39,19 @@ void FinishPanel::SetPanel(int rank) {
 
     // The profile is already stored, so the cups stay even if the game closes during the wait.
     engine::Routines::Delay(this, kLeaderboardDelay, [this] {
-        if (leaderboardPanel) leaderboardPanel->Init();
+        if (!leaderboardPanel) return;
+        leaderboardPanel->userManager = userManager;
+        leaderboardPanel->leaderboardManager = leaderboardManager;
+        leaderboardPanel->Init();
     });
+}
+
+bool FinishPanel::AddCupsToProfile(int cups) {
+    UserModel* profile = userManager ? userManager->GetUserModel() : nullptr;
+    if (!profile) return false;
+    profile->cups = SaturatingAdd(profile->cups, cups);
+    userManager->SaveUser();
+    return true;
 }
 
 }  // namespace Dustvane::Script

@@ -1,6 +1,7 @@
 #include "leaderboard/LeaderboardManager.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 #include "engine/log/Log.h"
@@ -74,6 +75,8 @@ bool LeaderboardManager::LoadLeaderboard() {
         if (!user->IsSelf()) user->cup = SaturatingAdd(user->cup, engine::Random::Range(1, 10));
     OrderUserData();
     KeepBoardSize();
+    // After the trim: with at most 29 made-up rows a free id is always there to draw.
+    GiveRepeatedIdsNewOnes();
     Save();
     return true;
 }
@@ -142,6 +145,17 @@ std::string LeaderboardManager::NewMadeUpId() const {
         bool taken = std::any_of(leaderboard.users.begin(), leaderboard.users.end(),
                                  [&](const auto& user) { return user->id == id; });
         if (!taken) return id;
+    }
+}
+
+void LeaderboardManager::GiveRepeatedIdsNewOnes() {
+    std::set<std::string> seen;
+    for (const auto& user : leaderboard.users) {
+        if (user->IsSelf()) continue;
+        if (!seen.insert(user->id).second) {
+            user->id = NewMadeUpId();
+            seen.insert(user->id);
+        }
     }
 }
 

@@ -47,6 +47,9 @@ class LeaderboardManager {
     void KeepBoardSize();
     // "fake" and a number from 0 to 9999 that no row of the board has yet.
     std::string NewMadeUpId() const;
+    // A stored board may repeat a made-up id (boards saved before ids were kept unique): every repeat after
+    // the first gets an id of its own.
+    void GiveRepeatedIdsNewOnes();
     void Save() const;
     void KeepDamagedBoardAside(const std::string& problem) const;
     // Keeps the stored text under the first free "leaderboard_unreadable" key and logs the problem.

@@ -9,7 +9,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "leaderboard/LeaderboardManager.h"
-#include "leaderboard/ResultsSource.h"
 
 namespace Dustvane::Script::Leaderboard {
 
@@ -33,8 +32,7 @@ void MoveKeepingPlace(RectTransform* rect, RectTransform* parent) {
 
 void LeaderboardPanel::Init() {
     StopRunningJump();
-    ResultsSource* source = ResultsSource::Get();
-    LeaderboardManager* manager = source ? source->leaderboardManager() : nullptr;
+    LeaderboardManager* manager = leaderboardManager.get();
     if (!manager || !manager->selfUser) {
         engine::Log::Error(kTag,
                            "LeaderboardPanel.Init: there is no leaderboard store yet; the view is not built");
@@ -43,12 +41,12 @@ void LeaderboardPanel::Init() {
     RebuildList();
 
     int rankBefore = manager->selfUser->rank;
-    std::optional<int> cups = source->ProfileCups();
-    if (!cups) {
+    const UserModel* profile = userManager ? userManager->GetUserModel() : nullptr;
+    if (!profile) {
         engine::Log::Error(kTag, "LeaderboardPanel.Init: there is no profile; the board keeps its cups");
         return;
     }
-    manager->SetCurrentCup(*cups);
+    manager->SetCurrentCup(profile->cups);
     if (manager->selfUser->rank == rankBefore) return;
 
     Show();
@@ -71,7 +69,7 @@ void LeaderboardPanel::RebuildList() {
         return;
     }
     // The rows show the board as it stood before this race; the jump brings them up to date.
-    for (const auto& user : ResultsSource::Get()->leaderboardManager()->leaderboard.users) {
+    for (const auto& user : leaderboardManager->leaderboard.users) {
         const bool self = user->IsSelf();
         LeaderboardItem* itemTemplate = self ? selfItemTemplate.Get() : otherItemTemplate.Get();
         if (!itemTemplate) {

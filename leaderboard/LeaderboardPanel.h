@@ -15,8 +15,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "leaderboard/LeaderboardItem.h"
+#include "profile/UserManager.h"
 
 namespace Dustvane::Script::Leaderboard {
+
+class LeaderboardManager;
 
 class LeaderboardPanel : public engine::Behaviour<LeaderboardPanel> {
   public:
@@ -32,6 +35,9 @@ class LeaderboardPanel : public engine::Behaviour<LeaderboardPanel> {
     static constexpr float kJumpDelay = 0.5f;  // from Init showing the view to the jump
     static constexpr float kLiftScale = 1.2f;
 
+    // The board shown and the profile whose cups it takes; set by the finish panel before each Init.
+    std::shared_ptr<LeaderboardManager> leaderboardManager;
+    std::shared_ptr<UserManager> userManager;
     engine::Ref<engine::ui::RectTransform> contextPanel;  // the list; its vertical layout stacks the rows
     engine::Ref<::Leaderboard::LeaderboardItem> selfItemTemplate;
     engine::Ref<::Leaderboard::LeaderboardItem> otherItemTemplate;

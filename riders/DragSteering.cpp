@@ -6,6 +6,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/LevelManager.h"
 #include "riders/PlayerMovement.h"
+#include "riders/SteerInput.h"
 
 namespace Dustvane::Script {
 
@@ -14,13 +15,16 @@ void DragSteering::Awake() {
 }
 
 void DragSteering::Update() {
+    // On the race's screen Left and Right are the steering keys, never the interface's.
+    engine::ui::UiSystem::LeaveSidewaysKeysToGameplay();
     if (!LevelManager::RaceRunning()) return;
-    if (!engine::Input::pointerHeld() || engine::ui::UiSystem::IsGestureOnUI()) return;
+    const bool dragging = engine::Input::pointerHeld() && !engine::ui::UiSystem::IsGestureOnUI();
+    if (!dragging && engine::Input::steerAxis() == 0.0f) return;
     PlayerMovement* r = rider.Get();
     if (r && r->IsSteeredByBrain()) return;  // on autopilot the brain turns the animal
     MountAnimalController* animal = r ? r->mountAnimal.Get() : nullptr;
     ManualRotate* steering = animal ? animal->animalRotate.Get() : nullptr;
-    if (steering) steering->RotateA(engine::Input::pointerDelta());
+    if (steering) steering->RotateA(SteerDrag());
 }
 
 }  // namespace Dustvane::Script

@@ -79,8 +79,9 @@ void PlayerMovement::CreateNameLabel() {
     GameManager* gm = GameManager::Instance;
     if (isBot) {
         displayName = gm ? gm->GetRandomName() : "Bot";
-    } else if (gm && gm->userManager.GetUserModel() && gm->userManager.GetUserModel()->name) {
-        displayName = *gm->userManager.GetUserModel()->name;
+    } else if (const UserModel* profile = gm && gm->userManager ? gm->userManager->GetUserModel() : nullptr;
+               profile && profile->name) {
+        displayName = *profile->name;
     }
     if (!nameHubPanel) return;
     engine::GameObject* copy = engine::Instantiate(*nameHubPanel, baseParent_.Get());

@@ -7,8 +7,10 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameManager.h"
 #include "riders/MountDetector.h"
+#include "riders/SteerInput.h"
 #include "tutorial/TutorialController.h"
 
 using Dustvane::Script::GameManager;
@@ -150,8 +152,9 @@ void PlayerTutorialController::Land(MountAnimalController& target) {
 
 // The race's drag steering waits for a race; in the tutorial the drag steers the ridden animal from here.
 void PlayerTutorialController::Steer() {
+    engine::ui::UiSystem::LeaveSidewaysKeysToGameplay();
     MountAnimalController* animal = playerMovement ? playerMovement->mountAnimal.Get() : nullptr;
-    if (animal && animal->animalRotate) animal->animalRotate->RotateA(Input::pointerDelta());
+    if (animal && animal->animalRotate) animal->animalRotate->RotateA(Dustvane::Script::SteerDrag());
 }
 
 void PlayerTutorialController::PaceLeap() {

@@ -28,6 +28,7 @@
 #include "content/SoundTemplates.h"
 #include "engine/app/App.h"
 #include "engine/log/Log.h"
+#include "engine/physics/MoverGrid.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/QueryLog.h"
 #include "engine/resources/Resources.h"
@@ -63,6 +64,12 @@ content::LevelData ScaledLevel(content::LevelData level, int animals) {
     const float length = level.length;
     const std::vector<content::ObstacleData> obstacles = level.obstacles;
     level.length = std::ceil(length * stretch / level.tileLength) * level.tileLength;
+    // A level holds at most kMaxTiles ground tiles: a longer track lays longer tiles, or its far end would
+    // have no ground and the animals placed there would fall.
+    const float tiles = std::ceil(level.length / level.tileLength);
+    if (tiles > content::LevelData::kMaxTiles)
+        level.tileLength *= std::ceil(tiles / content::LevelData::kMaxTiles);
+    level.length = std::ceil(level.length / level.tileLength) * level.tileLength;
     level.finishZ += level.length - length;
     level.fieldMax.z += level.length - length;
     level.animalCount = animals;
@@ -183,7 +190,7 @@ void BM_FieldScaling(benchmark::State& state) {
     // The floor: the next frames' queries on a bare Bullet world.
     engine::PhysicsWorld& physics = engine::PhysicsWorld::Current();
     physics.SyncTransforms();
-    auto replay = std::make_unique<bench_support::BulletReplay>(physics.bullet());
+    auto replay = std::make_unique<bench_support::BulletReplay>(physics);
     engine::QueryLog log;
     physics.SetQueryLog(&log);
     int floorFrames = 0;
@@ -200,6 +207,9 @@ void BM_FieldScaling(benchmark::State& state) {
 
     double perMoving = frames && moving ? static_cast<double>(moving) / static_cast<double>(frames) : 0;
     state.counters["placed"] = placed;
+    // What the rays and sweeps walk (Bullet's broadphase) and what they skip (the movers' grid).
+    state.counters["tree_objects"] = physics.bullet().getNumCollisionObjects();
+    state.counters["grid_movers"] = physics.movers().size();
     state.counters["moving/frame"] = perMoving;
     state.counters["start_ms"] = startMs;
     state.counters["first_frame_ms"] = firstFrameMs;

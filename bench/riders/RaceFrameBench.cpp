@@ -33,6 +33,7 @@
 #include "engine/time/Time.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
+#include "game/SetPhysicsLayersMatrix.h"
 #include "riders/PlayerMovement.h"
 
 using namespace Dustvane::Script;
@@ -71,6 +72,8 @@ class Race {
         engine::Resources::Reset();
         content::RegisterRiderContent();
 
+        // The race scene's layer matrix: animals and riders pass through each other.
+        world.CreateGameObject("PhysicsLayers")->AddComponent<SetPhysicsLayersMatrix>();
         engine::GameObject* managers = world.CreateGameObject("Managers");
         levels_ = managers->AddComponent<LevelManager>();
         auto* game = managers->AddComponent<GameManager>();
@@ -213,7 +216,7 @@ bool SetUp(std::optional<Race>& race, const Track& track, unsigned seed, benchma
 double BulletFloorMs(Race& race, benchmark::State& state) {
     engine::PhysicsWorld& physics = engine::PhysicsWorld::Current();
     physics.SyncTransforms();
-    bench_support::BulletReplay replay(physics.bullet());
+    bench_support::BulletReplay replay(physics);
     engine::QueryLog log;
     physics.SetQueryLog(&log);
     int frames = 0;

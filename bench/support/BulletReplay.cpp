@@ -1,5 +1,12 @@
 #include "bench/support/BulletReplay.h"
 
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/MoverGrid.h"
+#include "engine/physics/PhysicsWorld.h"
+
 namespace bench_support {
 
 namespace {
@@ -72,34 +79,41 @@ void Filter(Callback& cb, uint32_t mask) {
 
 }  // namespace
 
-BulletReplay::BulletReplay(const btCollisionWorld& source)
+BulletReplay::BulletReplay(const engine::PhysicsWorld& source)
     : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &config_) {
     // Queries need no overlapping pairs: moving a leaf only moves it (as the game's tree does).
     broadphase_.m_deferedcollide = true;
-    const btCollisionObjectArray& all = source.getCollisionObjectArray();
-    objects_.reserve(static_cast<size_t>(all.size()));
-    for (int i = 0; i < all.size(); ++i) {
-        const btCollisionObject* original = all[i];
-        auto shape = CopyShape(*original->getCollisionShape());
-        const btBroadphaseProxy* proxy = original->getBroadphaseHandle();
-        if (!shape || !proxy) continue;
-        Copy copy;
-        copy.object = std::make_unique<btCollisionObject>();
-        copy.object->setCollisionShape(shape.get());
-        copy.object->setCollisionFlags(original->getCollisionFlags());
-        copy.object->setWorldTransform(original->getWorldTransform());
-        copy.start = original->getWorldTransform();
-        copy.shape = std::move(shape);
-        world_.addCollisionObject(copy.object.get(), proxy->m_collisionFilterGroup,
-                                  proxy->m_collisionFilterMask);
-        byOriginal_[original] = copy.object.get();
-        objects_.push_back(std::move(copy));
-    }
+    const btCollisionObjectArray& all = source.bullet().getCollisionObjectArray();
+    objects_.reserve(static_cast<size_t>(all.size() + source.movers().size()));
+    for (int i = 0; i < all.size(); ++i)
+        if (const btBroadphaseProxy* proxy = all[i]->getBroadphaseHandle())
+            Copy(*all[i], proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask);
+    // The movers with the groups Bullet would give them: their layer, and the layers it collides with.
+    source.movers().ForEach([&](const btCollisionObject* mover) {
+        const auto* collider = static_cast<const engine::Collider*>(mover->getUserPointer());
+        int layer = collider->gameObject()->layer();
+        Copy(*mover, static_cast<int>(1u << layer), static_cast<int>(source.CollisionMask(layer)));
+    });
     broadphase_.optimize();
 }
 
+void BulletReplay::Copy(const btCollisionObject& original, int group, int mask) {
+    auto shape = CopyShape(*original.getCollisionShape());
+    if (!shape) return;
+    Twin copy;
+    copy.object = std::make_unique<btCollisionObject>();
+    copy.object->setCollisionShape(shape.get());
+    copy.object->setCollisionFlags(original.getCollisionFlags());
+    copy.object->setWorldTransform(original.getWorldTransform());
+    copy.start = original.getWorldTransform();
+    copy.shape = std::move(shape);
+    world_.addCollisionObject(copy.object.get(), group, mask);
+    byOriginal_[&original] = copy.object.get();
+    objects_.push_back(std::move(copy));
+}
+
 BulletReplay::~BulletReplay() {
-    for (Copy& c : objects_)
+    for (Twin& c : objects_)
         world_.removeCollisionObject(c.object.get());
 }
 
@@ -109,7 +123,7 @@ btCollisionObject* BulletReplay::Find(const btCollisionObject* original) {
 }
 
 void BulletReplay::Rewind() {
-    for (Copy& c : objects_) {
+    for (Twin& c : objects_) {
         c.object->setWorldTransform(c.start);
         world_.updateSingleAabb(c.object.get());
     }

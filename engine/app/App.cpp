@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/log/Log.h"
@@ -86,6 +87,7 @@ App::~App() {
     if (services_->renderer) ui::UiSystem::ReleaseGraphics();
     ui::UiSystem::Reset();
     services_->renderer.reset();
+    Gamepads::Stop();
     RememberWindowPlacement();
     services_->window.reset();
     Analytics::SetSink(nullptr);
@@ -111,6 +113,7 @@ void App::OpenWindow() {
     wo.width = options_.windowWidth;
     wo.height = options_.windowHeight;
     wo.title = options_.title;
+    if (!options_.windowIcon.empty()) wo.iconFile = (Resources::assetsRoot() / options_.windowIcon).string();
     wo.offscreen = offscreen;
     wo.vsync = !offscreen;
     if (!offscreen && !options_.dataDir.empty()) wo.remembered = WindowPlacement::Load(options_.dataDir);
@@ -122,6 +125,7 @@ void App::OpenWindow() {
     services_->renderer = std::make_unique<Renderer>();
     services_->renderer->AddOverlay([](int w, int h) { ui::UiSystem::Render(w, h); });
     ui::UiSystem::SetTextInputHook([](bool on) { Platform::SetTextInput(on); });
+    if (!offscreen) Gamepads::Start();
     SyncDrawableSize();
 }
 
@@ -186,6 +190,8 @@ int App::Run() {
 }
 
 void App::OnVisibilityChanged(bool visible) {
+    // The game stands still while its page is hidden (a race waits at its pause panel when it comes back).
+    Pause::Set(PauseReason::Hidden, !visible);
     if (visible) {
         // No frame ran while the page was hidden: that time is not the game's.
         lastCounter_ = NowMicros();
@@ -205,6 +211,7 @@ void App::PollInput() {
     if (Window* w = services_->window.get()) {
         w->PollEvents([this](const SDL_Event& e) {
             ApplyWindowEventToPause(e);
+            Gamepads::HandleEvent(e);
             bool taken = false;
             for (auto& hook : eventHooks_)
                 taken = hook(e) || taken;
@@ -244,15 +251,20 @@ void App::RunFixedSteps() {
 void App::UpdateInterface() {
     ui::PointerState pointer;
     pointer.position = Input::pointerPosition();
-    pointer.pressed = Input::pointerPressed();
-    pointer.held = Input::pointerHeld();
-    pointer.released = Input::pointerReleased();
+    // The press key (Space, a pad's A) is the game's press, never a click on a button under the mouse.
+    const bool key = Input::pointerFromKey();
+    pointer.pressed = Input::pointerPressed() && !key;
+    pointer.held = Input::pointerHeld() && !key;
+    pointer.released = Input::pointerReleased() && !key;
     ui::TextInputState text;
     text.text = Input::textInput();
     text.backspace = Input::backspacePressed();
     text.enter = Input::returnPressed();
     const CanvasMetrics& canvas = Input::canvas();
     ui::UiSystem::Update(pointer, text, canvas.drawableWidth, canvas.drawableHeight);
+    // The arrows and Tab move the key focus, Return clicks it; Return and Escape answer the topmost popup or
+    // panel that has a button for them.
+    ui::UiSystem::HandleKeys(Input::keysDown(), Input::GetKey("Left Shift") || Input::GetKey("Right Shift"));
 }
 
 void App::RenderFrame() {
@@ -333,7 +345,8 @@ void App::Frame() {
     // 3. Fixed steps on game time.
     RunFixedSteps();
     // 4. Start, then Update. A press on the interface is the interface's from its first frame on.
-    if (Input::pointerPressed()) ui::UiSystem::NotePress(Input::pointerPosition());
+    if (Input::pointerPressed() && !Input::pointerFromKey())
+        ui::UiSystem::NotePress(Input::pointerPosition());
     world_->RunStarts();
     world_->RunUpdates();
     UpdateInterface();

@@ -31,6 +31,7 @@ struct AppOptions {
     int windowWidth = 540;
     int windowHeight = 960;
     std::string title = "Herd Hop";
+    std::string windowIcon = "icon.png";  // under the assets root; the window's icon when the file is there
 };
 
 class Renderer;

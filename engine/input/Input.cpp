@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace engine {
 struct Input::State {
@@ -18,6 +19,8 @@ struct Input::State {
     SDL_FingerID finger = 0;  // the primary finger while a touch owns the pointer
 
     std::vector<std::string> keysDown;  // names; short enough to live inside std::string, no heap per frame
+    std::vector<std::string> keysHeld;
+    float stick = 0.0f;
     std::string text;
     bool backspace = false;
     bool enter = false;
@@ -32,6 +35,12 @@ Input::State& Input::S() {
 }
 
 namespace {
+
+constexpr std::string_view kPressKey = "Space";
+constexpr std::string_view kSteerLeft = "Left";
+constexpr std::string_view kSteerRight = "Right";
+// The left stick's rest: smaller deflections are a worn stick's drift, not steering.
+constexpr float kStickDeadZone = 0.25f;
 
 bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -71,6 +80,27 @@ bool Input::GetKeyDown(std::string_view name) {
     for (const std::string& key : S().keysDown)
         if (SameName(key, name)) return true;
     return false;
+}
+
+bool Input::GetKey(std::string_view name) {
+    for (const std::string& key : S().keysHeld)
+        if (SameName(key, name)) return true;
+    return false;
+}
+
+const std::vector<std::string>& Input::keysDown() {
+    return S().keysDown;
+}
+
+float Input::steerAxis() {
+    float axis = S().stick;
+    if (GetKey(kSteerRight)) axis += 1.0f;
+    if (GetKey(kSteerLeft)) axis -= 1.0f;
+    return std::clamp(axis, -1.0f, 1.0f);
+}
+
+bool Input::pointerFromKey() {
+    return S().owner == Owner::Key;
 }
 
 const std::string& Input::textInput() {
@@ -131,6 +161,14 @@ void Input::HandleEvent(const SDL_Event& e) {
         case SDL_KEYDOWN:
             if (!e.key.repeat) InjectKey(SDL_GetKeyName(e.key.keysym.sym));
             break;
+        case SDL_KEYUP:
+            InjectKeyUp(SDL_GetKeyName(e.key.keysym.sym));
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            HandleGamepad(e);
+            break;
         case SDL_TEXTINPUT:
             InjectText(e.text.text);
             break;
@@ -139,6 +177,7 @@ void Input::HandleEvent(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 Release(Owner::Mouse);
                 Release(Owner::Touch);
+                ReleaseEveryKey();
             }
             break;
         default:
@@ -155,15 +194,60 @@ const CanvasMetrics& Input::canvas() {
     return S().canvas;
 }
 
+void Input::HandleGamepad(const SDL_Event& e) {
+    if (e.type == SDL_CONTROLLERAXISMOTION) {
+        if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX) return;
+        float x = static_cast<float>(e.caxis.value) / 32767.0f;
+        InjectStick(std::abs(x) < kStickDeadZone ? 0.0f : std::clamp(x, -1.0f, 1.0f));
+        return;
+    }
+    const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+    auto send = [down](std::string_view key) { down ? InjectKey(key) : InjectKeyUp(key); };
+    switch (e.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            send(kPressKey);
+            send("Return");
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_START:
+            send("Escape");
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            send(kSteerLeft);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            send(kSteerRight);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            send("Up");
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            send("Down");
+            break;
+        default:
+            break;
+    }
+}
+
+void Input::ReleaseEveryKey() {
+    State& s = S();
+    s.keysHeld.clear();
+    s.stick = 0.0f;
+    Release(Owner::Key);
+}
+
 void Input::Reset() {
     State& s = S();
     std::vector<std::string> keys = std::move(s.keysDown);
+    std::vector<std::string> held = std::move(s.keysHeld);
     std::string text = std::move(s.text);
     s = State{};
     // Keep the storage so later frames do not allocate.
     keys.clear();
+    held.clear();
     text.clear();
     s.keysDown = std::move(keys);
+    s.keysHeld = std::move(held);
     s.text = std::move(text);
 }
 
@@ -181,8 +265,20 @@ void Input::InjectKey(std::string_view name) {
     State& s = S();
     if (name.empty()) return;
     s.keysDown.emplace_back(name);
+    if (!GetKey(name)) s.keysHeld.emplace_back(name);
+    if (SameName(name, kPressKey)) Press(Owner::Key, s.position);
     if (SameName(name, "Backspace")) s.backspace = true;
     if (SameName(name, "Return") || SameName(name, "Keypad Enter")) s.enter = true;
+}
+
+void Input::InjectKeyUp(std::string_view name) {
+    State& s = S();
+    std::erase_if(s.keysHeld, [name](const std::string& key) { return SameName(key, name); });
+    if (SameName(name, kPressKey)) Release(Owner::Key);
+}
+
+void Input::InjectStick(float x) {
+    S().stick = x;
 }
 
 void Input::InjectText(std::string_view utf8) {

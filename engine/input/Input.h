@@ -3,6 +3,11 @@
 // first finger down while no pointer is active, until that finger lifts); positions and deltas are in canvas
 // units (see CanvasMetrics). Keys are named as SDL names them ("F1", "Escape", "Return", "A", "`").
 //
+// Keyboard and gamepad play: Space (a gamepad's A) held and released is the primary pointer held and released
+// where it stands -- a press and a release for the game, never a click for the interface; Left / Right (the
+// D-pad, the left stick) make the steering axis. A gamepad's A also sends Return, B and Start send Escape,
+// and the D-pad sends Left, Right, Up and Down.
+//
 // Each frame the App calls BeginFrame, then HandleEvent for every window event, then InputScript::Feed.
 // Devices and scripts feed the same state through the Inject calls, so game code cannot tell them apart.
 
@@ -32,6 +37,15 @@ class Input {
 
     // The key was pressed this frame (case-insensitive SDL key name); held-key repeats do not count.
     static bool GetKeyDown(std::string_view name);
+    // The key is held down now.
+    static bool GetKey(std::string_view name);
+    // The names of the keys pressed this frame, in order.
+    static const std::vector<std::string>& keysDown();
+    // The steering keys and stick: -1 full left, +1 full right, 0 at rest.
+    static float steerAxis();
+    // The primary pointer is held by the press key (Space, a gamepad's A) rather than a mouse, finger or
+    // script: it has no place of its own, and the interface ignores it.
+    static bool pointerFromKey();
     // Text typed this frame, UTF-8.
     static const std::string& textInput();
     static bool backspacePressed();
@@ -51,17 +65,23 @@ class Input {
     static void InjectPress(glm::vec2 canvasPosition);
     static void InjectMove(glm::vec2 canvasPosition);
     static void InjectRelease();
+    // A key went down (InjectKey) or up. A key that goes down and never up is held until Reset or focus loss.
     static void InjectKey(std::string_view name);
+    static void InjectKeyUp(std::string_view name);
+    // The gamepad's left stick, -1 (left) to 1 (right), dead zone already applied.
+    static void InjectStick(float x);
     static void InjectText(std::string_view utf8);
 
   private:
     // Who holds the primary pointer.
-    enum class Owner { None, Mouse, Touch, Script };
+    enum class Owner { None, Mouse, Touch, Script, Key };
     struct State;
     static State& S();
     static void Press(Owner owner, glm::vec2 position);
     static void Move(Owner owner, glm::vec2 position);
     static void Release(Owner owner);
+    static void ReleaseEveryKey();
+    static void HandleGamepad(const SDL_Event& event);
 };
 
 }  // namespace engine

@@ -88,8 +88,9 @@ class Cursor {
 bool KindFromName(std::string_view name, InputScript::Kind& kind) {
     using Kind = InputScript::Kind;
     static constexpr std::pair<std::string_view, Kind> kNames[] = {
-        {"press", Kind::Press}, {"move", Kind::Move}, {"release", Kind::Release}, {"tap", Kind::Tap},
-        {"key", Kind::Key},     {"text", Kind::Text}, {"click", Kind::Click}};
+        {"press", Kind::Press}, {"move", Kind::Move}, {"release", Kind::Release},
+        {"tap", Kind::Tap},     {"key", Kind::Key},   {"keydown", Kind::KeyDown},
+        {"keyup", Kind::KeyUp}, {"text", Kind::Text}, {"click", Kind::Click}};
     for (auto& [n, k] : kNames)
         if (n == name) {
             kind = k;
@@ -160,10 +161,13 @@ bool InputScript::ParseLine(std::string_view line, Event& event, std::string& er
         case Kind::Release:
             break;
         case Kind::Key:
+        case Kind::KeyDown:
+        case Kind::KeyUp:
         case Kind::Click:
             event.argument = in.Rest();
             if (event.argument.empty()) {
-                error = event.kind == Kind::Key ? "key needs a key name" : "click needs an object path";
+                error = event.kind == Kind::Click ? "click needs an object path"
+                                                  : std::string(name) + " needs a key name";
                 return false;
             }
             break;
@@ -183,6 +187,9 @@ void InputScript::Feed(float realTimeNow) {
         releasePending_ = false;
         Input::InjectRelease();
     }
+    for (const std::string& key : keysToLift_)
+        Input::InjectKeyUp(key);
+    keysToLift_.clear();
     while (next_ < events_.size() && events_[next_].time <= realTimeNow + kDueSlack) {
         const Event& e = events_[next_++];
         switch (e.kind) {
@@ -197,6 +204,13 @@ void InputScript::Feed(float realTimeNow) {
                 break;
             case Kind::Key:
                 Input::InjectKey(e.argument);
+                keysToLift_.push_back(e.argument);
+                break;
+            case Kind::KeyDown:
+                Input::InjectKey(e.argument);
+                break;
+            case Kind::KeyUp:
+                Input::InjectKeyUp(e.argument);
                 break;
             case Kind::Text:
                 Input::InjectText(e.argument);

@@ -1,8 +1,11 @@
 #pragma once
 // InputScript: replays recorded input from a text file (--input FILE), one event a line:
 //     TIME EVENT ARGS        TIME in seconds of real time from start; '#' starts a comment
-//     press X Y | move X Y | release | tap X Y | key NAME | text "..." | click PATH
+//     press X Y | move X Y | release | tap X Y | key NAME | keydown NAME | keyup NAME | text "..." | click
+//     PATH
 // Coordinates are canvas units from the bottom left. A tap presses on one frame and releases on the next;
+// `key` likewise presses a key and lets it go on the next frame, while `keydown` holds it until `keyup` (hold
+// Space to ride, let go to leap; hold Left to steer);
 // `click PATH` taps the centre of the interface element at that object path (through the click resolver).
 // `text` takes a quoted string with \" and \\ escapes. Bad lines are logged with the file and line and
 // skipped.
@@ -22,7 +25,7 @@ class InputScript {
     // The canvas point of an interface element's centre, or nothing when there is no such element.
     using ClickResolver = std::function<std::optional<glm::vec2>(std::string_view path)>;
 
-    enum class Kind { Press, Move, Release, Tap, Key, Text, Click };
+    enum class Kind { Press, Move, Release, Tap, Key, KeyDown, KeyUp, Text, Click };
     struct Event {
         float time = 0.0f;  // seconds of real time from start
         Kind kind = Kind::Release;
@@ -53,6 +56,7 @@ class InputScript {
     std::vector<Event> events_;
     size_t next_ = 0;
     bool releasePending_ = false;
+    std::vector<std::string> keysToLift_;  // `key` presses, let go at the next Feed
     std::string source_;
     ClickResolver resolver_;
 };

@@ -11,6 +11,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/QueryFilter.h"
 #include "engine/physics/QueryLog.h"
+#include "engine/physics/SceneryGrid.h"
+#include "engine/physics/WorldQueries.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -23,7 +25,7 @@ constexpr float kTiny = 1e-6f;
 // One Move's sweeps: collide and slide, step-up probes and pushing out of overlaps.
 class Slider {
   public:
-    Slider(btCollisionWorld& world, btCollisionObject& self, const QueryFilter& filter, float skin,
+    Slider(PhysicsWorld& world, btCollisionObject& self, const QueryFilter& filter, float skin,
            float minWalkY, QueryLog* log)
         : world_(world),
           self_(self),
@@ -43,8 +45,7 @@ class Slider {
     Hit Sweep(const btVector3& from, const btVector3& to) const {
         SweepQuery query(from, to, filter_, true);
         if (log_) log_->Sweep(&self_, from, to, filter_.layerMask);
-        world_.convexSweepTest(shape_, btTransform(btQuaternion::getIdentity(), from),
-                               btTransform(btQuaternion::getIdentity(), to), query, 0.0f);
+        queries::Sweep(world_, shape_, from, to, query);
         if (!query.hasHit()) return {};
         return {true, query.m_closestHitFraction, query.m_hitNormalWorld.normalized(), query.m_hitPointWorld};
     }
@@ -96,7 +97,7 @@ class Slider {
             self_.setWorldTransform(btTransform(btQuaternion::getIdentity(), pos));
             PenetrationQuery query(filter_);
             if (log_) log_->Contact(&self_, pos, filter_.layerMask);
-            world_.contactTest(&self_, query);
+            queries::Contact(world_, &self_, query);
             if (query.count == 0 || query.push.length2() < kTiny * kTiny) break;
             pos += query.push + query.push.normalized() * (skin_ * 0.5f);
             moved = true;
@@ -125,7 +126,7 @@ class Slider {
         return motion;
     }
 
-    btCollisionWorld& world_;
+    PhysicsWorld& world_;
     btCollisionObject& self_;
     const btConvexShape* shape_;
     QueryFilter filter_;
@@ -137,6 +138,101 @@ class Slider {
 
 float Horizontal2(const btVector3& v) {
     return v.x() * v.x() + v.z() * v.z();
+}
+
+// A box lying level (turned about y by quarter turns at most): its box is its shape, its top is flat.
+bool LevelBox(const btCollisionObject& o) {
+    if (o.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    const btMatrix3x3& basis = o.getWorldTransform().getBasis();
+    constexpr float kSquare = 1e-5f;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            float v = std::abs(basis[r][c]);
+            if (v > kSquare && v < 1.0f - kSquare) return false;
+        }
+    return std::abs(basis[1][1]) >= 1.0f - kSquare;
+}
+
+// Flat ground: when all the mover can reach this frame is the level top of boxes at one height, and its
+// footprint stays on one of them from start to end, the motion meets a plane. The sweeps would stop the
+// capsule a skin short of it along the motion and slide the rest along it; that is done here in closed form
+// (and written down as the sweeps it stands for, so a floor replay sees the same queries). False: ask Bullet.
+bool MoveOverFlatGround(PhysicsWorld& physics, const btCollisionObject& self, const QueryFilter& filter,
+                        float skin, const btVector3& start, const btVector3& motion, btVector3& pos,
+                        CollisionFlags& flags) {
+    const btCollisionShape* shape = self.getCollisionShape();
+    if (shape->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
+    const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+    const float radius = capsule->getRadius();
+    const float bottom = start.y() - capsule->getHalfHeight() - radius;
+    const btVector3 end = start + motion;
+    btVector3 lo, hi, lo2, hi2;
+    capsule->getAabb(btTransform(btQuaternion::getIdentity(), start), lo, hi);
+    capsule->getAabb(btTransform(btQuaternion::getIdentity(), end), lo2, hi2);
+    lo.setMin(lo2);
+    hi.setMax(hi2);
+    const btVector3 slack(skin + 0.05f, skin + 0.05f, skin + 0.05f);
+    lo -= slack;
+    hi += slack;
+    bool crowd = false;
+    if (physics.movers().layers() & filter.layerMask)
+        physics.movers().Query(lo, hi, [&](btCollisionObject* o) { crowd |= filter.Accepts(o); });
+    if (crowd) return false;
+    // What it can reach: level boxes only, and few of them.
+    constexpr int kMost = 6;
+    btVector3 boxLo[kMost], boxHi[kMost];
+    int count = 0;
+    bool other = false;
+    physics.scenery().Query(lo, hi,
+                            [&](btCollisionObject* o, const btVector3& boxMin, const btVector3& boxMax) {
+                                if (other || !filter.Accepts(o)) return;
+                                if (count == kMost || !LevelBox(*o)) {
+                                    other = true;
+                                    return;
+                                }
+                                boxLo[count] = boxMin;
+                                boxHi[count] = boxMax;
+                                ++count;
+                            });
+    if (other) return false;
+
+    bool supported = false;
+    float top = 0.0f;
+    auto inside = [&](int i, const btVector3& p) {
+        return p.x() - radius >= boxLo[i].x() && p.x() + radius <= boxHi[i].x() &&
+               p.z() - radius >= boxLo[i].z() && p.z() + radius <= boxHi[i].z();
+    };
+    for (int i = 0; i < count && !supported; ++i)
+        if (inside(i, start) && inside(i, end)) {
+            supported = true;
+            top = boxHi[i].y();
+        }
+    if (count > 0 && !supported) return false;
+    constexpr float kSameHeight = 1e-4f;
+    for (int i = 0; i < count; ++i)
+        if (std::abs(boxHi[i].y() - top) > kSameHeight) return false;
+    if (supported && bottom < top) return false;  // sunk into it: the sweeps push it out
+
+    const float len = motion.length();
+    pos = start;
+    if (len < kTiny) return true;
+    QueryLog* log = physics.queryLog();
+    if (log) log->Sweep(&self, start, end, filter.layerMask);
+    const float gap = bottom - top;
+    if (!supported || motion.y() >= 0 || gap + motion.y() > 0) {
+        pos = end;
+        return true;
+    }
+    const btVector3 dir = motion / len;
+    const float advance = std::max(0.0f, gap / -motion.y() * len - skin);
+    pos += dir * advance;
+    btVector3 rest = motion - dir * advance;
+    rest.setY(std::max(0.0f, rest.y()));  // what the plane leaves of the motion
+    flags = flags | CollisionFlags::Below;
+    if (rest.length() < kTiny) return true;
+    if (log) log->Sweep(&self, pos, pos + rest, filter.layerMask);
+    pos += rest;
+    return true;
 }
 
 }  // namespace
@@ -165,16 +261,21 @@ CollisionFlags CharacterMover::Move(const glm::vec3& delta) {
     if (!physics_) return CollisionFlags::None;
     // Queries must see this frame's poses, this mover's own teleports included.
     physics_->SyncTransforms();
-    btDiscreteDynamicsWorld& world = physics_->bullet();
+    PhysicsWorld& world = *physics_;
     const btVector3 start = object_->getWorldTransform().getOrigin();
     QueryFilter filter{physics_->CollisionMask(gameObject()->layer()), false, object_.get()};
     float minWalkY = std::cos(std::clamp(slopeLimit_, 0.0f, 90.0f) * math::kDeg2Rad) - 1e-4f;
     bool wasGrounded = isGrounded();
 
-    Slider slide(world, *object_, filter, skinWidth_, minWalkY, physics_->queryLog());
     btVector3 pos = start;
-    slide.Slide(pos, ToBt(delta));
-    CollisionFlags flags = slide.flags;
+    CollisionFlags flags = CollisionFlags::None;
+    if (MoveOverFlatGround(world, *object_, filter, skinWidth_, start, ToBt(delta), pos, flags)) {
+        ++physics_->unsweptMoves_;
+    } else {
+        Slider slide(world, *object_, filter, skinWidth_, minWalkY, physics_->queryLog());
+        slide.Slide(pos, ToBt(delta));
+        flags = slide.flags;
+    }
 
     // Blocked on the ground: see whether lifting by the step offset clears the obstacle.
     btVector3 horizontal(delta.x, 0, delta.z);
@@ -203,7 +304,7 @@ CollisionFlags CharacterMover::Move(const glm::vec3& delta) {
 
     object_->setWorldTransform(btTransform(btQuaternion::getIdentity(), pos));
     if (QueryLog* log = physics_->queryLog()) log->Pose(object_.get(), object_->getWorldTransform());
-    world.updateSingleAabb(object_.get());
+    physics_->UpdateBounds(*this);
     Transform* t = transform();
     t->SetPosition(ToGlm(pos) - center() * syncedScale_);
     syncedPosition_ = t->position();

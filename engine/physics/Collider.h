@@ -74,6 +74,7 @@ class Collider : public Component {
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;
     RigidBody* body_ = nullptr;
+    bool inGrid_ = false;                   // a mover: in the PhysicsWorld's grid, not in Bullet's broadphase
     Transform* joinedTransform_ = nullptr;  // the transform this collider follows while in the world
     Collider* nextOnTransform_ = nullptr;   // other colliders sharing that transform
     // The transform pose last pushed to Bullet: a tracked change that matches it needs no work.

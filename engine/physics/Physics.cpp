@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/QueryFilter.h"
 #include "engine/physics/QueryLog.h"
+#include "engine/physics/WorldQueries.h"
 
 namespace engine {
 
@@ -66,7 +67,7 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
     if (!physics || !MakeSegment(origin, direction, maxDistance, s)) return false;
     RayQuery query(s.from, s.to, {layerMask, triggers == QueryTriggers::Collide, nullptr});
     if (QueryLog* log = physics->queryLog()) log->Ray(s.from, s.to, layerMask);
-    physics->bullet().rayTest(s.from, s.to, query);
+    queries::Ray(*physics, s.from, s.to, query);
     if (!query.hasHit()) return false;
     FillHit(hit, query.m_collisionObject, query.m_hitPointWorld, query.m_hitNormalWorld,
             query.m_closestHitFraction * s.length);
@@ -80,10 +81,8 @@ bool Physics::SphereCast(const glm::vec3& origin, float radius, const glm::vec3&
     if (!physics || !(radius > 0.0f) || !MakeSegment(origin, direction, maxDistance, s)) return false;
     btSphereShape ball(radius);
     SweepQuery query(s.from, s.to, {layerMask, triggers == QueryTriggers::Collide, nullptr}, false);
-    btTransform from(btQuaternion::getIdentity(), s.from);
-    btTransform to(btQuaternion::getIdentity(), s.to);
     if (QueryLog* log = physics->queryLog()) log->SphereCast(radius, s.from, s.to, layerMask);
-    physics->bullet().convexSweepTest(&ball, from, to, query, 0.0f);
+    queries::Sweep(*physics, &ball, s.from, s.to, query);
     if (!query.hasHit()) return false;
     FillHit(hit, query.m_hitCollisionObject, query.m_hitPointWorld, query.m_hitNormalWorld,
             query.m_closestHitFraction * s.length);
@@ -105,7 +104,7 @@ int Physics::OverlapSphere(const glm::vec3& center, float radius, std::vector<Co
     };
     OverlapQuery<decltype(sink)> query({layerMask, triggers == QueryTriggers::Collide, &probe}, sink);
     if (QueryLog* log = physics->queryLog()) log->SphereOverlap(radius, ToBt(center), layerMask);
-    physics->bullet().contactTest(&probe, query);
+    queries::Contact(*physics, &probe, query);
     return static_cast<int>(results.size());
 }
 

@@ -11,8 +11,10 @@
 #include "engine/log/Log.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/MoverGrid.h"
 #include "engine/physics/QueryLog.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SceneryGrid.h"
 
 namespace engine {
 
@@ -87,6 +89,9 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : gravity_(settings.
     touchingBefore_.reserve(256);
     events_.reserve(256);
     bodies_.reserve(64);
+    triggers_.reserve(256);
+    movers_ = std::make_unique<MoverGrid>();
+    scenery_ = std::make_unique<SceneryGrid>();
     g_current = this;
 }
 
@@ -211,13 +216,18 @@ void PhysicsWorld::Add(Collider& c) {
     int layer = std::clamp(go->layer(), 0, kLayerCount - 1);
     int group = static_cast<int>(1u << layer);
     int mask = static_cast<int>(masks_[layer]);
-    if (c.body_) {
+    c.inGrid_ = !c.followsRotation() && !c.isTrigger_;
+    if (c.inGrid_) {
+        movers_->Insert(c.object_.get(), layer);
+    } else if (c.body_) {
         world_->addRigidBody(static_cast<btRigidBody*>(c.object_.get()), group, mask);
         bodies_.push_back(&c);
         c.body_->ApplySettings();
     } else {
         world_->addCollisionObject(c.object_.get(), group, mask);
     }
+    if (!c.inGrid_) scenery_->Insert(c.object_.get());
+    if (c.isTrigger_ && !c.inGrid_) triggers_.push_back(&c);
 
     c.joinedTransform_ = t;
     Collider*& first = byTransform_[t];
@@ -228,7 +238,15 @@ void PhysicsWorld::Add(Collider& c) {
 }
 
 void PhysicsWorld::Remove(Collider& c) {
-    world_->removeCollisionObject(c.object_.get());
+    if (c.inGrid_) {
+        movers_->Remove(c.object_.get());
+    } else {
+        scenery_->Remove(c.object_.get());
+        world_->removeCollisionObject(c.object_.get());
+    }
+    c.inGrid_ = false;
+    // Read from Bullet: SetTrigger changes the flag before the collider leaves.
+    if (!c.object_->hasContactResponse()) std::erase(triggers_, &c);
     auto it = byTransform_.find(c.joinedTransform_);
     if (it != byTransform_.end()) {
         for (Collider** link = &it->second; *link; link = &(*link)->nextOnTransform_)
@@ -288,7 +306,16 @@ void PhysicsWorld::SyncPose(Collider& c) {
     c.object_->setWorldTransform(pose);
     if (queryLog_) queryLog_->Pose(c.object_.get(), pose);
     if (c.body_) static_cast<btRigidBody*>(c.object_.get())->setInterpolationWorldTransform(pose);
-    world_->updateSingleAabb(c.object_.get());
+    UpdateBounds(c);
+}
+
+void PhysicsWorld::UpdateBounds(Collider& c) {
+    if (c.inGrid_) {
+        movers_->Update(c.object_.get());
+    } else {
+        world_->updateSingleAabb(c.object_.get());
+        scenery_->Update(c.object_.get());
+    }
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -349,6 +376,7 @@ void PhysicsWorld::WriteBackBodies() {
         t->SetPositionAndRotation(ToGlm(pose.getOrigin()) - q * (c->center_ * c->syncedScale_), q);
         c->syncedPosition_ = t->position();
         c->syncedRotation_ = t->rotation();
+        scenery_->Update(c->object_.get());
     }
 }
 
@@ -367,11 +395,43 @@ void PhysicsWorld::CollectTriggerPairs() {
         Collider* ca = ColliderOf(a);
         Collider* cb = ColliderOf(b);
         if (!ca || !cb) continue;
-        if (ca->GetInstanceID() > cb->GetInstanceID()) std::swap(ca, cb);
-        touching_.push_back({ca->GetInstanceID(), cb->GetInstanceID(), ca, cb});
+        AddTouching(ca, cb);
     }
+    CollectMoverTriggerPairs();
     std::sort(touching_.begin(), touching_.end());
     touching_.erase(std::unique(touching_.begin(), touching_.end()), touching_.end());
+}
+
+void PhysicsWorld::AddTouching(Collider* a, Collider* b) {
+    if (a->GetInstanceID() > b->GetInstanceID()) std::swap(a, b);
+    touching_.push_back({a->GetInstanceID(), b->GetInstanceID(), a, b});
+}
+
+// The movers inside each trigger, found through the grid and tested as Bullet tests a broadphase pair.
+void PhysicsWorld::CollectMoverTriggerPairs() {
+    struct Inside : btCollisionWorld::ContactResultCallback {
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+            if (cp.getDistance() < 0) inside = true;
+            return 0;
+        }
+        bool inside = false;
+    };
+    const uint32_t moverLayers = movers_->layers();
+    if (moverLayers == 0) return;
+    for (Collider* t : triggers_) {
+        int layer = t->gameObject()->layer();
+        if (!ValidLayer(layer) || (masks_[layer] & moverLayers) == 0) continue;
+        btCollisionObject* trigger = t->object_.get();
+        btVector3 lo, hi;
+        trigger->getCollisionShape()->getAabb(trigger->getWorldTransform(), lo, hi);
+        movers_->Query(lo, hi, [&](btCollisionObject* mover) {
+            if (!PairWanted(*trigger, *mover)) return;
+            Inside inside;
+            world_->contactPairTest(trigger, mover, inside);
+            if (inside.inside) AddTouching(t, ColliderOf(mover));
+        });
+    }
 }
 
 void PhysicsWorld::DispatchTriggers() {

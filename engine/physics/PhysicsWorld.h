@@ -7,6 +7,11 @@
 //
 // Layers 0-31 come from GameObject::layer(); a symmetric matrix says which layer pairs collide. Queries
 // (Physics.h) and character movers read the matrix too.
+//
+// Character movers are not in Bullet's broadphase: they live in a grid of their own (MoverGrid.h), so the
+// rays and sweeps that look for ground and obstacles never walk the field of runners, and a field of
+// thousands joins in no time. Queries whose layer mask takes in a mover's layer look at the grid too, and
+// each step the triggers find the movers inside them through it. A dynamic RigidBody is not pushed by movers.
 
 #include <cstdint>
 #include <memory>
@@ -29,6 +34,8 @@ struct btOverlapFilterCallback;
 namespace engine {
 
 class Collider;
+class MoverGrid;
+class SceneryGrid;
 struct QueryLog;
 class Transform;
 
@@ -72,7 +79,16 @@ class PhysicsWorld {
     void OptimizeBroadphase();
 
     int colliderCount() const { return colliderCount_; }
+    // Mover steps resolved without asking Bullet (on flat ground or in the open air), since the world was
+    // made.
+    long long unsweptMoves() const { return unsweptMoves_; }
     btDiscreteDynamicsWorld& bullet() { return *world_; }
+    const btDiscreteDynamicsWorld& bullet() const { return *world_; }
+    // The character movers, outside Bullet's broadphase.
+    MoverGrid& movers() { return *movers_; }
+    const MoverGrid& movers() const { return *movers_; }
+    // Everything else, as the queries find it (Bullet's broadphase finds the pairs of triggers and bodies).
+    SceneryGrid& scenery() { return *scenery_; }
 
     // While set, every query and pose push is written to `log` (QueryLog.h); null stops it.
     void SetQueryLog(QueryLog* log) { queryLog_ = log; }
@@ -80,6 +96,7 @@ class PhysicsWorld {
 
   private:
     friend class Collider;
+    friend class CharacterMover;
     struct Filter;
     struct Dispatcher;
     struct TriggerPair {
@@ -101,7 +118,10 @@ class PhysicsWorld {
     void ReshapeIfScaled(Collider& c, const glm::vec3& scale);
     void RebalanceRayTree();
     void WriteBackBodies();
+    void UpdateBounds(Collider& c);
     void CollectTriggerPairs();
+    void CollectMoverTriggerPairs();
+    void AddTouching(Collider* a, Collider* b);
     void DispatchTriggers();
     static void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, TriggerPhase phase);
     bool PairWanted(const btCollisionObject& a, const btCollisionObject& b) const;
@@ -117,9 +137,13 @@ class PhysicsWorld {
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
     int colliderCount_ = 0;
+    long long unsweptMoves_ = 0;
     QueryLog* queryLog_ = nullptr;
     std::unordered_map<const Transform*, Collider*> byTransform_;  // first collider on each tracked transform
     std::vector<Collider*> bodies_;                                // colliders moved by a dynamic RigidBody
+    std::unique_ptr<MoverGrid> movers_;
+    std::unique_ptr<SceneryGrid> scenery_;
+    std::vector<Collider*> triggers_;  // the triggers in Bullet's broadphase
     std::vector<TriggerPair> touching_, touchingBefore_;
     std::vector<TriggerEvent> events_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Where preferences, analytics and the log live: --data-dir when given, else $XDG_DATA_HOME/herdhop, else
-// ~/.local/share/herdhop.
+// ~/.local/share/herdhop. Without --data-dir SDL's preference path makes the folder where it is that same
+// folder (SDL_GetPrefPath); where SDL would pick another one, the rule above holds.
 
 #include <filesystem>
 #include <string_view>

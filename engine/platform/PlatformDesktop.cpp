@@ -24,6 +24,9 @@ void Platform::SetVisibilityHandler(std::function<void(bool)>) {}
 void Platform::PersistDataDirectory() {}
 
 // Starts the opener without a shell and reaps it on a helper thread, so it never lingers as a zombie.
+// SDL_OpenURL would do the same with a double fork, but it forks the whole game, changes the environment in
+// the forked child, and reports success even when no opener could be started; posix_spawnp tells that
+// failure.
 bool Platform::OpenLink(std::string_view url) {
     const std::string link(url);
     char opener[] = "xdg-open";

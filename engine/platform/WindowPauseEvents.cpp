@@ -2,11 +2,17 @@
 
 #include <SDL_events.h>
 
+#include "engine/platform/Platform.h"
 #include "engine/time/Pause.h"
 
 namespace engine {
 
 bool ApplyWindowEventToPause(const SDL_Event& event) {
+    // In a browser the page's visibility is the one reason to pause, and the platform reports it
+    // (App::OnVisibilityChanged). SDL's window events there only echo the canvas: it sends focus and
+    // visibility changes while it sets the canvas up, and a page keeps playing in plain view while another
+    // window has the keyboard.
+    if constexpr (Platform::kBrowser) return false;
     if (event.type == SDL_APP_WILLENTERBACKGROUND || event.type == SDL_APP_DIDENTERFOREGROUND) {
         Pause::Set(PauseReason::Hidden, event.type == SDL_APP_WILLENTERBACKGROUND);
         return true;

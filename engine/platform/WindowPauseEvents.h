@@ -1,6 +1,7 @@
 #pragma once
 // The pause reasons a desktop or phone window reports through SDL: focus lost, minimised, hidden, and an app
-// sent to the background. (A browser build reports its page's visibility as PauseReason::Hidden itself.)
+// sent to the background. (A browser build ignores
+// them: the platform reports its page's visibility as PauseReason::Hidden instead.)
 
 union SDL_Event;
 

@@ -1,11 +1,16 @@
 #include "engine/render/Window.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#ifndef __EMSCRIPTEN__
+#include <stb_image.h>
+#endif
 
 #include "engine/log/Log.h"
+#include "engine/platform/AddressSanitizer.h"
 #include "engine/render/GpuContext.h"
 
 namespace engine {
@@ -45,7 +50,7 @@ constexpr GLuint64 kFenceTimeoutNs = 1000000000;
 
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
+#if HERD_ADDRESS_SANITIZER
 // Mesa's software driver leaks a little per GL context, and D-Bus (which SDL opens under X11) keeps a buffer;
 // neither is ours to fix, so sanitizer builds ignore them.
 extern "C" const char* __lsan_default_suppressions() {
@@ -101,6 +106,7 @@ bool Window::Open(const WindowOptions& options) {
     }
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    if (!options.iconFile.empty()) SetIcon(options.iconFile);
     gpu::OnContextCreated();
     RefreshSizes();
     NoteWindowedRect();
@@ -126,6 +132,33 @@ ScreenRect Window::ChoosePlacement(const WindowOptions& options) const {
     return place;
 }
 
+void Window::SetIcon(const std::string& file) {
+#ifdef __EMSCRIPTEN__
+    (void)file;  // a page's tab shows the site's own icon; the browser build carries no PNG decoder
+#else
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        Log::Info("Render", "no window icon at " + file);
+        return;
+    }
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
+    if (!pixels) {
+        Log::Error("Render", "window icon " + file + ": " + stbi_failure_reason() + "; the window has none");
+        return;
+    }
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon) {
+        SDL_SetWindowIcon(window_, icon);  // SDL copies the pixels
+        SDL_FreeSurface(icon);
+        hasIcon_ = true;
+    } else {
+        Log::Error("Render", "window icon " + file + ": " + SDL_GetError() + "; the window has none");
+    }
+    stbi_image_free(pixels);
+#endif
+}
+
 void Window::NoteWindowedRect() {
     if (!window_ || fullscreen_) return;
     if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN))
@@ -147,6 +180,7 @@ void Window::Close() {
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
     fullscreen_ = false;
+    hasIcon_ = false;
 }
 
 void Window::PollEvents(const std::function<void(const SDL_Event&)>& handler) {

@@ -28,6 +28,9 @@ struct WindowOptions {
     // Where the player left the window last time; used when it still lies on a display. Otherwise the window
     // opens at width × height shrunk to fit the display's usable area.
     std::optional<ScreenRect> remembered;
+    // A PNG shown as the window's icon (task bar, window switcher). None when empty or when the file is not
+    // there; a file that cannot be read is logged and the window opens without it.
+    std::string iconFile;
 };
 
 class Window {
@@ -50,6 +53,8 @@ class Window {
     // Waits until the GPU has drawn everything asked of it (an off-screen window has no display to pace it).
     void WaitForGpu();
     bool offscreen() const { return offscreen_; }
+    // Whether the window got the icon of its options.
+    bool hasIcon() const { return hasIcon_; }
     // The window's place and size in screen points when last windowed (not fullscreen), to remember.
     ScreenRect windowedRect() const { return windowedRect_; }
 
@@ -71,6 +76,7 @@ class Window {
     void RefreshSizes();
     ScreenRect ChoosePlacement(const WindowOptions& options) const;
     void NoteWindowedRect();
+    void SetIcon(const std::string& file);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -80,6 +86,7 @@ class Window {
     bool fullscreen_ = false;
     bool gles_ = false;
     bool offscreen_ = false;
+    bool hasIcon_ = false;
     void* frameFence_ = nullptr;  // GLsync of the last frame WaitForGpu saw
     ScreenRect windowedRect_;
 };

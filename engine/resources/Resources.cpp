@@ -1,9 +1,8 @@
 #include "engine/resources/Resources.h"
 
-#include <unistd.h>
+#include <SDL.h>
 
 #include <cctype>
-#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -38,18 +37,26 @@ Store& S() {
     return store;
 }
 
+// The folder of the running program, as SDL finds it (empty when it cannot tell).
 fs::path ExecutableDirectory() {
-    char buffer[PATH_MAX];
-    ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0) return {};
-    return fs::path(std::string(buffer, static_cast<size_t>(n))).parent_path();
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    fs::path dir(base);
+    SDL_free(base);
+    return dir;
 }
 
 fs::path DefaultRoot() {
     if (const char* env = std::getenv("HERDHOP_ASSETS"); env && *env) return env;
-    fs::path beside = ExecutableDirectory() / ".." / "assets";
-    std::error_code ec;
-    if (!ExecutableDirectory().empty() && fs::is_directory(beside, ec)) return beside.lexically_normal();
+    const fs::path exeDir = ExecutableDirectory();
+    if (!exeDir.empty()) {
+        // An installed copy keeps its assets at the same place relative to its binary wherever the prefix
+        // went (<prefix>/bin and <prefix>/share/herdhop); a build tree has them one up from app/.
+        for (const fs::path& candidate : {exeDir / HERD_INSTALLED_ASSETS_DIR, exeDir / ".." / "assets"}) {
+            std::error_code ec;
+            if (fs::is_directory(candidate, ec)) return candidate.lexically_normal();
+        }
+    }
     return HERD_BUILD_ASSETS_DIR;
 }
 
@@ -116,7 +123,10 @@ void Resources::SetAssetsRoot(std::filesystem::path dir) {
 }
 
 const std::filesystem::path& Resources::assetsRoot() {
-    if (!S().root) S().root = DefaultRoot();
+    if (!S().root) {
+        S().root = DefaultRoot();
+        Log::Info(kTag, "assets from " + S().root->string());
+    }
     return *S().root;
 }
 
@@ -144,7 +154,8 @@ std::optional<nlohmann::ordered_json> Resources::LoadJson(std::string_view path)
     };
     try {
         return nlohmann::ordered_json::parse(*text, depthCheck);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only syntax: a number beyond double range ("1e999") is refused with an exception of its own.
         Log::Error(kTag, file->string() + ": " + e.what());
         return std::nullopt;
     } catch (const TooDeep&) {

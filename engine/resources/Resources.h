@@ -6,8 +6,9 @@
 // lower case as well ("Levels/2" finds levels/2.json). Absolute paths and ".." are refused. Templates are
 // looked up by the exact path they were registered under.
 //
-// The assets root is, in order: SetAssetsRoot, $HERDHOP_ASSETS, <exe dir>/../assets when it exists, the
-// build tree's assets directory.
+// The assets root is, in order: SetAssetsRoot, $HERDHOP_ASSETS, an installed copy's <exe
+// dir>/../share/herdhop when it exists, <exe dir>/../assets (the build tree's app/) when it exists, the build
+// tree's assets directory. The first use logs the root it found.
 
 #include <filesystem>
 #include <functional>

@@ -1,5 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <memory>
 
@@ -28,12 +30,20 @@ struct State {
     Ref<Selectable> pressed;  // the control the current press started on
     Ref<Selectable> hovered;
     Ref<InputField> focused;
+    Ref<Selectable> keyFocus;             // the control the keys work on
+    bool fieldHadKeys = false;            // a text field was edited in this frame's Update
+    bool sidewaysKeysToGameplay = false;  // Left and Right steer this frame
     bool overUI = false;
     bool gestureOnUI = false;
     std::function<void(bool)> textInputHook;
     // Scratch lists kept between frames so the steady state does not allocate.
     std::vector<HitCandidate> candidates;
     std::vector<Selectable*> selectables;
+    struct Navigable {
+        Selectable* control;
+        glm::vec2 center;  // canvas units
+    };
+    std::vector<Navigable> navigable;
     std::vector<VerticalLayoutGroup*> layouts;
     UiMesh mesh;
     std::unique_ptr<UiRenderer> renderer;
@@ -167,7 +177,7 @@ void UpdateControlStates(bool held) {
             state = Selectable::State::Disabled;
         else if (held && s.pressed == sel && s.hovered == sel)
             state = Selectable::State::Pressed;
-        else if (s.hovered == sel)
+        else if (s.hovered == sel || s.keyFocus == sel)
             state = Selectable::State::Highlighted;
         sel->SetState(state);
         sel->RefreshVisuals();
@@ -182,7 +192,9 @@ void UiSystem::Update(const PointerState& pointer, const TextInputState& text, i
     if (InputField* f = s.focused.Get(); f && !f->IsInteractable()) Focus(nullptr);
     RebuildLayouts();
     CollectFrame();
+    if (pointer.pressed) s.keyFocus = nullptr;  // the mouse or a finger takes over from the keys
     RoutePointer(pointer);
+    s.fieldHadKeys = s.focused.Get() != nullptr;
     bool handled = pointer.pressed || pointer.held || pointer.released;
     if (InputField* f = s.focused.Get()) {
         f->ProcessInput(text);
@@ -221,8 +233,18 @@ std::optional<glm::vec2> UiSystem::FindElementCenter(std::string_view path) {
     return glm::vec2(pl.toCanvas * glm::vec3(pl.rect.center(), 1.0f));
 }
 
-std::vector<UiSystem::ButtonInfo> UiSystem::ShownButtons() {
-    std::vector<ButtonInfo> out;
+namespace {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// Buttons on screen now, in drawing order (the last is the topmost).
+template <typename Found>
+void ForEachShownButton(Found found) {
     Walk([&](GameObject& go, const RectTransform::Placement& pl, const CanvasGroup::Effective& group) {
         if (group.alpha <= 0.0f) return false;
         Button* button = go.GetComponent<Button>();
@@ -230,11 +252,194 @@ std::vector<UiSystem::ButtonInfo> UiSystem::ShownButtons() {
         glm::mat2 linear{glm::vec2(pl.toCanvas[0]), glm::vec2(pl.toCanvas[1])};
         float area = std::abs(glm::determinant(linear)) * pl.rect.width * pl.rect.height;
         if (area <= 0.0f) return true;
-        Text* label = go.GetComponentInChildren<Text>();
-        out.push_back({PathOf(go.transform()), label ? label->text() : std::string()});
+        found(go, *button);
         return true;
     });
+}
+
+}  // namespace
+
+std::vector<UiSystem::ButtonInfo> UiSystem::ShownButtons() {
+    std::vector<ButtonInfo> out;
+    ForEachShownButton([&](GameObject& go, Button&) {
+        Text* label = go.GetComponentInChildren<Text>();
+        out.push_back({PathOf(go.transform()), label ? label->text() : std::string()});
+    });
     return out;
+}
+
+namespace {
+
+constexpr float kFocusRingGap = 14.0f;    // canvas units between a focused control and its ring
+constexpr float kFocusRingWidth = 10.0f;  // canvas units
+constexpr glm::vec4 kFocusRingColor{1.0f, 0.82f, 0.12f, 1.0f};
+
+bool IsKey(std::string_view key, std::string_view name) {
+    return EqualsIgnoringCase(key, name);
+}
+
+bool IsEnter(std::string_view key) {
+    return IsKey(key, "Return") || IsKey(key, "Keypad Enter");
+}
+
+glm::vec2 CenterOf(const RectTransform::Placement& pl) {
+    return glm::vec2(pl.toCanvas * glm::vec3(pl.rect.center(), 1.0f));
+}
+
+// A control the keys can work: a button or a text field that a click at its centre would reach (so nothing
+// covered by a popup or a sheet), in drawing order.
+bool Reachable(Selectable& control, const RectTransform::Placement& pl) {
+    return control.IsInteractable() && HandlerFor(TopmostAt(CenterOf(pl))) == &control;
+}
+
+void CollectNavigable() {
+    State& s = S();
+    CollectFrame();
+    s.navigable.clear();
+    Walk([&](GameObject& go, const RectTransform::Placement& pl, const CanvasGroup::Effective& group) {
+        if (group.alpha <= 0.0f) return false;
+        Selectable* control = go.GetComponent<Button>();
+        if (!control) control = go.GetComponent<InputField>();
+        if (control && control->isActiveAndEnabled() && Reachable(*control, pl))
+            s.navigable.push_back({control, CenterOf(pl)});
+        return true;
+    });
+}
+
+// The control the keys start from: the topmost one that Return clicks, or else the first.
+Selectable* DefaultControl() {
+    const auto& nav = S().navigable;
+    for (size_t i = nav.size(); i-- > 0;)
+        if (auto* button = dynamic_cast<Button*>(nav[i].control))
+            for (const std::string& shortcut : button->shortcuts)
+                if (IsEnter(shortcut)) return button;
+    return nav.empty() ? nullptr : nav.front().control;
+}
+
+int IndexOf(const Selectable* control) {
+    const auto& nav = S().navigable;
+    for (size_t i = 0; i < nav.size(); ++i)
+        if (nav[i].control == control) return static_cast<int>(i);
+    return -1;
+}
+
+// Tab order is drawing order, round the end.
+Selectable* Cycle(int from, int step) {
+    const auto& nav = S().navigable;
+    if (nav.empty()) return nullptr;
+    const int n = static_cast<int>(nav.size());
+    return nav[static_cast<size_t>(((from + step) % n + n) % n)].control;
+}
+
+// The nearest control whose centre lies in `direction` from the current one, a sideways distance counting
+// twice (so the next row comes before a control further on in line). None there: the focus stays.
+Selectable* Toward(int from, glm::vec2 direction) {
+    const auto& nav = S().navigable;
+    const glm::vec2 origin = nav[static_cast<size_t>(from)].center;
+    Selectable* best = nav[static_cast<size_t>(from)].control;
+    float bestScore = 0.0f;
+    for (const auto& candidate : nav) {
+        const glm::vec2 d = candidate.center - origin;
+        const float along = glm::dot(d, direction);
+        if (along <= 1.0f) continue;
+        const float across = d.x * direction.y - d.y * direction.x;
+        const float score = along * along + 4.0f * across * across;
+        if (best == nav[static_cast<size_t>(from)].control || score < bestScore) {
+            best = candidate.control;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+void SetKeyFocus(Selectable* control) {
+    State& s = S();
+    s.keyFocus = control;
+    // A text field with the key focus takes the typing, as if clicked.
+    auto* field = dynamic_cast<InputField*>(control);
+    if (field) {
+        field->ActivateInputField();
+    } else if (s.focused) {
+        UiSystem::Focus(nullptr);
+    }
+}
+
+// A navigation key: the focus moves, or, with none yet, goes to the default control.
+bool Navigate(std::string_view key, bool shift) {
+    State& s = S();
+    glm::vec2 direction{0.0f};
+    const bool tab = IsKey(key, "Tab");
+    if (IsKey(key, "Up"))
+        direction = {0, 1};
+    else if (IsKey(key, "Down"))
+        direction = {0, -1};
+    else if (IsKey(key, "Left") && !s.sidewaysKeysToGameplay)
+        direction = {-1, 0};
+    else if (IsKey(key, "Right") && !s.sidewaysKeysToGameplay)
+        direction = {1, 0};
+    else if (!tab)
+        return false;
+    const int at = IndexOf(s.keyFocus.Get());
+    if (at < 0)
+        SetKeyFocus(DefaultControl());
+    else
+        SetKeyFocus(tab ? Cycle(at, shift ? -1 : 1) : Toward(at, direction));
+    return true;
+}
+
+// The topmost reachable button that takes the key among its shortcuts.
+void PressShortcut(std::string_view key) {
+    const auto& nav = S().navigable;
+    for (size_t i = nav.size(); i-- > 0;)
+        if (auto* button = dynamic_cast<Button*>(nav[i].control))
+            for (const std::string& shortcut : button->shortcuts)
+                if (EqualsIgnoringCase(shortcut, key)) {
+                    button->OnPointerClick(glm::vec2(0.0f));
+                    return;
+                }
+}
+
+void Activate(std::string_view key) {
+    State& s = S();
+    Selectable* focus = s.keyFocus.Get();
+    if (!IsEnter(key) || IndexOf(focus) < 0) {
+        PressShortcut(key);
+    } else if (auto* field = dynamic_cast<InputField*>(focus)) {
+        field->ActivateInputField();
+    } else {
+        focus->OnPointerClick(glm::vec2(0.0f));
+    }
+}
+
+}  // namespace
+
+void UiSystem::HandleKeys(const std::vector<std::string>& keysDown, bool shiftHeld) {
+    State& s = S();
+    if (!keysDown.empty()) CollectNavigable();
+    for (const std::string& key : keysDown) {
+        if (s.focused) {
+            // Editing: the field keeps the typing; Tab, Up and Down leave it, Escape ends the edit.
+            if (IsKey(key, "Escape"))
+                Focus(nullptr);
+            else if (IsKey(key, "Tab") || IsKey(key, "Up") || IsKey(key, "Down"))
+                Navigate(key, shiftHeld);
+        } else if (IsEnter(key) && s.fieldHadKeys) {
+            // The Return that ended an edit sends the form: it clicks the button Return answers.
+            PressShortcut(key);
+        } else if (!Navigate(key, shiftHeld)) {
+            Activate(key);
+        }
+        CollectNavigable();  // a click may have opened, closed or moved things
+    }
+    s.sidewaysKeysToGameplay = false;
+}
+
+Selectable* UiSystem::keyFocus() {
+    return S().keyFocus.Get();
+}
+
+void UiSystem::LeaveSidewaysKeysToGameplay() {
+    S().sidewaysKeysToGameplay = true;
 }
 
 InputField* UiSystem::focusedInputField() {
@@ -255,11 +460,30 @@ void UiSystem::SetTextInputHook(std::function<void(bool active)> hook) {
     S().textInputHook = std::move(hook);
 }
 
+namespace {
+
+// A ring around the control the keys work on, just outside its edge, so it shows on any button colour.
+void AddFocusRing(UiMesh& mesh, const RectTransform::Placement& pl, float alpha) {
+    Rect ring = pl.rect;
+    ring.x -= kFocusRingGap;
+    ring.y -= kFocusRingGap;
+    ring.width += 2 * kFocusRingGap;
+    ring.height += 2 * kFocusRingGap;
+    glm::vec4 color = kFocusRingColor;
+    color.a *= alpha;
+    mesh.AddShape(pl.toCanvas, ring, Shape::RoundedRect, glm::vec4(0.0f),
+                  std::min(ring.width, ring.height) * 0.5f, kFocusRingWidth, color);
+}
+
+}  // namespace
+
 void UiSystem::BuildMesh(UiMesh& mesh, int drawableW, int drawableH) {
     Canvas::SetScreenSize(drawableW, drawableH);
     mesh.Clear();
     InputField* focused = S().focused.Get();
     Text* caretLabel = focused ? focused->textComponent.Get() : nullptr;
+    Selectable* keyFocus = S().keyFocus.Get();
+    GameObject* ringed = keyFocus ? keyFocus->gameObject() : nullptr;
     for (Canvas* canvas : Canvas::ActiveRootCanvases()) {
         mesh.SetCanvasScale(canvas->scaleFactor());
         CanvasGroup::Effective above = canvas->transform()->parent()
@@ -275,6 +499,7 @@ void UiSystem::BuildMesh(UiMesh& mesh, int drawableW, int drawableH) {
                 g->Populate(mesh, pl, group.alpha);
                 if (g == caretLabel) focused->PopulateCaret(mesh, pl.toCanvas);
             }
+            if (&go == ringed) AddFocusRing(mesh, pl, group.alpha);
             return true;
         };
         WalkNode(*canvas->gameObject(), {}, above, true, visit);
@@ -301,6 +526,9 @@ void UiSystem::Reset() {
     s.pressed = nullptr;
     s.hovered = nullptr;
     s.focused = nullptr;
+    s.keyFocus = nullptr;
+    s.fieldHadKeys = false;
+    s.sidewaysKeysToGameplay = false;
     s.overUI = false;
     s.gestureOnUI = false;
 }

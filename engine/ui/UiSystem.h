@@ -22,6 +22,7 @@ namespace engine::ui {
 
 class Graphic;
 class InputField;
+class Selectable;
 class UiMesh;
 
 class UiSystem {
@@ -53,6 +54,19 @@ class UiSystem {
     };
     // Buttons on screen now: active, interactable, in a blocking group, not faded out or scaled to nothing.
     static std::vector<ButtonInfo> ShownButtons();
+
+    // Keyboard and gamepad work on the interface, after Update (the App calls it with the key names pressed
+    // this frame). Tab / Shift+Tab and the arrows move the key focus between the buttons and text fields a
+    // click could reach; Return clicks the focused button or starts editing the focused field. Without a
+    // key focus, Return and Escape click the topmost shown button that takes them among its shortcuts.
+    // While a field is edited, the keys are its own, but for Tab, Up and Down, which leave it, and Escape,
+    // which ends the edit; the Return that ends an edit also clicks the button Return answers.
+    static void HandleKeys(const std::vector<std::string>& keysDown, bool shiftHeld);
+    // The control the keys work on (drawn with a focus ring), or null: nothing has it until a navigation
+    // key, and a press of the mouse or a finger takes it away.
+    static Selectable* keyFocus();
+    // For this frame, Left and Right belong to gameplay (they steer) and do not move the key focus.
+    static void LeaveSidewaysKeysToGameplay();
 
     // Text input focus. The hook (set by the App) starts or stops the platform's text input.
     static InputField* focusedInputField();

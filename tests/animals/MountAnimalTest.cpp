@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "animals/AnimalRaycaster.h"
 #include "animals/MountAnimalController.h"
 #include "engine/core/Math.h"
 #include "engine/render/Animator.h"
@@ -124,6 +125,63 @@ TEST_F(Animals, TheRideClockWarnsThenTheAnimalTurnsWildAndHopsAtEachInterval) {
     EXPECT_TRUE(animal->isRideTimeOut());
     for (size_t i = 1; i < hops.size(); ++i)
         EXPECT_NEAR(hops[i] - hops[i - 1], 2, 0.1f);
+}
+
+// A rider that leaves lets its animal run free again: back to the base speed and swerving from obstacles.
+TEST_F(Animals, ALeftAnimalRunsAtTheBaseSpeedWithItsProberOn) {
+    PlayerMovement* self = Rider(false, {0, 0, 0});
+    MountAnimalController* animal = self->mountAnimal.Get();
+    Frames(1);
+    animal->JoinPlayer(self);  // a landing: ridden speed, prober off
+    ASSERT_FLOAT_EQ(animal->moveSpeed(), 15);
+    ASSERT_FALSE(animal->animalRaycaster->isActive);
+    animal->ExitPlayer();
+    EXPECT_FALSE(animal->isFull);
+    EXPECT_FLOAT_EQ(animal->moveSpeed(), 10);
+    EXPECT_TRUE(animal->animalRaycaster->isActive);
+}
+
+// Each join starts the ride clock again: the warning comes 4 s and the wildness 6 s after the latest join.
+TEST_F(Animals, AJoinStartsTheRideClockAfresh) {
+    PlayerMovement* self = Rider(false, {0, 0, 0});
+    MountAnimalController* animal = self->mountAnimal.Get();
+    Frames(1);
+    StartRace();
+    Seconds(3);
+    animal->ExitPlayer();
+    animal->JoinPlayer(self);
+    Seconds(3.5f);  // 6.5 s into the race, 3.5 s after the join
+    EXPECT_FALSE(self->indicatorWarning->activeSelf());
+    EXPECT_FALSE(animal->isRideTimeOut());
+    Seconds(0.6f);
+    EXPECT_TRUE(self->indicatorWarning->activeSelf());
+    EXPECT_FALSE(animal->isRideTimeOut());
+    Seconds(2);
+    EXPECT_TRUE(animal->isRideTimeOut());
+}
+
+// With a hop due every 0.1 s, far less than a hop lasts, every hop still starts from the ground: the
+// intervals that fall while the animal is in the air are lost.
+TEST_F(Animals, AnAnimalInTheAirDoesNotHopAgainUntilItLands) {
+    settings->wildTimeOut = 1;
+    settings->wildRepeatTimeOut = 0.1f;
+    PlayerMovement* self = Rider(false, {0, 0, 0});
+    MountAnimalController* animal = self->mountAnimal.Get();
+    Frames(1);
+    StartRace();
+    int hops = 0;
+    float lastSpeed = animal->verticalSpeed();
+    float lastHeight = animal->transform()->position().y;
+    for (int i = 0; i < 60 * 4; ++i) {
+        Frames(1);
+        if (animal->verticalSpeed() > lastSpeed + 0.5f) {
+            ++hops;
+            EXPECT_LT(lastHeight, 0.1f) << "a hop from the air, at frame " << i;
+        }
+        lastSpeed = animal->verticalSpeed();
+        lastHeight = animal->transform()->position().y;
+    }
+    EXPECT_GE(hops, 2);
 }
 
 TEST_F(Animals, AWildAnimalVeersAndShakesItsBodyAtAHop) {

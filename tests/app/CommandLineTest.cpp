@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -55,6 +56,9 @@ TEST(CommandLineTest, BadFlagsFailWithAMessageAndHelpSucceeds) {
          {"--data-dir", "--seed", "--headless", "--fixed-dt", "--frames", "--seconds", "--input",
           "--autopilot", "--simulate", "--jobs", "--report", "--screenshot", "--demo", "--state"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+    // The controls: the pointer's gestures, their keys and a gamepad's buttons.
+    for (const char* control : {"Left, Right", "Space", "left stick", "Tab, Shift+Tab", "Return", "Escape"})
+        EXPECT_NE(help.out.find(control), std::string::npos) << control;
     // A development build (the test build is one) names the developer tools' keys.
     for (const char* key :
          {"F2  open or close the steering tuning panel", "F3  open or close the developer overlay"})
@@ -108,4 +112,34 @@ TEST(CommandLineTest, TheFirstRunPlaysTheTutorialFromAScriptAndTheNextLaunchRace
     EXPECT_EQ(state["popups"]["shown"], nlohmann::json::array());
     std::filesystem::remove_all(dir);
     std::filesystem::remove_all(dir + "-stop");
+}
+
+// A whole race played with keys only, as a keyboard player would: Space held down arms and holds on, let go
+// it leaps, held again it lands on the marked animal. On this seed the rhythm below carries the player across
+// the line; a change to the levels or the tuning may call for another seed.
+TEST(CommandLineTest, AScriptedRaceWithKeysOnlyReachesTheFinish) {
+    std::string dir = FreshDataDir("keys-race");
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream(dir + "/prefs.json") << R"({"tutorial": 1})";
+        std::ofstream keys(dir + "/keys.txt");
+        keys << "4.50 keydown Space\n";
+        for (double t = 6.3; t < 70; t += 1.8)
+            keys << t << " keyup Space\n" << t + 0.25 << " keydown Space\n";
+    }
+    RunResult r = RunHerdhop("--headless --seed 5 --seconds 70 --state - --input " + dir +
+                             "/keys.txt --data-dir " + dir);
+    ASSERT_EQ(r.status, 0);
+    auto state = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_FALSE(state.is_discarded()) << r.out;
+    nlohmann::json self;
+    for (const auto& rider : state["riders"])
+        if (!rider["bot"].get<bool>()) self = rider;
+    ASSERT_FALSE(self.is_null()) << r.out;
+    EXPECT_TRUE(self["finished"].get<bool>()) << self.dump();
+    EXPECT_TRUE(self["alive"].get<bool>()) << self.dump();
+    EXPECT_GE(self["place"].get<int>(), 1);
+    EXPECT_GE(self["landings"].get<int>(), 10) << "the keys leapt and landed all the way";
+    EXPECT_EQ(state["panels"]["active"], "Finish");
+    std::filesystem::remove_all(dir);
 }

@@ -1,6 +1,7 @@
 // The simulator as a designer runs it: short races (a cap of a few seconds keeps the test quick), the same
 // report whatever the number of workers, every rider placed, and bad flags refused with a message.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,7 +21,8 @@ using app_tests::ReadFile;
 using app_tests::RunResult;
 
 fs::path Scratch(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("herdhop-simulate-test-" + name);
+    fs::path dir =
+        fs::temp_directory_path() / ("herdhop-simulate-test-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;

@@ -86,6 +86,20 @@ TEST(SimulationReportTest, DamagedLinesAreRefusedNamingWhatIsWrong) {
         {R"({"seed":1,"level":1,"duration":3,"riders":[{"name":"A","bot":true,"finished":false,"dead":true}]})",
          "missing \"place\""},
         {R"({"seed":1,"level":1,"duration":3,"riders":[7]})", "a rider is not an object"},
+        // Numbers are never converted out of their range: a level of 1e300, a place of 3e12, a fraction, a
+        // negative seed, a duration that could not be written again, a time below zero, leaps beyond 32 bits.
+        {R"({"seed":1,"level":1e300,"duration":3,"riders":[]})", "\"level\" is of the wrong kind"},
+        {R"({"seed":1,"level":1.5,"duration":3,"riders":[]})", "\"level\" is of the wrong kind"},
+        {R"({"seed":-1,"level":1,"duration":3,"riders":[]})", "\"seed\" is of the wrong kind"},
+        {R"({"seed":1,"level":1,"duration":1e308,"riders":[]})", "\"duration\" is of the wrong kind"},
+        {R"({"seed":1,"level":1,"duration":3,"riders":[{"name":"A","bot":true,"place":3e12,"finished":false,"dead":true}]})",
+         "\"place\" is of the wrong kind"},
+        {R"({"seed":1,"level":1,"duration":3,"riders":[{"name":"A","bot":1,"place":1,"finished":false,"dead":true}]})",
+         "\"bot\" is of the wrong kind"},
+        {R"({"seed":1,"level":1,"duration":3,"riders":[{"name":"A","bot":true,"place":1,"finished":false,"dead":true,"time":-2}]})",
+         "\"time\" is of the wrong kind"},
+        {R"({"seed":1,"level":1,"duration":3,"riders":[{"name":"A","bot":true,"place":1,"finished":false,"dead":true,"leaps":99999999999}]})",
+         "\"leaps\" is of the wrong kind"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -70,7 +70,7 @@ TEST_P(WholeRace, FourBotsRaceToTheirResults) {
         << "the autopilot drives the player";
     for (const auto& rider : levels->playerMovements)
         EXPECT_TRUE(rider->IsSteeredByBrain());
-    const int cupsBefore = GameManager::Instance->userManager.GetUserModel()->cups;
+    const int cupsBefore = GameManager::Instance->userManager->GetUserModel()->cups;
 
     // The race, to the last place (at most three minutes of game time), noting every animal each rider rode.
     std::map<const PlayerMovement*, std::set<const MountAnimalController*>> ridden;
@@ -106,7 +106,8 @@ TEST_P(WholeRace, FourBotsRaceToTheirResults) {
     ASSERT_TRUE(UGPanel::Instance && UGPanel::Instance->activePanel);
     EXPECT_EQ(UGPanel::Instance->activePanel->Id, "Finish");
     const int rewards[] = {15, 10, 5, 0};
-    EXPECT_EQ(GameManager::Instance->userManager.GetUserModel()->cups, cupsBefore + rewards[self->place - 1]);
+    EXPECT_EQ(GameManager::Instance->userManager->GetUserModel()->cups,
+              cupsBefore + rewards[self->place - 1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WholeRace, ::testing::Values(uint64_t{11}, uint64_t{2024}));

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <new>
 
 #include "KeyPresser.h"
 #include "devtools/AllocationCounter.h"
@@ -54,12 +55,16 @@ TEST(FrameTimeHistoryTest, KeepsTheLatestSamplesWithTheirAverageAndExtremes) {
 
 TEST(AllocationCounterTest, CountsAllocationsAndReleasesOfThisProgram) {
     ASSERT_TRUE(AllocationCounter::installed()) << "the tests link the hook, as the game does";
+    // Through pointers the optimiser cannot see through: a new and delete pair whose block is never used may
+    // otherwise be left out of an optimised build altogether.
+    void* (*volatile allocate)(std::size_t) = static_cast<void* (*)(std::size_t)>(&::operator new);
+    void (*volatile release)(void*) = static_cast<void (*)(void*) noexcept>(&::operator delete);
     AllocationCounter::Counts before = AllocationCounter::Read();
-    auto* one = new int(1);
-    auto* many = new double[64];
+    void* one = allocate(sizeof(int));
+    void* many = allocate(64 * sizeof(double));
     AllocationCounter::Counts during = AllocationCounter::Read();
-    delete one;
-    delete[] many;
+    release(one);
+    release(many);
     AllocationCounter::Counts after = AllocationCounter::Read();
     EXPECT_GE(during.allocations - before.allocations, 2u);
     EXPECT_GE(after.releases - during.releases, 2u);

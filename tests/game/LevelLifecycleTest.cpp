@@ -16,7 +16,6 @@
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
 #include "game/RandomCreater.h"
-#include "leaderboard/ResultsSource.h"
 #include "riders/PlayerMovement.h"
 #include "tests/game/GameFixture.h"
 
@@ -136,19 +135,13 @@ TEST_F(Lifecycle, RacePathCreatesALevelAndStartsTheMatch) {
     EXPECT_EQ(ports->Count("panel:Game"), 1);
 }
 
-TEST_F(Lifecycle, TheRacePathMakesTheLeaderboardAndResultsReachTheProfile) {
+TEST_F(Lifecycle, TheRacePathMakesTheLeaderboardForTheProfilesName) {
     engine::Prefs::SetInt("tutorial", 1);
     Boot();
     GameManager* gm = GameManager::Instance;
     ASSERT_TRUE(gm->leaderboardManager);
-    EXPECT_EQ(gm->leaderboardManager->selfUser->userName, *gm->userManager.GetUserModel()->name);
-    ResultsSource* results = ResultsSource::Get();
-    ASSERT_NE(results, nullptr);
-    EXPECT_EQ(results->leaderboardManager(), gm->leaderboardManager.get());
-    EXPECT_TRUE(results->AddCupsToProfile(15));
-    EXPECT_EQ(results->ProfileCups(), 15);
-    EXPECT_NE(nlohmann::json::parse(PrefsFileText())["user"].get<std::string>().find("\"cups\":15"),
-              std::string::npos);
+    ASSERT_TRUE(gm->userManager && gm->userManager->GetUserModel());
+    EXPECT_EQ(gm->leaderboardManager->selfUser->userName, *gm->userManager->GetUserModel()->name);
 }
 
 TEST_F(Lifecycle, TheLevelDrawCoversAllThreeLevelsAndNeverAFourth) {
@@ -347,7 +340,7 @@ TEST_F(Lifecycle, LoadRandomNameSplitsTheFileAtEveryLineFeed) {
 
 // Counters kept for ever stop at the largest int: a race started and a reward won there leave them at it
 // instead of wrapping to a negative number.
-TEST_F(Lifecycle, RacesStartedAndCupsWonStopAtTheLargestInt) {
+TEST_F(Lifecycle, RacesStartedStopAtTheLargestInt) {
     constexpr int kMax = std::numeric_limits<int>::max();
     engine::Prefs::SetInt("tutorial", 1);
     engine::Prefs::SetInt("matchCount", kMax);
@@ -357,11 +350,6 @@ TEST_F(Lifecycle, RacesStartedAndCupsWonStopAtTheLargestInt) {
     ASSERT_TRUE(LevelManager::Instance->isGameStart);
     EXPECT_EQ(GameManager::Instance->matchCount, kMax);
     EXPECT_EQ(engine::Prefs::GetInt("matchCount"), kMax);
-
-    GameManager::Instance->userManager.GetUserModel()->cups = kMax - 5;
-    ASSERT_TRUE(ResultsSource::Get()->AddCupsToProfile(15));
-    EXPECT_EQ(GameManager::Instance->userManager.GetUserModel()->cups, kMax);
-    EXPECT_NE(engine::Prefs::GetString("user").find("\"cups\":2147483647"), std::string::npos);
 }
 
 TEST_F(Lifecycle, AForcedLevelIsRacedEveryTimeAndAnUnreadableOneLeavesTheDrawAlone) {

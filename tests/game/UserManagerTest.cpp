@@ -5,7 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
-#include "game/UserManager.h"
+#include "profile/UserManager.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -82,6 +82,8 @@ TEST_F(UserManagerTest, AMemberOfTheWrongTypeKeepsTheRestOfTheProfile) {
     EXPECT_EQ(users.GetUserModel()->cups, 40);
     EXPECT_EQ(users.GetUserModel()->gold, 50);
     EXPECT_TRUE(log.HasError("gold"));
+    // The next save writes the profile without "lots": the record as it was is kept first.
+    EXPECT_EQ(engine::Prefs::GetString("user_unreadable"), R"({"name":"Ann","gold":"lots","cups":40})");
 }
 
 struct StoredCase {

@@ -9,10 +9,12 @@
 #include <random>
 #include <string>
 
+#include "animals/ManualRotate.h"
 #include "animals/MountAnimalController.h"
 #include "content/Scenes.h"
 #include "content/SoundTemplates.h"
 #include "engine/app/App.h"
+#include "engine/core/Math.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -21,6 +23,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameManager.h"
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
@@ -93,7 +96,8 @@ TEST_F(Boot, FirstLaunchAcceptsThePolicyStoresTheTypedNameAndStartsTheTutorial) 
     EXPECT_FALSE(policy->IsShown());
     auto* field = UGPanel::Get("Name")->GetComponentInChildren<engine::ui::InputField>();
     ASSERT_NE(field, nullptr);
-    EXPECT_EQ(field->text(), *GameManager::Instance->userManager.GetUserModel()->name);  // the generated name
+    EXPECT_EQ(field->text(),
+              *GameManager::Instance->userManager->GetUserModel()->name);  // the generated name
 
     Seconds(3.0f);
     EXPECT_EQ(engine::SceneManager::LoadedBuildIndices(), (std::vector<int>{0, 2}));
@@ -172,7 +176,7 @@ TEST_F(Boot, EveryRiderCarriesANameTagWithItsName) {
         EXPECT_LT(glm::distance(label->transform()->position(), rider->transform()->position()), 1.0f);
     }
     EXPECT_EQ(LevelManager::Instance->selfPlayer->displayName,
-              *GameManager::Instance->userManager.GetUserModel()->name);
+              *GameManager::Instance->userManager->GetUserModel()->name);
 }
 
 namespace {
@@ -204,7 +208,7 @@ TEST_F(Boot, ASelfPlayerResultOpensTheFinishPanelAndTheBoardClimbsASecondLater) 
     ASSERT_TRUE(LevelManager::Instance->isGameStart);
     GameManager* game = GameManager::Instance;
     const auto& riders = LevelManager::Instance->playerMovements;
-    const int cupsBefore = game->userManager.GetUserModel()->cups;
+    const int cupsBefore = game->userManager->GetUserModel()->cups;
     const int rankBefore = game->leaderboardManager->selfUser->rank;
 
     // Every bot crashes: the self player is the last one alive and wins.
@@ -220,7 +224,7 @@ TEST_F(Boot, ASelfPlayerResultOpensTheFinishPanelAndTheBoardClimbsASecondLater) 
     EXPECT_EQ(r.cups, "+15");
     EXPECT_EQ(Active(), "Finish");
     EXPECT_TRUE(UGPanel::Get("Game")->IsShown()) << "the race HUD stays beneath";
-    EXPECT_EQ(game->userManager.GetUserModel()->cups, cupsBefore + 15);
+    EXPECT_EQ(game->userManager->GetUserModel()->cups, cupsBefore + 15);
     EXPECT_FALSE(r.boardShown) << "the board waits another second";
 
     Seconds(1.5f);
@@ -247,7 +251,7 @@ TEST_F(Boot, TheSelfPlayersCrashShowsPlaceFourAndNoCups) {
     Start("", R"({"tutorial": 1})");
     Seconds(1.0f + LevelManager::CountdownSeconds());
     GameManager* game = GameManager::Instance;
-    const int cupsBefore = game->userManager.GetUserModel()->cups;
+    const int cupsBefore = game->userManager->GetUserModel()->cups;
     game->DieEffect(LevelManager::Instance->selfPlayer.Get());
     Seconds(1.2f);
     Results r = Finish();
@@ -256,7 +260,7 @@ TEST_F(Boot, TheSelfPlayersCrashShowsPlaceFourAndNoCups) {
     EXPECT_EQ(r.cups, "+0");
     EXPECT_TRUE(LevelManager::Instance->isGameStart) << "the bots race on";
     Seconds(1.5f);
-    EXPECT_EQ(game->userManager.GetUserModel()->cups, cupsBefore);
+    EXPECT_EQ(game->userManager->GetUserModel()->cups, cupsBefore);
     EXPECT_FALSE(Finish().boardShown) << "nothing moved on the board";
 }
 
@@ -362,4 +366,101 @@ TEST_F(Boot, APauseFromTheWindowWaitsForThePlayerAndRestartStartsANewRace) {
     Seconds(3.0f + LevelManager::CountdownSeconds());
     EXPECT_EQ(GameManager::Instance->matchCount, 2) << "a new race started";
     EXPECT_FALSE(pause->sheet->activeSelf());
+}
+
+TEST_F(Boot, ReturnAnswersThePolicyPopupAndEscapePausesAndResumes) {
+    Start("1.0 key Return\n");
+    Seconds(1.5f);
+    EXPECT_EQ(Active(), "Name") << "Return accepted the policy";
+
+    app.reset();
+    engine::Prefs::Close();
+    Start("2.0 key Escape\n2.5 key Space\n3.0 key Escape\n", R"({"tutorial": 1})");
+    Seconds(2.1f);
+    EXPECT_TRUE(engine::Pause::paused()) << "Escape is the HUD's pause button";
+    const float time = engine::Time::time();
+    Seconds(0.5f);
+    EXPECT_EQ(engine::Time::time(), time) << "Space does not click the pause panel's buttons";
+    EXPECT_TRUE(engine::Pause::paused());
+    Seconds(0.5f);
+    EXPECT_FALSE(engine::Pause::paused()) << "Escape resumes";
+}
+
+// In the race Left and Right steer the ridden animal; they never wake the key focus on the HUD's buttons.
+TEST_F(Boot, TheSteeringKeysTurnTheRiddenAnimalAndLeaveTheButtonsAlone) {
+    const float racing = 1.5f + LevelManager::CountdownSeconds();
+    for (const char* key : {"Left", "Right"}) {
+        app.reset();
+        engine::Prefs::Close();
+        Start(std::to_string(racing) + " keydown " + key + "\n" + std::to_string(racing + 0.4f) + " keyup " +
+                  key + "\n",
+              R"({"tutorial": 1})");
+        Seconds(racing - 0.05f);
+        ASSERT_TRUE(LevelManager::RaceRunning());
+        MountAnimalController* animal = LevelManager::Instance->selfPlayer->mountAnimal.Get();
+        ASSERT_TRUE(animal && animal->animalRotate);
+        const float before = animal->transform()->eulerAngles().y;
+        Seconds(0.4f);
+        const float turned = engine::math::DeltaAngle(before, animal->transform()->eulerAngles().y);
+        if (std::string(key) == "Left")
+            EXPECT_LT(turned, -5.0f) << key;
+        else
+            EXPECT_GT(turned, 5.0f) << key;
+        EXPECT_EQ(engine::ui::UiSystem::keyFocus(), nullptr) << key;
+    }
+}
+
+// The first launch without a mouse: Return accepts the policy, Up takes the key focus to the name field (it
+// starts editing), the typing replaces the generated name, and the Return that ends the edit confirms it;
+// Space held, let go and pressed plays the tutorial's walk, leap and landing, and the race follows.
+TEST_F(Boot, TheFirstLaunchByKeysAloneNamesThePlayerAndPlaysTheTutorial) {
+    std::string script = "1.0 key Return\n2.0 key Up\n2.1 key Up\n";
+    for (int i = 0; i < 12; ++i)
+        script += std::to_string(2.2 + 0.05 * i) + " key Backspace\n";
+    script += "3.0 text \"Ada\"\n3.5 key Return\n";
+    script += "6.0 keydown Space\n9.0 keyup Space\n14.0 keydown Space\n14.2 keyup Space\n";
+    Start(script);
+    Seconds(2.05f);
+    EXPECT_EQ(Active(), "Name") << "Return accepted the policy";
+    auto* field = UGPanel::Get("Name")->GetComponentInChildren<engine::ui::InputField>();
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(engine::ui::UiSystem::keyFocus(), nullptr);
+    EXPECT_EQ(engine::ui::UiSystem::keyFocus()->gameObject()->name(), "Confirm")
+        << "the first key shows the focus on the button Return answers";
+    Seconds(0.1f);
+    EXPECT_EQ(engine::ui::UiSystem::keyFocus(), field);
+    EXPECT_TRUE(field->isFocused());
+
+    Seconds(3.0f);
+    EXPECT_EQ(engine::SceneManager::LoadedBuildIndices(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(Active(), "Tutorial");
+    EXPECT_EQ(*GameManager::Instance->userManager->GetUserModel()->name, "Ada");
+
+    Seconds(21.0f);  // 26 s
+    EXPECT_EQ(engine::SceneManager::LoadedBuildIndices(), (std::vector<int>{0, 1})) << "the race follows";
+    EXPECT_EQ(engine::Prefs::GetInt("tutorial", 0), 1) << "the tutorial was played to its end";
+}
+
+// Escape pauses the race; on the pause panel Down takes the key focus from Resume to Restart, and Return
+// clicks it: a new race starts.
+TEST_F(Boot, TheKeyFocusReachesThePausePanelsRestartAndReturnClicksIt) {
+    const float racing = 2.0f + LevelManager::CountdownSeconds();
+    auto at = [&](float t) { return std::to_string(racing + t); };
+    Start(at(0) + " key Escape\n" + at(0.5f) + " key Down\n" + at(0.7f) + " key Down\n" + at(1.0f) +
+              " key Return\n",
+          R"({"tutorial": 1})");
+    Seconds(racing + 0.1f);
+    ASSERT_EQ(GameManager::Instance->matchCount, 1);
+    ASSERT_TRUE(engine::Pause::paused());
+    auto* pause = engine::FindObjectOfType<PausePanel>();
+    Seconds(0.5f);
+    ASSERT_NE(engine::ui::UiSystem::keyFocus(), nullptr);
+    EXPECT_EQ(engine::ui::UiSystem::keyFocus()->gameObject()->name(), "Resume");
+    Seconds(0.2f);
+    ASSERT_NE(engine::ui::UiSystem::keyFocus(), nullptr);
+    EXPECT_EQ(engine::ui::UiSystem::keyFocus()->gameObject(), pause->restartButton.Get());
+    Seconds(0.3f);
+    EXPECT_FALSE(engine::Pause::paused()) << "Return clicked Restart";
+    Seconds(3.0f + LevelManager::CountdownSeconds());
+    EXPECT_EQ(GameManager::Instance->matchCount, 2) << "a new race started";
 }

@@ -255,19 +255,19 @@ TEST_F(FirstRun, TheNameEntryShowsTheGeneratedNameAndStoresWhatIsTyped) {
         namePanel->SetPanel();
         field->SetText(blank);
         namePanel->LoadScene();
-        EXPECT_EQ(*game->userManager.GetUserModel()->name, generated) << "'" << blank << "'";
+        EXPECT_EQ(*game->userManager->GetUserModel()->name, generated) << "'" << blank << "'";
     }
     // An old profile that stored an empty name gets a generated one.
-    game->userManager.GetUserModel()->name = "";
+    game->userManager->GetUserModel()->name = "";
     namePanel->SetPanel();
     namePanel->LoadScene();
-    EXPECT_EQ(game->userManager.GetUserModel()->name->rfind("Player", 0), 0u);
+    EXPECT_EQ(game->userManager->GetUserModel()->name->rfind("Player", 0), 0u);
 
     for (std::string typed : {std::string("Maya"), std::string("Zoë Ørsted"), std::string("Дарья")}) {
         namePanel->SetPanel();
         field->SetText(typed);
         namePanel->LoadScene();
-        EXPECT_EQ(*game->userManager.GetUserModel()->name, typed);
+        EXPECT_EQ(*game->userManager->GetUserModel()->name, typed);
         EXPECT_NE(engine::Prefs::GetString("user", "").find("\"name\":\"" + typed + "\""), std::string::npos);
     }
 }
@@ -280,10 +280,10 @@ TEST_F(FirstRun, ANameTheFontCannotDrawIsRefusedWithANotice) {
     namePanel->noticeText->SetText("It floats over your bird.");
     ASSERT_NE(engine::ui::Font::Default(), nullptr) << "the game's font is not found";
     namePanel->SetPanel();
-    const std::string before = *game->userManager.GetUserModel()->name;
+    const std::string before = *game->userManager->GetUserModel()->name;
     field->SetText("\xE5\xB0\x8F\xE6\x98\x8E");  // two CJK ideographs
     namePanel->LoadScene();
-    EXPECT_EQ(*game->userManager.GetUserModel()->name, before);
+    EXPECT_EQ(*game->userManager->GetUserModel()->name, before);
     EXPECT_EQ(namePanel->noticeText->text(), NamePanel::kUnsupportedLetters);
     Seconds(1);
     EXPECT_EQ(engine::SceneManager::LoadedBuildIndices(), (std::vector<int>{0})) << "no tutorial yet";
@@ -292,7 +292,7 @@ TEST_F(FirstRun, ANameTheFontCannotDrawIsRefusedWithANotice) {
     EXPECT_EQ(namePanel->noticeText->text(), "It floats over your bird.");
     field->SetText("Mei");
     namePanel->LoadScene();
-    EXPECT_EQ(*game->userManager.GetUserModel()->name, "Mei");
+    EXPECT_EQ(*game->userManager->GetUserModel()->name, "Mei");
 }
 
 TEST_F(FirstRun, ADoubleTapOnConfirmLoadsTheTutorialOnce) {

@@ -2,6 +2,8 @@
 // the leaderboard view a second of real time later.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/log/Log.h"
 #include "tests/leaderboard/ResultsFixture.h"
 
@@ -22,8 +24,8 @@ TEST_P(FinishRewardCases, LabelsAndProfileShowThePlacesReward) {
     EXPECT_EQ(finish->rankText->text(), GetParam().rankLabel);
     EXPECT_EQ(finish->cupIncrementValueText->text(), GetParam().rewardLabel);
     EXPECT_EQ(finish->placeWordsText->text(), GetParam().words);
-    EXPECT_EQ(results->cups, 10 + GetParam().reward);
-    EXPECT_EQ(results->saves, 1) << "the profile is stored even when nothing was won";
+    EXPECT_EQ(Cups(), 10 + GetParam().reward);
+    EXPECT_EQ(StoredCups(), 10 + GetParam().reward) << "the profile is stored even when nothing was won";
     EXPECT_EQ(finish->RewardFor(GetParam().place), GetParam().reward);
 
     // The leaderboard view starts after 1 s of real time, and takes the profile's cups.
@@ -31,7 +33,7 @@ TEST_P(FinishRewardCases, LabelsAndProfileShowThePlacesReward) {
     EXPECT_TRUE(panel->items().empty());
     Run(0.1f);
     EXPECT_EQ(panel->items().size(), 4u);
-    EXPECT_EQ(results->manager->selfUser->cup, 10 + GetParam().reward);
+    EXPECT_EQ(board->selfUser->cup, 10 + GetParam().reward);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, FinishRewardCases,
@@ -44,7 +46,7 @@ TEST_F(ResultsFixture, FourthPlaceStoresTheProfileAndLeavesTheBoardHidden) {
     MakeBoard({{"Ada", 50}, {"Bea", 12}, {"Cal", 8}}, 10);
     finish->SetPanel(4);
     Run(2.0f);
-    EXPECT_EQ(results->saves, 1);
+    EXPECT_EQ(StoredCups(), 10);
     EXPECT_EQ(panel->canvasGroup->alpha(), 0.0f);
 }
 
@@ -55,9 +57,10 @@ TEST_F(ResultsFixture, TwoRacesAddUpAndTheTimeScaleDoesNotDelayTheBoard) {
     Run(1.05f);
     EXPECT_EQ(panel->items().size(), 4u);
     engine::Time::SetTimeScale(1.0f);
+    EXPECT_EQ(StoredCups(), 10 + 10);
     finish->SetPanel(1);
-    EXPECT_EQ(results->cups, 10 + 10 + 15);
-    EXPECT_EQ(results->saves, 2);
+    EXPECT_EQ(Cups(), 10 + 10 + 15);
+    EXPECT_EQ(StoredCups(), 10 + 10 + 15);
 }
 
 TEST_F(ResultsFixture, PlaceOutsideOneToFourIsLoggedAndGrantsNothing) {
@@ -68,16 +71,23 @@ TEST_F(ResultsFixture, PlaceOutsideOneToFourIsLoggedAndGrantsNothing) {
         EXPECT_TRUE(log.HasError("place " + std::to_string(place))) << place;
     }
     Run(1.5f);
-    EXPECT_EQ(results->cups, 10);
-    EXPECT_EQ(results->saves, 0);
+    EXPECT_EQ(Cups(), 10);
+    EXPECT_EQ(StoredCups(), -1) << "nothing is stored";
     EXPECT_TRUE(panel->items().empty());
 }
 
 TEST_F(ResultsFixture, WithoutAProfileTheRewardIsLoggedAsNotStored) {
     MakeBoard({{"Ada", 50}}, 10);
-    results->cups.reset();
+    finish->userManager = std::make_shared<UserManager>();  // a store whose profile was never loaded
     engine::LogCapture log;
     finish->SetPanel(1);
     EXPECT_TRUE(log.HasError("not stored"));
     EXPECT_EQ(finish->rankText->text(), "#1");
+}
+
+TEST_F(ResultsFixture, CupsStopAtTheLargestInt) {
+    MakeBoard({{"Ada", 50}}, std::numeric_limits<int>::max() - 5);
+    finish->SetPanel(1);
+    EXPECT_EQ(Cups(), std::numeric_limits<int>::max());
+    EXPECT_EQ(StoredCups(), std::numeric_limits<int>::max());
 }

@@ -333,6 +333,24 @@ TEST_F(LeaderboardStoreFixture, NoTwoMadeUpPlayersShareAnId) {
     }
 }
 
+// A board stored with one made-up id on two rows loads with an id of its own for the second; the rows keep
+// their names and the mended board is what is stored.
+TEST_F(LeaderboardStoreFixture, AStoredBoardThatRepeatsAMadeUpIdLoadsWithEveryIdOnce) {
+    engine::Prefs::SetString(LeaderboardManager::kPrefsKey,
+                             R"({"users":[{"id":"fake6938","rank":1,"userName":"A","cup":30},)"
+                             R"({"id":"fake6938","rank":2,"userName":"B","cup":20},)"
+                             R"({"id":"self","rank":3,"userName":"Me","cup":3}]})");
+    LeaderboardManager manager("Me");
+    std::map<std::string, std::string> idOf;
+    for (const auto& user : manager.leaderboard.users)
+        EXPECT_TRUE(idOf.emplace(user->userName, user->id).second) << user->userName;
+    EXPECT_EQ(idOf["A"], "fake6938");
+    EXPECT_NE(idOf["B"], "fake6938");
+    EXPECT_EQ(idOf["B"].rfind("fake", 0), 0u) << idOf["B"];
+    EXPECT_EQ(idOf["Me"], "self");
+    EXPECT_EQ(Stored(), manager.leaderboard.ToJson());
+}
+
 // Made-up cups stop at the largest int as they grow on each load, instead of wrapping round.
 TEST_F(LeaderboardStoreFixture, MadeUpCupsStopAtTheLargestInt) {
     engine::Prefs::SetString(LeaderboardManager::kPrefsKey,

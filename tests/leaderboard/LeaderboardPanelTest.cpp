@@ -33,9 +33,9 @@ TEST_F(ResultsFixture, NoChangeInRankRebuildsRowsAndShowsNothing) {
 
 TEST_F(ResultsFixture, ClimbFromFifthToThirdShowsTheCupsFirstAndRenumbersWhenTheRowLands) {
     MakeBoard(kBoard, 10);
-    results->cups = 25;
+    profile->GetUserModel()->cups = 25;
     panel->Init();
-    EXPECT_EQ(results->manager->selfUser->rank, 3) << "the board takes the new cups at once";
+    EXPECT_EQ(board->selfUser->rank, 3) << "the board takes the new cups at once";
     Frame();
     EXPECT_EQ(panel->canvasGroup->alpha(), 1.0f);
     EXPECT_EQ(RankLabel("Me"), "5") << "rows show the board as it was before the race";
@@ -90,7 +90,7 @@ TEST_F(ResultsFixture, ALongClimbStaysInViewAndFitsTheScreen) {
     for (int i = 0; i < 28; ++i)
         others.emplace_back("P" + std::to_string(i), 200 - 5 * i);
     MakeBoard(others, 10);
-    results->cups = 196;  // between P0 (200) and P1 (195)
+    profile->GetUserModel()->cups = 196;  // between P0 (200) and P1 (195)
     panel->Init();
     Run(0.5f);
     float lowest = 1920, highest = 0, widest = 0;
@@ -123,11 +123,11 @@ class JumpTargetCases : public ResultsFixture, public ::testing::WithParamInterf
 
 TEST_P(JumpTargetCases, RowLandsAboveTheFirstRowWithFewerCups) {
     MakeBoard({{"Ada", 50}, {"Bea", 40}, {"Cal", 20}, {"Dov", 15}, {"Eli", 5}}, 10);
-    results->cups = GetParam().newCups;
+    profile->GetUserModel()->cups = GetParam().newCups;
     panel->Init();
     Run(2.5f);
     EXPECT_EQ(ListOrder(), GetParam().expectedOrder);
-    EXPECT_EQ(panel->selfItem()->transform()->GetSiblingIndex(), results->manager->selfUser->rank - 1);
+    EXPECT_EQ(panel->selfItem()->transform()->GetSiblingIndex(), board->selfUser->rank - 1);
     EXPECT_NEAR(panel->selfItem()->GetComponent<engine::ui::RectTransform>()->canvasPosition().y,
                 panel->centerPoint->canvasPosition().y, 0.5f);
 }
@@ -141,12 +141,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ResultsFixture, InitDuringAJumpRebuildsFromTheNewBoardAndSettles) {
     MakeBoard(kBoard, 10);
-    results->cups = 25;
+    profile->GetUserModel()->cups = 25;
     panel->Init();
     Run(0.5f + 0.3f);  // mid-flight
     ASSERT_EQ(panel->selfItem()->transform()->parent(), panel->jumpObjectParent->transform());
 
-    results->cups = 45;  // a second result in the same race
+    profile->GetUserModel()->cups = 45;  // a second result in the same race
     panel->Init();
     EXPECT_EQ(panel->emptyObject->transform()->parent(), panel->jumpObjectParent->transform());
     Run(2.5f);

@@ -1,13 +1,13 @@
 #pragma once
 // A results scene: a World with a full-screen canvas, the "Finish" panel built from content/ on it, a profile
-// and a leaderboard store behind a ResultsSource, and frames stepped the way the App steps them.
+// store and a leaderboard store handed to it as the game flow hands them, and frames stepped the way the App
+// steps them.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,27 +26,9 @@
 #include "leaderboard/FinishPanel.h"
 #include "leaderboard/LeaderboardManager.h"
 #include "leaderboard/LeaderboardPanel.h"
-#include "leaderboard/ResultsSource.h"
+#include "profile/UserManager.h"
 
 namespace leaderboard_test {
-
-// The profile and the store as the game manager would hold them.
-struct FakeResults : Dustvane::Script::ResultsSource {
-    std::optional<int> cups = 0;
-    int saves = 0;
-    std::unique_ptr<Dustvane::Script::Leaderboard::LeaderboardManager> manager;
-
-    std::optional<int> ProfileCups() const override { return cups; }
-    bool AddCupsToProfile(int added) override {
-        if (!cups) return false;
-        *cups += added;
-        ++saves;
-        return true;
-    }
-    Dustvane::Script::Leaderboard::LeaderboardManager* leaderboardManager() const override {
-        return manager.get();
-    }
-};
 
 class ResultsFixture : public ::testing::Test {
   protected:
@@ -73,10 +55,8 @@ class ResultsFixture : public ::testing::Test {
         panelObject->AddComponent<engine::ui::RectTransform>()->StretchToParent();
         finish = content::BuildFinishPanel(panelObject->transform());
         panel = finish->leaderboardPanel.Get();
-        Dustvane::Script::ResultsSource::Install(results);
     }
     ~ResultsFixture() override {
-        Dustvane::Script::ResultsSource::Install(nullptr);
         engine::Routines::Reset();
         engine::Tweens::Reset();
         engine::ui::UiSystem::Reset();
@@ -85,16 +65,29 @@ class ResultsFixture : public ::testing::Test {
     }
 
     // A board in this order: made-up players with these names and cups, the player at `selfCups` among them
-    // (placed after every row with at least as many cups). The profile holds the same cups.
+    // (placed after every row with at least as many cups). The profile holds the same cups and is not stored
+    // yet (the preference store has no "user"). Both stores are handed to the finish panel and its view.
     void MakeBoard(const std::vector<std::pair<std::string, int>>& others, int selfCups) {
         engine::Prefs::SetString(LeaderboardManager::kPrefsKey, BoardText(others, selfCups));
-        results->manager = std::make_unique<LeaderboardManager>("Me");
+        board = std::make_shared<LeaderboardManager>("Me");
         // Loading handed every made-up player a few cups: put the board back as asked.
-        for (auto& user : results->manager->leaderboard.users)
+        for (auto& user : board->leaderboard.users)
             for (auto& [name, cups] : others)
                 if (user->userName == name) user->cup = cups;
-        results->manager->SetCurrentCup(selfCups);
-        results->cups = selfCups;
+        board->SetCurrentCup(selfCups);
+        profile = std::make_shared<UserManager>();
+        profile->GetUserData();
+        profile->GetUserModel()->cups = selfCups;
+        engine::Prefs::DeleteKey(UserManager::kUserKey);
+        finish->userManager = panel->userManager = profile;
+        finish->leaderboardManager = panel->leaderboardManager = board;
+    }
+    // The profile's cups as it holds them, and as the preference store holds them (-1 while not stored).
+    int Cups() const { return profile->GetUserModel()->cups; }
+    static int StoredCups() {
+        if (!engine::Prefs::HasKey(UserManager::kUserKey)) return -1;
+        auto stored = UserModel::FromJson(engine::Prefs::GetString(UserManager::kUserKey, ""));
+        return stored ? stored->cups : -1;
     }
     static std::string BoardText(const std::vector<std::pair<std::string, int>>& others, int selfCups) {
         Dustvane::Script::Leaderboard::LeaderboardData data;
@@ -144,7 +137,8 @@ class ResultsFixture : public ::testing::Test {
 
     engine::World world;
     engine::GameObject* canvas = nullptr;
-    std::shared_ptr<FakeResults> results = std::make_shared<FakeResults>();
+    std::shared_ptr<UserManager> profile;
+    std::shared_ptr<LeaderboardManager> board;
     Dustvane::Script::FinishPanel* finish = nullptr;
     LeaderboardPanel* panel = nullptr;
 };

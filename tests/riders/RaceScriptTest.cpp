@@ -12,14 +12,20 @@ using namespace Dustvane::Script;
 
 namespace {
 
-class ScriptedRace : public RaceSceneFixture {
+// The same race played with the pointer or with the Space key.
+const char* const kPointerScript =
+    "# arm, leap, then hold until the end\n"
+    "1.00 press 540 500\n"
+    "1.30 release\n"
+    "1.50 press 540 500\n";
+const char* const kSpaceScript =
+    "1.00 keydown Space\n"
+    "1.30 keyup Space\n"
+    "1.50 keydown Space\n";
+
+class ScriptedRace : public RaceSceneFixture, public ::testing::WithParamInterface<const char*> {
   protected:
-    ScriptedRace()
-        : RaceSceneFixture(
-              "# arm, leap, then hold until the end\n"
-              "1.00 press 540 500\n"
-              "1.30 release\n"
-              "1.50 press 540 500\n") {
+    ScriptedRace() : RaceSceneFixture(GetParam()) {
         Ground();
         self = Rider(false, {0, 0, 0});
         // A file of free animals straight ahead: the leap passes over several of them.
@@ -34,7 +40,7 @@ class ScriptedRace : public RaceSceneFixture {
     engine::GameObject* wall = nullptr;
 };
 
-TEST_F(ScriptedRace, ArmLeapLandThenCrash) {
+TEST_P(ScriptedRace, ArmLeapLandThenCrash) {
     Frames(1);
     engine::Ref<MountAnimalController> start = self->mountAnimal;
     Seconds(0.5f);
@@ -73,6 +79,9 @@ TEST_F(ScriptedRace, ArmLeapLandThenCrash) {
     EXPECT_FALSE(levels->isGameStart) << "the only rider died: the race is over";
     EXPECT_EQ(self->place, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(PointerOrSpace, ScriptedRace, ::testing::Values(kPointerScript, kSpaceScript),
+                         [](const auto& info) { return info.param == kPointerScript ? "Pointer" : "Space"; });
 
 }  // namespace
 

@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
-#if defined(__SANITIZE_ADDRESS__)
+#include "engine/platform/AddressSanitizer.h"
+
+#if HERD_ADDRESS_SANITIZER
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -13,7 +15,7 @@ namespace test_support {
 // Mesa keeps a few one-off allocations of its shader compiler for the life of the process; they are not ours
 // to free, so the leak checker ignores what is allocated while the GL driver is in use.
 struct DriverAllocationsIgnored {
-#if defined(__SANITIZE_ADDRESS__)
+#if HERD_ADDRESS_SANITIZER
     DriverAllocationsIgnored() {
         __lsan_disable();
     }

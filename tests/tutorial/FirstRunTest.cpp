@@ -92,5 +92,5 @@ TEST_F(FirstRun, PolicyNameTutorialAndRaceThenTheNextLaunchGoesStraightToARace) 
     EXPECT_EQ(engine::SceneManager::LoadedBuildIndices(), (std::vector<int>{0, 1}));
     EXPECT_FALSE(UGPopup::Get("policy")->IsShown());
     EXPECT_EQ(ActivePanel(), "Game");
-    EXPECT_EQ(*GameManager::Instance->userManager.GetUserModel()->name, "Maya");
+    EXPECT_EQ(*GameManager::Instance->userManager->GetUserModel()->name, "Maya");
 }

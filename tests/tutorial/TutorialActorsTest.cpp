@@ -1,5 +1,7 @@
 // The tutorial's actors in the real tutorial scene: the paced birds, the hint animations on the panel
 // "Tutorial" and the driver that outlives the scene.
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/World.h"
@@ -31,6 +33,7 @@ struct PaceCase {
     bool runs;      // "Run2"
     bool moves;     // the bird moves over the ground
     float aimedAt;  // the pace it eases toward (when it moves)
+    float rate;     // how fast it eases, per second
 };
 
 }  // namespace
@@ -38,10 +41,10 @@ struct PaceCase {
 // The first bird stands 22 units ahead of the rider; the distances put it near, far or in between.
 TEST_F(TutorialActors, ABirdPacesAgainstTheRiderNearFarAndInBetween) {
     const PaceCase cases[] = {
-        {"near", 100, 200, false, true, true, 2.0f},
-        {"far", 1, 5, false, true, true, 6.0f},
-        {"between, the rider stands", 5, 100, false, false, false, 0.0f},
-        {"between, the rider walks", 5, 100, true, true, true, 6.0f},
+        {"near", 100, 200, false, true, true, 2.0f, 5.0f},
+        {"far", 1, 5, false, true, true, 6.0f, 5.0f},
+        {"between, the rider stands", 5, 100, false, false, false, 0.0f, 0.0f},
+        {"between, the rider walks", 5, 100, true, true, true, 6.0f, 2.0f},
     };
     for (const PaceCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -55,7 +58,19 @@ TEST_F(TutorialActors, ABirdPacesAgainstTheRiderNearFarAndInBetween) {
         bird->maxSpeed = 6;
         if (c.riderWalks) Body()->IsMove(true);
         glm::vec2 before = Ground(bird->transform()->position());
-        Frames(60);
+        Frames(10);
+        // Each physics step closes rate × dt of the gap to the aimed-at pace.
+        const float from = bird->speed();
+        int steps = 0;
+        for (int i = 0; i < 30; ++i) {
+            Frames(1);
+            steps += app->fixedStepsLastFrame();
+        }
+        const float kept =
+            std::pow(1.0f - c.rate * engine::Time::fixedDeltaTime(), static_cast<float>(steps));
+        EXPECT_NEAR(bird->speed(), c.aimedAt + (from - c.aimedAt) * kept, 0.01f)
+            << "from " << from << " over " << steps << " steps";
+        Frames(20);
         glm::vec2 after = Ground(bird->transform()->position());
         auto* animator = bird->GetComponent<MountAnimalController>()->animator();
         ASSERT_NE(animator, nullptr);
@@ -68,6 +83,26 @@ TEST_F(TutorialActors, ABirdPacesAgainstTheRiderNearFarAndInBetween) {
             EXPECT_EQ(bird->speed(), 0.0f);
         }
     }
+}
+
+// Between the two distances a bird keeps step with the rider: when the rider stops walking it stops at
+// once, at whatever pace it had reached.
+TEST_F(TutorialActors, ABirdBetweenTheDistancesStopsWhenTheRiderStops) {
+    auto birds = engine::World::Current().FindObjectsOfType<MountTutorialController>();
+    ASSERT_FALSE(birds.empty());
+    MountTutorialController* bird = birds.front();
+    bird->minDistance = 5;
+    bird->maxDistance = 100;
+    bird->maxSpeed = 6;
+    Body()->IsMove(true);
+    Frames(60);
+    ASSERT_GT(bird->speed(), 3.0f);
+    Body()->IsMove(false);
+    Frames(1);
+    glm::vec2 stopped = Ground(bird->transform()->position());
+    Frames(30);
+    EXPECT_EQ(Ground(bird->transform()->position()), stopped);
+    EXPECT_FALSE(bird->GetComponent<MountAnimalController>()->animator()->GetBool("Run2"));
 }
 
 TEST_F(TutorialActors, OnceTheRiderRidesTheOtherBirdsAreLeftAlone) {

@@ -114,6 +114,54 @@ TEST_F(Element, PopupAlertShrinksToHalfWhileFadingThenSnapsToNothing) {
     EXPECT_FLOAT_EQ(Scale(master), 0);
 }
 
+// How the other types leave (alpha, horizontalUp and popupAlert have their own tests above): where each
+// stands a fifth and half of the way through its 0.5 s close.
+struct Leaving {
+    AnimationType type;
+    glm::vec2 halfway;  // local position
+    float fifthScale;   // the popup's in-out-back ease swells it first
+    float halfScale;
+    float halfAlpha;  // the sliding types keep theirs while they leave
+};
+
+struct CloseTable : Element, ::testing::WithParamInterface<Leaving> {};
+
+TEST_P(CloseTable, LeavesTheScreenItsOwnWay) {
+    const Leaving& want = GetParam();
+    Make(want.type);
+    master->Open(0);
+    Run(0.6f);
+    ASSERT_EQ(begins, want.type == AnimationType::popup ? 2 : 1);
+    master->Close();
+    Run(0.1f);
+    EXPECT_NEAR(Scale(master), want.fifthScale, 0.025f);
+    Run(0.15f);
+    EXPECT_NEAR(X(master), want.halfway.x, 40);
+    EXPECT_NEAR(Y(master), want.halfway.y, 40);
+    EXPECT_NEAR(Scale(master), want.halfScale, 0.02f);
+    EXPECT_NEAR(Group(master)->alpha(), want.halfAlpha, 0.02f);
+    EXPECT_EQ(ends, 0);
+    Run(0.26f);
+    EXPECT_GE(ends, 1);
+    EXPECT_FLOAT_EQ(Group(master)->alpha(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherTypes, CloseTable,
+                         ::testing::Values(Leaving{AnimationType::horizontalDown, {0, -kH / 2}, 1, 1, 1},
+                                           Leaving{AnimationType::vertical, {kW / 2, 0}, 1, 1, 1},
+                                           Leaving{AnimationType::popup, {0, 0}, 1.09f, 0.5f, 0.5f}));
+
+// A popup opens with the in-out-back ease: it grows past its full size before it settles.
+TEST_F(Element, APopupOvershootsItsSizeAsItOpens) {
+    Make(AnimationType::popup)->ShotDown();
+    Frame();
+    master->Open(0);
+    Run(0.4f);
+    EXPECT_NEAR(Scale(master), 1.09f, 0.025f);
+    Run(0.11f);
+    EXPECT_FLOAT_EQ(Scale(master), 1);
+}
+
 TEST_F(Element, OpensFinishWhileTheGameIsPausedButClosesWait) {
     Make(AnimationType::alpha)->ShotDown();
     Frame();

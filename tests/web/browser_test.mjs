@@ -146,6 +146,7 @@ async function waitFor(what, test, gameSeconds = 60, stallSeconds = 60) {
   let start = null;
   let lastFrame = -1;
   let lastProgress = Date.now();
+  let lastReport = Date.now();
   for (;;) {
     last = await state();
     if (last && test(last)) return last;
@@ -155,6 +156,11 @@ async function waitFor(what, test, gameSeconds = 60, stallSeconds = 60) {
       if (last.realtime > start + gameSeconds) break;
     }
     if (Date.now() - lastProgress > stallSeconds * 1000) break;
+    if (Date.now() - lastReport > 20000) {
+      lastReport = Date.now();
+      console.log(`.... waiting for ${what}: ${last ? `frame ${last.frame}, game time ${last.realtime.toFixed(1)} s, ` +
+        `panels ${JSON.stringify(last.panels)}, popups ${JSON.stringify(last.popups)}` : 'the game has not started'}`);
+    }
     await sleep(200);
   }
   const loop = await evaluate(`(async () => JSON.stringify({ aborted: typeof ABORT !== 'undefined' && ABORT,
@@ -328,14 +334,19 @@ try {
   check(true, `the leaderboard has ${s.leaderboard.rows} rows, ${cups} cups won (place ${
     s.riders.find((r) => !r.bot)?.place})`);
 
-  // Hiding the page stops its audio and stores the game; showing it again resumes the audio.
+  // Hiding the page stops its audio and its clocks and stores the game; showing it again resumes the audio.
+  // (The page is told it is hidden but keeps drawing frames: the game, not the browser, must stand still.)
   await evaluate(`Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+                  Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
                   document.dispatchEvent(new Event('visibilitychange'))`);
   await sleep(300);
   check((await audioStates()).join() === 'suspended', 'a hidden page has its audio suspended');
-  const hiddenTime = (await state()).realtime;
-  await sleep(1000);
+  const hidden = await state();
+  s = await waitFor('frames while hidden', (st) => st.frame >= hidden.frame + 10, 30);
+  check(s.pause.paused && s.time === hidden.time && s.realtime === hidden.realtime,
+        `a hidden page's game stands still: ${JSON.stringify(s.pause)}, time ${hidden.time} -> ${s.time}`);
   await evaluate(`Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'visible' });
+                  Object.defineProperty(document, 'hidden', { configurable: true, get: () => false });
                   document.dispatchEvent(new Event('visibilitychange'))`);
   await sleep(300);
   check((await audioStates()).join() === 'running', 'showing the page again resumes the audio');
@@ -363,7 +374,6 @@ try {
   check(s.profile && s.profile.name === NAME, 'the game starts offline');
   await cdp('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1,
                                                    uploadThroughput: -1 });
-  void hiddenTime;
 } catch (e) {
   failures++;
   console.log(`FAIL ${e.message}`);

@@ -1,6 +1,7 @@
 // The pause: its reasons and the player's resume, and the App's frame loop standing still while paused -- in
 // an off-screen window that gets the window events a desktop sends when the player switches away.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL.h>
 
@@ -73,7 +74,8 @@ TEST(Pause, ReasonsHoldThePauseAndThePlayerResumes) {
 TEST(Pause, FocusLossInAWindowStopsTimeAudioAndHooksAndTheGameResumesWhereItWas) {
     test_support::DriverAllocationsIgnored driver;
     engine::LogCapture log;
-    const auto shot = std::filesystem::temp_directory_path() / "herdhop-pause-test.png";
+    const auto shot = std::filesystem::temp_directory_path() /
+                      ("herdhop-pause-test-" + std::to_string(::getpid()) + ".png");
     engine::AppOptions options;
     options.screenshot = shot.string();  // an off-screen window with real frame times
     options.windowWidth = 90;

@@ -1,5 +1,6 @@
 // Reading WAV files, loading clips from disk, and what a bad sound file does.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -88,7 +89,8 @@ TEST(WavReader, RejectsWhatItCannotPlay) {
 struct ClipFiles : ::testing::Test {
     ClipFiles() {
         dir = std::filesystem::temp_directory_path() /
-              ("herd_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("herd_audio_" + std::to_string(::getpid()) + "_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir);
     }
     ~ClipFiles() override { std::filesystem::remove_all(dir); }

@@ -183,3 +183,28 @@ TEST(InputScriptLoad, ReadsAFileAndReportsAMissingOne) {
     EXPECT_FALSE(missing.Load("/nonexistent/input.txt"));
     EXPECT_TRUE(log.HasError("/nonexistent/input.txt"));
 }
+
+TEST_F(ScriptFixture, KeyPressesForAFrameAndKeyDownHoldsUntilKeyUp) {
+    script.Parse(
+        "0.5 key Space\n"
+        "1.0 keydown Space\n"
+        "1.0 keydown Left\n"
+        "2.0 keyup Space\n"
+        "2.0 keyup Left\n",
+        "keys.txt");
+    Frame(0.5f);
+    EXPECT_TRUE(Input::pointerPressed()) << "Space is the press";
+    EXPECT_TRUE(Input::GetKeyDown("Space"));
+    Frame(0.6f);
+    EXPECT_TRUE(Input::pointerReleased()) << "a key line lets go on the next frame";
+    EXPECT_FALSE(Input::GetKey("Space"));
+    Frame(1.0f);
+    Frame(1.5f);
+    EXPECT_TRUE(Input::pointerHeld());
+    EXPECT_EQ(Input::steerAxis(), -1.0f);
+    EXPECT_FALSE(script.finished());
+    Frame(2.0f);
+    EXPECT_TRUE(Input::pointerReleased());
+    EXPECT_EQ(Input::steerAxis(), 0.0f);
+    EXPECT_TRUE(script.finished());
+}

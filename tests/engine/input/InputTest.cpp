@@ -196,3 +196,96 @@ TEST_F(InputFixture, KeysAndTextLastOneFrame) {
     EXPECT_FALSE(Input::backspacePressed());
     EXPECT_TRUE(Input::textInput().empty());
 }
+
+namespace {
+SDL_Event KeyUp(SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = SDL_KEYUP;
+    e.key.keysym.sym = sym;
+    return e;
+}
+SDL_Event PadButton(Uint8 button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = button;
+    return e;
+}
+SDL_Event PadStick(Sint16 x) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    e.caxis.value = x;
+    return e;
+}
+}  // namespace
+
+TEST_F(InputFixture, SpaceAndThePadsAHoldThePointerWhereItStands) {
+    struct Case {
+        const char* name;
+        SDL_Event down, up;
+    };
+    const Case cases[] = {
+        {"Space", Key(SDLK_SPACE), KeyUp(SDLK_SPACE)},
+        {"a pad's A", PadButton(SDL_CONTROLLER_BUTTON_A, true), PadButton(SDL_CONTROLLER_BUTTON_A, false)},
+    };
+    for (const Case& c : cases) {
+        Input::Reset();
+        Frame({MouseMotion(100, 200)});
+        const glm::vec2 at = Input::pointerPosition();
+        Frame({c.down});
+        ExpectPointer(State(), {true, true, false}, c.name);
+        EXPECT_TRUE(Input::pointerFromKey()) << c.name;
+        Frame({MouseMotion(300, 400)});
+        ExpectPointer(State(), {false, true, false}, c.name);
+        EXPECT_EQ(Input::pointerDelta(), glm::vec2(0)) << c.name << ": a key does not drag";
+        EXPECT_EQ(Input::pointerPosition(), at) << c.name;
+        Frame({c.up});
+        ExpectPointer(State(), {false, false, true}, c.name);
+        EXPECT_FALSE(Input::pointerFromKey()) << c.name;
+    }
+    // A held key is let go with the window's focus, like a held button.
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Frame({Key(SDLK_SPACE), Key(SDLK_LEFT)});
+    Frame({focus});
+    ExpectPointer(State(), {false, false, true}, "focus lost");
+    EXPECT_EQ(Input::steerAxis(), 0.0f);
+}
+
+TEST_F(InputFixture, TheSteeringAxisFromKeysDPadAndStick) {
+    struct Case {
+        const char* name;
+        std::vector<SDL_Event> events;
+        float axis;
+    };
+    const Case cases[] = {
+        {"Left held", {Key(SDLK_LEFT)}, -1.0f},
+        {"Right held", {Key(SDLK_RIGHT)}, 1.0f},
+        {"both cancel", {Key(SDLK_LEFT), Key(SDLK_RIGHT)}, 0.0f},
+        {"Right let go", {Key(SDLK_RIGHT), KeyUp(SDLK_RIGHT)}, 0.0f},
+        {"the D-pad", {PadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true)}, -1.0f},
+        {"half the stick", {PadStick(16384)}, 0.5f},
+        {"a drifting stick", {PadStick(-5000)}, 0.0f},
+        {"stick and key add up, at most 1", {PadStick(32767), Key(SDLK_RIGHT)}, 1.0f},
+    };
+    for (const Case& c : cases) {
+        Input::Reset();
+        Input::BeginFrame();
+        for (const SDL_Event& e : c.events)
+            Input::HandleEvent(e);
+        Frame({});  // held keys last beyond their frame
+        EXPECT_NEAR(Input::steerAxis(), c.axis, 1e-3) << c.name;
+    }
+}
+
+TEST_F(InputFixture, ThePadsOtherButtonsAreKeys) {
+    Frame({PadButton(SDL_CONTROLLER_BUTTON_B, true), PadButton(SDL_CONTROLLER_BUTTON_A, true),
+           PadButton(SDL_CONTROLLER_BUTTON_DPAD_UP, true)});
+    EXPECT_TRUE(Input::GetKeyDown("Escape"));
+    EXPECT_TRUE(Input::GetKeyDown("Return")) << "A answers popups too";
+    EXPECT_TRUE(Input::GetKeyDown("Up"));
+    EXPECT_TRUE(Input::GetKey("Up"));
+    Frame({PadButton(SDL_CONTROLLER_BUTTON_DPAD_UP, false)});
+    EXPECT_FALSE(Input::GetKey("Up"));
+}

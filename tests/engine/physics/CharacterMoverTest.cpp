@@ -1,6 +1,7 @@
 // The character mover's collide and slide: walls, ground, steps, layers and its collision detection switch.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "PhysicsFixture.h"
@@ -174,6 +175,82 @@ TEST_F(MoverTest, InactiveMoverDoesNothing) {
     EXPECT_EQ(mover->Move({1, 0, 0}), CollisionFlags::None);
     EXPECT_EQ(mover->transform()->position(), glm::vec3(0.0f));
     EXPECT_EQ(physics.colliderCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+struct FlatCase {
+    const char* what;
+    glm::vec3 feet;      // where the mover starts
+    glm::vec3 perFrame;  // its Move each frame
+};
+
+class MoverFlatGroundTest : public PhysicsFixture, public ::testing::WithParamInterface<FlatCase> {};
+
+// On the level top of a box nothing but the plane is in reach, and the mover is moved without a sweep; the
+// result must be what the sweeps give on ground that is not quite level (turned a hundredth of a degree,
+// which sends every step to Bullet).
+TEST_P(MoverFlatGroundTest, MovesOnLevelGroundWithoutSweepsAsTheSweepsWould) {
+    const FlatCase c = GetParam();
+    BoxCollider* level = Box("Level", {0, -0.5f, 0}, {40, 1, 40});
+    BoxCollider* tilted = Box("Tilted", {100, -0.5f, 0}, {40, 1, 40});
+    tilted->transform()->SetEulerAngles({0.01f, 0, 0});
+    CharacterMover* quick = Mover("Quick", c.feet);
+    CharacterMover* swept = Mover("Swept", c.feet + glm::vec3(100, 0, 0));
+
+    long long tiltedUnswept = 0;
+    for (int i = 0; i < 40; ++i) {
+        Time::BeginFrame(kFixedDt);
+        long long before = physics.unsweptMoves();
+        CollisionFlags a = quick->Move(c.perFrame);
+        EXPECT_EQ(physics.unsweptMoves(), before + 1) << c.what << ": frame " << i << " asked Bullet";
+        CollisionFlags b = swept->Move(c.perFrame);
+        tiltedUnswept += physics.unsweptMoves() - before - 1;
+        EXPECT_EQ(a, b) << c.what << ": frame " << i;
+        glm::vec3 p = quick->transform()->position(),
+                  q = swept->transform()->position() - glm::vec3(100, 0, 0);
+        EXPECT_NEAR(p.x, q.x, 2e-3f) << c.what;
+        EXPECT_NEAR(p.y, q.y, 2e-3f) << c.what << ": frame " << i;
+        EXPECT_NEAR(p.z, q.z, 2e-3f) << c.what;
+    }
+    EXPECT_EQ(quick->isGrounded(), swept->isGrounded());
+    // Only the open air is unswept over ground that is not level.
+    if (swept->isGrounded()) EXPECT_LT(tiltedUnswept, 40) << c.what;
+    (void)level;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Motions, MoverFlatGroundTest,
+    ::testing::Values(FlatCase{"running, pulled down", {0, 0.05f, -5}, {0.02f, -0.1f, 0.2f}},
+                      FlatCase{"falling from high up", {2, 3, 0}, {0, -0.3f, 0.05f}},
+                      FlatCase{"rising", {0, 0.05f, 0}, {0, 0.05f, 0.1f}},
+                      FlatCase{"standing", {0, 0.02f, 0}, {0, 0, 0}}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* ch = info.param.what; *ch; ++ch)
+            if (std::isalnum(static_cast<unsigned char>(*ch))) name += *ch;
+        return name;
+    });
+
+TEST_F(MoverTest, AnObstacleOrAnEdgeInReachSendsTheStepToBullet) {
+    Ground();
+    Box("Crate", {0, 0.5f, 3}, {2, 1, 1});  // front face at z = 2.5
+    CharacterMover* mover = Mover("Mover", {0, 0.01f, 0});
+    MoveFrames(mover, {0, -0.05f, 0.1f}, 30);
+    EXPECT_NEAR(mover->transform()->position().z, 2.0f, 0.05f) << "stopped by the crate";
+    long long flat = physics.unsweptMoves();
+    EXPECT_GT(flat, 0) << "the first steps are far from the crate";
+    MoveFrames(mover, {0, -0.05f, 0.1f}, 5);
+    EXPECT_EQ(physics.unsweptMoves(), flat) << "against the crate every step is swept";
+
+    // Over the ground's edge (x = 20): swept while the edge is in reach, and it falls.
+    mover->transform()->SetPosition({19.8f, 0.01f, -10});
+    MoveFrames(mover, {0.1f, -0.1f, 0}, 3);
+    EXPECT_EQ(physics.unsweptMoves(), flat);
+    MoveFrames(mover, {0.1f, -0.1f, 0}, 20);
+    EXPECT_LT(mover->transform()->position().y, -0.5f);
 }
 
 }  // namespace

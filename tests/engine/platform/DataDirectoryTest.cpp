@@ -56,6 +56,7 @@ TEST_F(DataDirectoryFixture, ResolutionOrder) {
     const Case cases[] = {
         {"command line wins", r + "/cli", r + "/xdg", "cli"},
         {"XDG_DATA_HOME next", "", r + "/xdg", "xdg/herdhop"},
+        {"XDG_DATA_HOME with a trailing slash", "", r + "/xdg2/", "xdg2/herdhop"},
         {"empty XDG_DATA_HOME ignored", "", std::string(""), "home/.local/share/herdhop"},
         {"relative XDG_DATA_HOME ignored", "", std::string("rel/xdg"), "home/.local/share/herdhop"},
         {"home last", "", std::nullopt, "home/.local/share/herdhop"},

@@ -2,6 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <stb_image_write.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "engine/log/Log.h"
 #include "engine/render/Window.h"
@@ -32,4 +38,33 @@ TEST(Window, HandlesItsOwnEventsAndForwardsEvery) {
     EXPECT_EQ(forwarded, 1);
     EXPECT_TRUE(window.quitRequested());
     window.Swap();  // presenting an off-screen window is harmless
+}
+
+// The icon of the window's options: a PNG is handed to SDL; a damaged file is logged and the window opens all
+// the same, and a missing one is no error.
+TEST(Window, TakesItsIconFromAPngAndOpensWithoutAnUnreadableOne) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("herdhop-window-icon-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const unsigned char pixels[4 * 4 * 4] = {255, 0, 0, 255};
+    ASSERT_TRUE(stbi_write_png((dir / "icon.png").string().c_str(), 4, 4, 4, pixels, 4 * 4));
+    std::ofstream(dir / "damaged.png") << "not a picture";
+
+    struct Case {
+        const char* file;
+        bool icon;
+        bool error;
+    };
+    for (const Case& c : {Case{"icon.png", true, false}, Case{"damaged.png", false, true},
+                          Case{"missing.png", false, false}}) {
+        SCOPED_TRACE(c.file);
+        LogCapture log;
+        WindowOptions options{64, 64, "icon", true, true, false};
+        options.iconFile = (dir / c.file).string();
+        Window window;
+        if (!window.Open(options)) GTEST_SKIP() << "no GL context can be made here: " << log.Text();
+        EXPECT_EQ(window.hasIcon(), c.icon);
+        EXPECT_EQ(log.HasError(c.file), c.error) << log.Text();
+    }
+    fs::remove_all(dir);
 }

@@ -85,12 +85,19 @@ TEST_F(ResourcesFixture, FileProblemsAreLoggedWithThePath) {
         const char* error;
     };
     const Case cases[] = {
-        {"nothing", false, "\"nothing\""},   {"nothing", true, "\"nothing\""},
-        {"Levels/9", true, "\"Levels/9\""},  {"broken", true, "broken.json"},
-        {"../secret", false, "refused"},     {"/etc/passwd", false, "refused"},
-        {"levels/../../x", true, "refused"}, {"", false, "refused"},
+        {"nothing", false, "\"nothing\""},
+        {"nothing", true, "\"nothing\""},
+        {"Levels/9", true, "\"Levels/9\""},
+        {"broken", true, "broken.json"},
+        {"../secret", false, "refused"},
+        {"/etc/passwd", false, "refused"},
+        {"levels/../../x", true, "refused"},
+        {"", false, "refused"},
+        // A number beyond double range is refused by the parser with an exception of another kind.
+        {"huge", true, "huge.json"},
     };
     WriteFile(root.parent_path() / "secret.txt", "do not read");
+    WriteFile(root / "huge.json", R"({"gravity": 1e999})");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         LogCapture log;

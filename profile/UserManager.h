@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "game/UserModel.h"
+#include "profile/UserModel.h"
 
 class UserManager {
   public:

@@ -1,4 +1,4 @@
-#include "game/UserManager.h"
+#include "profile/UserManager.h"
 
 #include <limits>
 
@@ -17,10 +17,11 @@ void UserManager::GetUserData() {
         std::string text = engine::Prefs::GetString(kUserKey, "");
         std::string badMembers;
         if (auto model = UserModel::FromJson(text, &badMembers)) {
+            // The profile goes on with what it could read; the record as stored is kept, since the next
+            // save replaces it without the members that were left out.
             if (!badMembers.empty())
-                engine::Log::Error(kTag, std::string("stored profile: members of the wrong type kept their "
-                                                     "new-record values: ") +
-                                             badMembers);
+                KeepStoredProfileAside("members of the wrong type kept their new-record values: " +
+                                       badMembers);
             userModel_ = std::make_shared<UserModel>(std::move(*model));
             return;
         }

@@ -1,4 +1,4 @@
-#include "game/UserModel.h"
+#include "profile/UserModel.h"
 
 #include <limits>
 

@@ -1,0 +1,102 @@
+#include "engine/physics/MoverGrid.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// Cells far beyond any level still get distinct, defined coordinates; NaN lands in cell 0.
+constexpr float kLargestCell = 1.0e7f;
+
+}  // namespace
+
+MoverGrid::MoverGrid(float cellSize, int bucketCount)
+    : inverseCell_(1.0f / std::max(cellSize, 1e-3f)),
+      bucketMask_(std::max(1, bucketCount) - 1),
+      heads_(static_cast<size_t>(bucketMask_ + 1), -1) {}
+
+int MoverGrid::CellOf(float v) const {
+    float c = std::floor(v * inverseCell_);
+    if (!(c > -kLargestCell)) return c < 0 ? -static_cast<int>(kLargestCell) : 0;
+    return static_cast<int>(std::min(c, kLargestCell));
+}
+
+int MoverGrid::Bucket(int cx, int cz) const {
+    uint32_t h = static_cast<uint32_t>(cx) * 73856093u ^ static_cast<uint32_t>(cz) * 19349663u;
+    return static_cast<int>(h & static_cast<uint32_t>(bucketMask_));
+}
+
+void MoverGrid::Link(int index, int bucket) {
+    Entry& e = entries_[static_cast<size_t>(index)];
+    int& head = heads_[static_cast<size_t>(bucket)];
+    e.bucket = bucket;
+    e.prev = -1;
+    e.next = head;
+    if (head >= 0) entries_[static_cast<size_t>(head)].prev = index;
+    head = index;
+}
+
+void MoverGrid::Unlink(int index) {
+    Entry& e = entries_[static_cast<size_t>(index)];
+    if (e.bucket < 0) return;
+    if (e.prev >= 0)
+        entries_[static_cast<size_t>(e.prev)].next = e.next;
+    else
+        heads_[static_cast<size_t>(e.bucket)] = e.next;
+    if (e.next >= 0) entries_[static_cast<size_t>(e.next)].prev = e.prev;
+    e.bucket = e.prev = e.next = -1;
+}
+
+void MoverGrid::Place(int index) {
+    Entry& e = entries_[static_cast<size_t>(index)];
+    e.object->getCollisionShape()->getAabb(e.object->getWorldTransform(), e.lo, e.hi);
+    reachX_ = std::max(reachX_, 0.5f * (e.hi.x() - e.lo.x()));
+    reachZ_ = std::max(reachZ_, 0.5f * (e.hi.z() - e.lo.z()));
+    int bucket = Bucket(CellOf(0.5f * (e.lo.x() + e.hi.x())), CellOf(0.5f * (e.lo.z() + e.hi.z())));
+    if (bucket == e.bucket) return;
+    Unlink(index);
+    Link(index, bucket);
+}
+
+void MoverGrid::Insert(btCollisionObject* object, int layer) {
+    int index;
+    if (freeHead_ >= 0) {
+        index = freeHead_;
+        freeHead_ = entries_[static_cast<size_t>(index)].next;
+    } else {
+        index = static_cast<int>(entries_.size());
+        entries_.emplace_back();
+    }
+    Entry& e = entries_[static_cast<size_t>(index)];
+    e = Entry{};
+    e.object = object;
+    e.layer = std::clamp(layer, 0, 31);
+    object->setUserIndex(index);
+    if (layerCounts_[e.layer]++ == 0) layers_ |= 1u << e.layer;
+    ++live_;
+    Place(index);
+}
+
+void MoverGrid::Remove(btCollisionObject* object) {
+    int index = object->getUserIndex();
+    if (index < 0 || index >= static_cast<int>(entries_.size())) return;
+    Entry& e = entries_[static_cast<size_t>(index)];
+    if (e.object != object) return;
+    Unlink(index);
+    if (--layerCounts_[e.layer] == 0) layers_ &= ~(1u << e.layer);
+    --live_;
+    e.object = nullptr;
+    e.next = freeHead_;
+    freeHead_ = index;
+    object->setUserIndex(-1);
+}
+
+void MoverGrid::Update(btCollisionObject* object) {
+    int index = object->getUserIndex();
+    if (index < 0 || index >= static_cast<int>(entries_.size())) return;
+    if (entries_[static_cast<size_t>(index)].object != object) return;
+    Place(index);
+}
+
+}  // namespace engine
