@@ -11,11 +11,8 @@ using Dustvane::Script::MountAnimalController;
 using Dustvane::Script::PlayerMovement;
 using Vexhollow::IDirection;
 
-AvoidObstacles::AvoidObstacles(Sources::Bot::BotController* botController) : _botController(botController) {}
-
 bool AvoidObstacles::Check() {
-    Sources::Bot::BotController* owner = _botController.Get();
-    PlayerMovement* rider = owner ? owner->playerMovement.Get() : nullptr;
+    PlayerMovement* rider = Rider();
     if (!rider || rider->isFly) return false;
     MountAnimalController* animal = rider->mountAnimal.Get();
     Vexhollow::AnimalRaycaster* probes = animal ? animal->animalRaycaster.Get() : nullptr;
@@ -37,8 +34,8 @@ float AvoidObstacles::SwerveYaw(IDirection probe) {
 
 void AvoidObstacles::Start() {
     _lock = true;
-    Sources::Bot::BotController* owner = _botController.Get();
-    PlayerMovement* rider = owner ? owner->playerMovement.Get() : nullptr;
+    Sources::Bot::BotController* owner = Owner();
+    PlayerMovement* rider = Rider();
     MountAnimalController* animal = rider ? rider->mountAnimal.Get() : nullptr;
     if (!animal) {
         _lock = false;  // nothing to turn (the Check that chose this state saw an animal)

@@ -5,23 +5,15 @@
 // there is one. Locked until the swerve (or the leap's turn) completes.
 
 #include "animals/RayDirection.h"
-#include "bots/IState.h"
+#include "bots/BotState.h"
 #include "engine/core/Ref.h"
 
-namespace Sources::Bot {
-class BotController;
-}
-
-class AvoidObstacles : public Bot::IState {
+class AvoidObstacles : public BotState {
   public:
-    explicit AvoidObstacles(Sources::Bot::BotController* botController);
+    using BotState::BotState;
 
-    bool Lock() const override { return _lock; }
     void Start() override;
-    void Refresh() override {}
-    void Update() override {}
     bool Check() override;
-    void Stop() override {}
 
     // The probe that saw the obstacle at the latest Check; none when that Check saw nothing.
     Vexhollow::RayDirection* direction() const { return _direction.Get(); }
@@ -30,7 +22,5 @@ class AvoidObstacles : public Bot::IState {
     static float SwerveYaw(Vexhollow::IDirection probe);
 
   private:
-    engine::Ref<Sources::Bot::BotController> _botController;
     engine::Ref<Vexhollow::RayDirection> _direction;
-    bool _lock = false;
 };

@@ -3,24 +3,12 @@
 // tick until it sits on an animal again (in a style with a landShare, only once that share of the leap has
 // passed). Never locked, so the machine chooses again on every tick.
 
-#include "bots/IState.h"
-#include "engine/core/Ref.h"
+#include "bots/BotState.h"
 
-namespace Sources::Bot {
-class BotController;
-}
-
-class CatchChicken : public Bot::IState {
+class CatchChicken : public BotState {
   public:
-    explicit CatchChicken(Sources::Bot::BotController* botController);
+    using BotState::BotState;
 
-    bool Lock() const override { return false; }
-    void Start() override {}
-    void Refresh() override {}
     void Update() override;
     bool Check() override;
-    void Stop() override {}
-
-  private:
-    engine::Ref<Sources::Bot::BotController> _botController;
 };

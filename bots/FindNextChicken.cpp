@@ -9,10 +9,8 @@
 #include "engine/random/Random.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/time/Time.h"
-#include "game/GameManager.h"
 #include "riders/PlayerMovement.h"
 
-using Dustvane::Script::GameManager;
 using Dustvane::Script::MountAnimalController;
 using Dustvane::Script::PlayerMovement;
 
@@ -20,17 +18,16 @@ namespace {
 constexpr glm::vec3 kWorldUp{0, 1, 0};
 }  // namespace
 
-FindNextChicken::FindNextChicken(Sources::Bot::BotController* botController) : _botController(botController) {
+FindNextChicken::FindNextChicken(Sources::Bot::BotController* botController) : BotState(botController) {
     _alarm.Start(kFirstRoll);
 }
 
 bool FindNextChicken::Check() {
-    Sources::Bot::BotController* owner = _botController.Get();
-    PlayerMovement* rider = owner ? owner->playerMovement.Get() : nullptr;
+    PlayerMovement* rider = Rider();
     if (!rider || rider->isFly) return false;
     MountAnimalController* animal = rider->mountAnimal.Get();
     if (!animal) return false;
-    const Sources::Bot::BotStyle style = owner->Style();
+    const Sources::Bot::BotStyle style = Owner()->Style();
     // The animal turns wild soon (or already has): leave it, without a roll.
     if (animal->wildTimer.offsetTime - engine::Time::time() < style.wildSoon) return true;
     if (!_alarm.Check()) return false;
@@ -55,7 +52,7 @@ float FindNextChicken::KeepLeapOnTrack(float yaw, float fromX, float reach, floa
 
 void FindNextChicken::Start() {
     _lock = true;
-    Sources::Bot::BotController* owner = _botController.Get();
+    Sources::Bot::BotController* owner = Owner();
     MountAnimalController* target = owner ? owner->SelectAnimal() : nullptr;
     // The state unlocks when the turn completes (and the rider leaps), or at once with nothing to leap to.
     if (!target || !owner->TurnAndLeap(*target, [this] { _lock = false; })) _lock = false;

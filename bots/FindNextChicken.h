@@ -7,15 +7,10 @@
 
 #include <glm/glm.hpp>
 
-#include "bots/IState.h"
-#include "engine/core/Ref.h"
+#include "bots/BotState.h"
 #include "util/Alarm.h"
 
-namespace Sources::Bot {
-class BotController;
-}
-
-class FindNextChicken : public Bot::IState {
+class FindNextChicken : public BotState {
   public:
     static constexpr float kFirstRoll = 1.0f;  // game seconds from the bot's creation to its first roll
     static constexpr glm::vec3 kWorldForward{0, 0, 1};
@@ -23,12 +18,8 @@ class FindNextChicken : public Bot::IState {
     // Starts the roll alarm with 1 s: a bot's first roll can come on the first think tick of its race.
     explicit FindNextChicken(Sources::Bot::BotController* botController);
 
-    bool Lock() const override { return _lock; }
     void Start() override;
-    void Refresh() override {}
-    void Update() override {}
     bool Check() override;
-    void Stop() override {}
 
     const Alarm& alarm() const { return _alarm; }
     // The yaw in degrees (positive toward +x, from world +z) of the horizontal direction from `from` to `to`.
@@ -38,7 +29,5 @@ class FindNextChicken : public Bot::IState {
     static float KeepLeapOnTrack(float yaw, float fromX, float reach, float minX, float maxX);
 
   private:
-    engine::Ref<Sources::Bot::BotController> _botController;
     Alarm _alarm;
-    bool _lock = false;
 };

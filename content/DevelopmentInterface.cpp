@@ -136,8 +136,10 @@ engine::GameObject* BuildDevelopmentPanel(engine::GameObject* canvas) {
     panelSwitch->panel = card;
     Button(card, "Save", "Save", {0.5f, 0.0f}, {-230, 30}, {400, 120}, kGo, kWhite, 54)
         ->onClick.AddListener(panel, &DevelopmentPanel::Save);
-    Button(card, "Close", "Close", {0.5f, 0.0f}, {230, 30}, {400, 120}, kMuted, kWhite, 54)
-        ->onClick.AddListener(panelSwitch, &DevelopmentPanelSwitch::Close);
+    engine::ui::Button* close =
+        Button(card, "Close", "Close", {0.5f, 0.0f}, {230, 30}, {400, 120}, kMuted, kWhite, 54);
+    close->shortcuts = {"Escape"};
+    close->onClick.AddListener(panelSwitch, &DevelopmentPanelSwitch::Close);
 
     card->SetActive(false);
     return layer;

@@ -5,7 +5,6 @@
 #include "content/InterfaceFlowPorts.h"
 #include "content/Levels.h"
 #include "content/RiderTemplates.h"
-#include "content/Templates.h"
 #include "content/TutorialScene.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
@@ -64,8 +63,7 @@ void BuildRace(engine::Scene&) {
 }  // namespace
 
 int RegisterScenes(const LaunchOptions& launch) {
-    RegisterActorTemplates();
-    RegisterRiderContent();  // the full riders, animals and markers replace the first stand-ins
+    RegisterRiderContent();
     int levels = RegisterLevels();
     engine::SceneManager::RegisterBuilder(kBootScene, "Boot",
                                           [launch](engine::Scene&) { BuildBoot(launch); });

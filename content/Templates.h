@@ -1,10 +1,7 @@
 #pragma once
-// The templates a designer would make in an editor, registered in the resource store by path:
-//   "Animals/Chicken"       the rideable bird
-//   "Riders/Self", "Riders/Bot"   the riders, each starting on a chicken
-//   "Effects/DustBurst"     the puff made where a rider dies
-//   "Riders/MountDetector"  the landing-target ring under a flying rider
-//   "Levels/1" to "Levels/3"  the race tracks, from assets/levels/<n>.json (Levels.h)
+// The tags the level's solid things carry, shared by the level builder (Levels.h) and the animals' probes
+// (AnimalTemplates.h). The templates themselves are registered by path in AnimalTemplates.h,
+// RiderTemplates.h and Levels.h.
 
 namespace content {
 
@@ -12,7 +9,5 @@ namespace content {
 // in. Animals swerve from both.
 inline constexpr const char* kBlockTag = "Block";
 inline constexpr const char* kRailTag = "Rail";
-
-void RegisterActorTemplates();
 
 }  // namespace content

@@ -15,7 +15,9 @@
 
 #if HERD_ADDRESS_SANITIZER
 
-// From the sanitizer runtime (<sanitizer/allocator_interface.h>, which g++ does not ship).
+// From the sanitizer runtime (<sanitizer/allocator_interface.h>, which g++ does not ship): the runtime's own
+// name, reserved for it, which is why it has to be declared here as it is.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*,
                                                                             std::size_t),
                                                          void (*freeHook)(const volatile void*));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
@@ -19,12 +20,18 @@ using Dustvane::Script::Leaderboard::LeaderboardData;
 using Dustvane::Script::Leaderboard::LeaderboardManager;
 using Json = nlohmann::ordered_json;
 
-bool RowKept(const Json& row, const LeaderboardManager& board) {
+// A stored row is still on the board: the player's with its cups, a made-up player's under its name with at
+// least its cups, and under its id unless the stored board repeats that id (a repeat gets an id of its own).
+bool RowKept(const Json& row, const LeaderboardManager& board, const std::map<std::string, int>& idCount) {
     auto user = BoardUser::FromJson(row);
     if (!user) return false;
+    const auto count = idCount.find(user->id);
+    const bool repeated = count != idCount.end() && count->second > 1;
     return std::any_of(board.leaderboard.users.begin(), board.leaderboard.users.end(), [&](const auto& kept) {
-        return kept->id == user->id && kept->userName == user->userName &&
-               (user->IsSelf() ? kept->cup == user->cup : kept->cup >= user->cup);
+        if (user->IsSelf())
+            return kept->IsSelf() && kept->userName == user->userName && kept->cup == user->cup;
+        return (kept->id == user->id || (repeated && !kept->IsSelf())) && kept->userName == user->userName &&
+               kept->cup >= user->cup;
     });
 }
 
@@ -34,8 +41,12 @@ bool BoardCarries(const std::string& text, const LeaderboardManager& board) {
     auto users = j.find("users");
     if (users == j.end()) return false;  // no rows, so no player's row: a fresh board replaces it
     if (!users->is_array()) return false;
+    std::map<std::string, int> idCount;
     for (const Json& row : *users)
-        if (!RowKept(row, board)) return false;
+        if (row.is_object() && row.contains("id") && row["id"].is_string())
+            ++idCount[row["id"].get<std::string>()];
+    for (const Json& row : *users)
+        if (!RowKept(row, board, idCount)) return false;
     return true;
 }
 

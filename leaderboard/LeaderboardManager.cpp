@@ -61,13 +61,25 @@ bool LeaderboardManager::LoadLeaderboard() {
         KeepDamagedBoardAside(problem);
         return false;
     }
-    std::shared_ptr<BoardUser> self;
-    for (const auto& user : data->users)
-        if (user->IsSelf()) self = user;
-    if (!self) {
+    const auto selfRows = std::count_if(data->users.begin(), data->users.end(),
+                                        [](const auto& user) { return user->IsSelf(); });
+    if (selfRows == 0) {
         KeepDamagedBoardAside("no row has the id \"self\"");
         return false;
     }
+    if (selfRows > 1) {
+        // The board has one player: the first of the rows is kept, the others are left out of the board
+        // (the whole text kept aside first).
+        KeepBoardAside(std::to_string(selfRows) + " rows have the id \"self\"",
+                       "only the first of them is the player's row");
+        bool first = true;
+        std::erase_if(data->users, [&](const auto& user) {
+            if (!user->IsSelf()) return false;
+            return !std::exchange(first, false);
+        });
+    }
+    std::shared_ptr<BoardUser> self = *std::find_if(data->users.begin(), data->users.end(),
+                                                    [](const auto& user) { return user->IsSelf(); });
 
     leaderboard = std::move(*data);
     selfUser = std::move(self);

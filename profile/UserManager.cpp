@@ -42,7 +42,9 @@ void UserManager::KeepStoredProfileAside(const std::string& why) {
     const auto all = engine::Prefs::ToJson();
     const auto stored = all.find(kUserKey);
     // Nothing to keep: an empty text or the literal null holds no profile.
-    if (stored == all.end() || (stored->is_string() && (*stored == "" || *stored == "null"))) return;
+    if (stored == all.end() ||
+        (stored->is_string() && (stored->get_ref<const std::string&>().empty() || *stored == "null")))
+        return;
     const std::string key = engine::Prefs::FreeKey(kUnreadableUserKey);
     engine::Prefs::SetString(key, stored->is_string() ? stored->get<std::string>() : stored->dump());
     engine::Log::Error(kTag, std::string("stored profile: ") + why + "; it is kept under \"" + key +

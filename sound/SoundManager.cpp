@@ -64,10 +64,10 @@ void SoundManager::PlayMusic(SoundController& soundTemplate) {
     PlayMusic(soundTemplate, nullptr);
 }
 
-void SoundManager::PlayMusic(SoundController& soundTemplate, SoundCallback onCreated) {
+void SoundManager::PlayMusic(SoundController& soundTemplate, const SoundCallback& onCreated) {
     if (IsPlaying(soundTemplate.key)) return;
     EnsureHolder();
-    PlayTemplate(soundTemplate, soundTemplate.key, 0.0f, nullptr, std::move(onCreated));
+    PlayTemplate(soundTemplate, soundTemplate.key, 0.0f, nullptr, onCreated);
 }
 
 void SoundManager::PlaySoundEffect(std::string_view key) {
@@ -144,7 +144,7 @@ void SoundManager::Play(std::string_view key, float randomPitchRange, SoundCallb
             engine::Log::Error("Sound", "Missing sound prefab key " + key);
             return;
         }
-        PlayTemplate(*soundTemplate, key, randomPitchRange, std::move(finished), std::move(created));
+        PlayTemplate(*soundTemplate, key, randomPitchRange, std::move(finished), created);
     };
     LoadResource(key, std::move(onLoad));
 }

@@ -28,7 +28,7 @@ class SoundManager {
     static void PlayMusic(std::string_view key, SoundCallback created);
     // Plays a template directly, at once, under its own `key`.
     static void PlayMusic(SoundController& soundTemplate);
-    static void PlayMusic(SoundController& soundTemplate, SoundCallback onCreated);
+    static void PlayMusic(SoundController& soundTemplate, const SoundCallback& onCreated);
 
     // Effects: every call starts a new copy. `randomPitchRange` shifts the pitch by a random amount in
     // [-range, +range].

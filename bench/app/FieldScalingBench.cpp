@@ -12,10 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -24,18 +21,15 @@
 #include "bench/support/CpuClock.h"
 #include "content/LevelData.h"
 #include "content/Levels.h"
-#include "content/Scenes.h"
-#include "content/SoundTemplates.h"
-#include "engine/app/App.h"
 #include "engine/log/Log.h"
 #include "engine/physics/MoverGrid.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/QueryLog.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace {
 
@@ -50,6 +44,12 @@ constexpr int kFloorFrames = 10;
 // CPU milliseconds since `since` (bench_support::ThreadCpuMs).
 double Milliseconds(double since) {
     return bench_support::ThreadCpuMs() - since;
+}
+
+bool FieldPlaced() {
+    LevelManager* levels = LevelManager::Instance;
+    LevelController* level = levels ? levels->activeLevel.Get() : nullptr;
+    return level && !level->mountAnimalList.empty();
 }
 
 LevelController* Racing() {
@@ -114,20 +114,11 @@ void BM_FieldScaling(benchmark::State& state) {
     const int animals = static_cast<int>(state.range(0));
     const bool sleeping = state.range(1) != 0;
     engine::Log::SetQuiet(true);
-    std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
-                                    ("herdhop-field-bench-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(dataDir);
-    std::ofstream(dataDir / "prefs.json") << "{\"tutorial\":1}\n";  // straight onto the race path
-
-    engine::AppOptions options;
-    options.headless = true;
-    options.seed = 1;
-    options.dataDir = dataDir.string();
-    auto app = std::make_unique<engine::App>(options);
-    engine::Resources::SetAssetsRoot(HERD_TEST_ASSETS_DIR);
-    content::RegisterSoundTemplates();
+    test_support::HeadlessGame game("field_bench");
+    game.Launch({.seed = 1, .prefs = "{\"tutorial\":1}\n"});  // straight onto the race path
+    auto& app = game.app;
     // The self player rides on the bot brain, as in the simulator, on the scaled level.
-    content::RegisterScenes({.autopilot = true, .forcedLevel = kLevel});
+    game.RegisterContent({.autopilot = true, .forcedLevel = kLevel});
     auto json = engine::Resources::LoadJson("levels/" + std::to_string(kLevel));
     auto data = json ? content::ReadLevelData(nlohmann::json(*json), "levels/1.json") : std::nullopt;
     if (!data) {
@@ -142,9 +133,13 @@ void BM_FieldScaling(benchmark::State& state) {
     });
 
     auto bootStart = bench_support::ThreadCpuMs();
-    engine::SceneManager::LoadSceneNow(content::kBootScene);
-    for (int frame = 0; frame < 600 && !Racing(); ++frame)
+    game.LoadBootScene();
+    // The level is built (its ground, obstacles and field placed) some frames before the countdown ends.
+    double levelMs = 0;
+    for (int frame = 0; frame < 600 && !Racing(); ++frame) {
         app->Frame();
+        if (levelMs == 0 && FieldPlaced()) levelMs = Milliseconds(bootStart);
+    }
     double startMs = Milliseconds(bootStart);
     if (!Racing()) {
         state.SkipWithError("the race did not start");
@@ -212,6 +207,7 @@ void BM_FieldScaling(benchmark::State& state) {
     state.counters["grid_movers"] = physics.movers().size();
     state.counters["moving/frame"] = perMoving;
     state.counters["start_ms"] = startMs;
+    state.counters["level_ms"] = levelMs;
     state.counters["first_frame_ms"] = firstFrameMs;
     state.counters["floor_ms"] = floorFrames ? floorMs : 0;
     state.counters["queries/frame"] = floorFrames ? static_cast<double>(log.records.size()) / floorFrames : 0;
@@ -219,10 +215,7 @@ void BM_FieldScaling(benchmark::State& state) {
     state.counters["frame_ms"] = frameMs;
     state.counters["us/animal"] = perMoving > 0 ? 1000.0 * frameMs / perMoving : 0;
     state.counters["x_floor"] = floorFrames && floorMs > 0 ? frameMs / floorMs : 0;
-    replay.reset();
-    app.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
+    replay.reset();  // before the physics world it replays against
 }
 
 BENCHMARK(BM_FieldScaling)

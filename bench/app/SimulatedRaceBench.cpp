@@ -6,20 +6,11 @@
 
 #include <time.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <random>
-
-#include "content/Scenes.h"
-#include "content/SoundTemplates.h"
-#include "engine/app/App.h"
 #include "engine/log/Log.h"
-#include "engine/resources/Resources.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace {
 
@@ -41,24 +32,15 @@ bool Racing() {
 
 void BM_StandardRace(benchmark::State& state) {
     engine::Log::SetQuiet(true);
-    std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
-                                    ("herdhop-race-bench-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(dataDir);
-    std::ofstream(dataDir / "prefs.json") << "{\"tutorial\":1}\n";  // straight onto the race path
-
-    engine::AppOptions options;
-    options.headless = true;
-    options.seed = 1;
-    options.dataDir = dataDir.string();
-    auto app = std::make_unique<engine::App>(options);
-    engine::Resources::SetAssetsRoot(HERD_TEST_ASSETS_DIR);
-    content::RegisterSoundTemplates();
+    test_support::HeadlessGame game("race_bench");
+    game.Launch({.seed = 1, .prefs = "{\"tutorial\":1}\n"});  // straight onto the race path
+    auto& app = game.app;
     // The self player rides on the bot brain, as in the simulator, on the standard level.
-    if (content::RegisterScenes({.autopilot = true, .forcedLevel = kStandardLevel}) == 0) {
+    if (game.RegisterContent({.autopilot = true, .forcedLevel = kStandardLevel}) == 0) {
         state.SkipWithError("no level can be read");
         return;
     }
-    engine::SceneManager::LoadSceneNow(content::kBootScene);
+    game.LoadBootScene();
     for (int frame = 0; frame < 600 && !Racing(); ++frame)
         app->Frame();
     if (!Racing()) {
@@ -85,10 +67,6 @@ void BM_StandardRace(benchmark::State& state) {
         static_cast<double>(LevelManager::Instance && LevelManager::Instance->activeLevel
                                 ? LevelManager::Instance->activeLevel->mountAnimalList.size()
                                 : 0);
-
-    app.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
 }
 
 BENCHMARK(BM_StandardRace)->Iterations(1)->Unit(benchmark::kSecond);

@@ -16,9 +16,9 @@ struct LifeToken {
 class Object {
   public:
     Object();
-    // A copy is a new object: it gets a life and an instance id of its own.
+    // A copy is a new object: it gets a life and an instance id of its own. Assignment copies nothing at all.
     Object(const Object&);
-    Object& operator=(const Object&) { return *this; }
+    Object& operator=(const Object&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment): a no-op
     virtual ~Object();
 
     uint64_t GetInstanceID() const { return instanceId_; }

@@ -1,8 +1,8 @@
 #pragma once
 // InputScript: replays recorded input from a text file (--input FILE), one event a line:
 //     TIME EVENT ARGS        TIME in seconds of real time from start; '#' starts a comment
-//     press X Y | move X Y | release | tap X Y | key NAME | keydown NAME | keyup NAME | text "..." | click
-//     PATH
+//     press X Y | move X Y | release | tap X Y | click PATH
+//     key NAME | keydown NAME | keyup NAME | text "..."     NAME as SDL names keys: Space, Left, Return, ...
 // Coordinates are canvas units from the bottom left. A tap presses on one frame and releases on the next;
 // `key` likewise presses a key and lets it go on the next frame, while `keydown` holds it until `keyup` (hold
 // Space to ride, let go to leap; hold Left to steer);

@@ -55,9 +55,9 @@ enum class TextAnchor {
 inline float HorizontalFactor(TextAnchor a) {
     return static_cast<float>(static_cast<int>(a) % 3) * 0.5f;
 }
-// 0 = bottom, 0.5 = middle, 1 = top.
+// 0 = bottom, 0.5 = middle, 1 = top, from the anchor's row (a whole number: the division is meant).
 inline float VerticalFactor(TextAnchor a) {
-    return 1.0f - static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
+    return 1.0f - static_cast<float>(static_cast<int>(a) / 3) * 0.5f;  // NOLINT(bugprone-integer-division)
 }
 
 }  // namespace engine::ui

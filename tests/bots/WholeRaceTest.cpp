@@ -21,37 +21,19 @@
 #include "engine/scene/SceneManager.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
+#include "tests/support/HeadlessGame.h"
 #include "ui/UGPanel.h"
 
 using namespace Dustvane::Script;
 
 namespace {
 
-struct WholeRace : ::testing::TestWithParam<uint64_t> {
-    WholeRace() {
-        setenv("HERDHOP_ASSETS", HERD_TEST_ASSETS_DIR, 0);
-        std::random_device rd;
-        dataDir = std::filesystem::temp_directory_path() / ("herd_bots_race_" + std::to_string(rd()));
-        std::filesystem::create_directories(dataDir);
-        std::ofstream(dataDir / "prefs.json") << R"({"tutorial": 1})";
-        engine::AppOptions options;
-        options.headless = true;
-        options.seed = GetParam();
-        options.dataDir = dataDir.string();
-        app = std::make_unique<engine::App>(options);
-        engine::Resources::SetAssetsRoot(HERD_TEST_ASSETS_DIR);
-        content::RegisterScenes({.autopilot = true});
-        engine::SceneManager::LoadSceneNow(content::kBootScene);
+struct WholeRace : ::testing::TestWithParam<uint64_t>, test_support::HeadlessGame {
+    WholeRace() : HeadlessGame("bots_race") {
+        Launch({.seed = GetParam(), .prefs = R"({"tutorial": 1})"});
+        RegisterContent({.autopilot = true});
+        LoadBootScene();
     }
-    ~WholeRace() override {
-        app.reset();
-        engine::Prefs::Close();
-        engine::Resources::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
-    std::filesystem::path dataDir;
-    std::unique_ptr<engine::App> app;
 };
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "hud/NameHubPanel.h"
 #include "riders/MountDetector.h"
 #include "riders/PlayerMovement.h"
+#include "tests/support/HeadlessGame.h"
 #include "tests/support/OffscreenGlWindow.h"
 
 using namespace Dustvane::Script;
@@ -103,33 +104,12 @@ class Shot {
     const engine::Camera& camera_;
 };
 
-struct LeapSeries : ::testing::TestWithParam<int> {
-    LeapSeries() {
-        setenv("HERDHOP_ASSETS", HERD_TEST_ASSETS_DIR, 0);
-        std::random_device rd;
-        dataDir = std::filesystem::temp_directory_path() / ("herd_leap_series_" + std::to_string(rd()));
-        std::filesystem::create_directories(dataDir);
-        std::ofstream(dataDir / "prefs.json") << R"({"tutorial": 1})";
-        engine::AppOptions options;
-        options.headless = true;
-        options.seed = 7;
-        options.dataDir = dataDir.string();
-        options.screenshot = (dataDir / "unused.png").string();  // draws off-screen
-        app = std::make_unique<engine::App>(options);
-        engine::Resources::SetAssetsRoot(HERD_TEST_ASSETS_DIR);
-        content::RegisterScenes();
-        const int level = GetParam();
-        app->AddFrameObserver([level] {
-            if (LevelManager::Instance) LevelManager::Instance->forcedLevel = level;
-        });
-        engine::SceneManager::LoadSceneNow(content::kBootScene);
-    }
-    ~LeapSeries() override {
-        app.reset();
-        engine::Prefs::Close();
-        engine::Resources::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
+struct LeapSeries : ::testing::TestWithParam<int>, test_support::HeadlessGame {
+    LeapSeries() : HeadlessGame("leap_series") {
+        // "unused.png": draws off-screen.
+        Launch({.seed = 7, .prefs = R"({"tutorial": 1})", .screenshot = "unused.png"});
+        RegisterContent({.forcedLevel = GetParam()});
+        LoadBootScene();
     }
 
     // The lowest edge of the race screen's top interface, in canvas units from the bottom.
@@ -144,9 +124,6 @@ struct LeapSeries : ::testing::TestWithParam<int> {
         }
         return bottom;
     }
-
-    std::filesystem::path dataDir;
-    std::unique_ptr<engine::App> app;
 };
 
 TEST_P(LeapSeries, TheTargetTheLandingAndTheTagsReadThroughALeap) {

@@ -284,6 +284,19 @@ TEST_F(TuningByScript, TheKeyATapOnASliderAndSaveWriteTheRecord) {
     EXPECT_FALSE(panelSwitch->isOpen());
 }
 
+// Escape closes the panel, as it backs out of the game's own panels.
+class TuningByKeys : public DevelopmentPanelTest {
+  protected:
+    TuningByKeys() : DevelopmentPanelTest("0.1 key F2\n0.3 key Escape\n") {}
+};
+
+TEST_F(TuningByKeys, EscapeClosesThePanel) {
+    Seconds(0.2f);
+    ASSERT_TRUE(panelSwitch->isOpen());
+    Seconds(0.2f);
+    EXPECT_FALSE(panelSwitch->isOpen());
+}
+
 // Tuning while the race runs: gestures on the panel belong to the panel, so dragging a slider or tapping Save
 // neither leaps nor steers; a tap beside the panel still leaps.
 class TuningWhileRiding : public DevelopmentPanelTest {

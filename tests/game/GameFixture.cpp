@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "engine/core/World.h"
@@ -33,39 +32,23 @@ int PortCalls::Count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
 }
 
-GameFixture::GameFixture() {
-    std::random_device rd;
-    dataDir = std::filesystem::temp_directory_path() / ("herd_game_test_" + std::to_string(rd()));
-    std::filesystem::create_directories(dataDir);
-    engine::AppOptions options;
-    options.headless = true;
-    options.seed = 7;
-    options.dataDir = dataDir.string();
-    app = std::make_unique<engine::App>(options);
+GameFixture::GameFixture() : HeadlessGame("game_test") {
+    Launch({.seed = 7});
     engine::Prefs::Open(dataDir);
     engine::Resources::Reset();
     engine::Analytics::SetSink(std::make_unique<RecordingAnalytics>(analytics));
     engine::World::Current().CreateScene(0, "Boot");
 }
 
+// Before the members go: the analytics sink writes into this fixture's list.
 GameFixture::~GameFixture() {
-    app.reset();
-    engine::Prefs::Close();
-    engine::Resources::Reset();
-    engine::Analytics::SetSink(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
+    Shutdown();
 }
 
 void GameFixture::RecordPorts(GameManager& game) const {
     auto* recorder = game.gameObject()->AddComponent<RecordingPorts>();
     recorder->into = ports;
     game.flowPorts = recorder;
-}
-
-void GameFixture::Frames(int n) {
-    for (int i = 0; i < n; ++i)
-        app->Frame();
 }
 
 std::string GameFixture::PrefsFileText() const {

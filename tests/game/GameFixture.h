@@ -1,16 +1,15 @@
 #pragma once
-// A headless App with the game flow's managers, a temporary data directory for the preference store and a
-// recorder in place of the parts built on top of the game flow (sound, panels, popups, finish panel).
+// The headless game (tests/support/HeadlessGame.h) with the game flow's managers, and a recorder in place of
+// the parts built on top of the game flow (sound, panels, popups, finish panel).
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/app/App.h"
 #include "game/GameFlowPorts.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace Dustvane::Script {
 class GameManager;
@@ -45,7 +44,7 @@ class RecordingPorts : public engine::Behaviour<RecordingPorts, GameFlowPorts> {
     }
 };
 
-class GameFixture : public ::testing::Test {
+class GameFixture : public ::testing::Test, protected test_support::HeadlessGame {
   public:
     // Analytics reports as "started:<level>" and "finished:<score>".
     std::vector<std::string> analytics;
@@ -54,19 +53,14 @@ class GameFixture : public ::testing::Test {
     GameFixture();
     ~GameFixture() override;
 
-    void Frames(int n);
-    // Real seconds at the fixture's 1/60 s frames.
-    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
     // The raw text of prefs.json, or "" when it does not exist.
     std::string PrefsFileText() const;
     void WritePrefsFile(const std::string& text) const;
 
-    std::filesystem::path dataDir;
     // Puts a recorder noting into `ports` on the game manager's object.
     void RecordPorts(Dustvane::Script::GameManager& game) const;
 
     std::shared_ptr<PortCalls> ports = std::make_shared<PortCalls>();
-    std::unique_ptr<engine::App> app;
 };
 
 // A race of four riders standing on a level whose finish line lies at z = 100, managed by a game manager that

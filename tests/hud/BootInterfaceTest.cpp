@@ -34,6 +34,7 @@
 #include "leaderboard/FinishPanel.h"
 #include "riders/PlayerMovement.h"
 #include "sound/SoundManager.h"
+#include "tests/support/HeadlessGame.h"
 #include "tests/support/NameEntryScript.h"
 #include "ui/UGPanel.h"
 #include "ui/UGPopup.h"
@@ -42,43 +43,17 @@ using namespace Dustvane::Script;
 
 namespace {
 
-struct Boot : ::testing::Test {
-    Boot() {
-        setenv("HERDHOP_ASSETS", HERD_TEST_ASSETS_DIR, 0);
-        std::random_device rd;
-        dataDir = std::filesystem::temp_directory_path() / ("herd_boot_test_" + std::to_string(rd()));
-        std::filesystem::create_directories(dataDir);
-    }
-    ~Boot() override {
-        app.reset();
-        engine::Prefs::Close();
-        engine::Resources::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
+struct Boot : ::testing::Test, test_support::HeadlessGame {
+    Boot() : HeadlessGame("boot_test") {}
+    // A launch on this data directory, over `prefs` when given, replaying `script`.
     void Start(const std::string& script, const std::string& prefs = "") {
-        if (!prefs.empty()) std::ofstream(dataDir / "prefs.json") << prefs;
-        std::ofstream(dataDir / "input.txt") << script;
-        engine::AppOptions options;
-        options.headless = true;
-        options.seed = 11;
-        options.dataDir = dataDir.string();
-        options.inputScript = (dataDir / "input.txt").string();
-        app = std::make_unique<engine::App>(options);
-        Sound::SoundManager::Reset();  // a launch: the sound service starts afresh from the stored choice
-        engine::Resources::SetAssetsRoot(HERD_TEST_ASSETS_DIR);
-        ASSERT_EQ(content::RegisterScenes(), 3);
-        engine::SceneManager::LoadSceneNow(content::kBootScene);
-    }
-    void Seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i)
-            app->Frame();
+        Launch({.seed = 11, .prefs = prefs, .script = script});
+        ASSERT_EQ(RegisterContent(), 3);
+        LoadBootScene();
     }
     static std::string Active() {
         return UGPanel::Instance && UGPanel::Instance->activePanel ? UGPanel::Instance->activePanel->Id : "";
     }
-    std::filesystem::path dataDir;
-    std::unique_ptr<engine::App> app;
 };
 
 }  // namespace

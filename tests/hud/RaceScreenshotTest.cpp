@@ -25,6 +25,7 @@
 #include "game/LevelManager.h"
 #include "hud/NameHubPanel.h"
 #include "riders/PlayerMovement.h"
+#include "tests/support/HeadlessGame.h"
 #include "tests/support/OffscreenGlWindow.h"
 
 using namespace Dustvane::Script;
@@ -49,30 +50,18 @@ bool IsAccent(glm::u8vec4 p) {
     return p.r > 225 && p.g > 130 && p.g < 185 && p.b < 70;
 }
 
-class RaceScreenshots : public ::testing::Test {
+// The leak checker ignores the GL driver from before the App is made until after it has gone: the bases are
+// made in this order and go in the other.
+class RaceScreenshots : public ::testing::Test,
+                        protected test_support::DriverAllocationsIgnored,
+                        protected test_support::HeadlessGame {
   protected:
-    RaceScreenshots() {
-        dataDir =
-            std::filesystem::temp_directory_path() / ("herdhop-race-shots-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dataDir);
-        std::ofstream(dataDir / "prefs.json") << R"({"tutorial": 1})";
-        engine::AppOptions options;
-        options.headless = true;
-        options.seed = 5;
-        options.dataDir = dataDir.string();
-        options.screenshot = (dataDir / "last.png").string();  // an off-screen window to draw into
-        app = std::make_unique<engine::App>(options);
-        engine::Resources::SetAssetsRoot(HERD_TEST_ASSETS_DIR);
-        content::RegisterScenes();
-        engine::SceneManager::LoadSceneNow(content::kBootScene);
+    RaceScreenshots() : HeadlessGame("race_shots") {
+        // "last.png": an off-screen window to draw into.
+        Launch({.seed = 5, .prefs = R"({"tutorial": 1})", .screenshot = "last.png"});
+        RegisterContent();
+        LoadBootScene();
         LevelManager::Instance->forcedLevel = 1;  // the Meadow: green ground under the orange banner
-    }
-    ~RaceScreenshots() override {
-        app.reset();
-        engine::Prefs::Close();
-        engine::Resources::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
     }
 
     void Seconds(float s) {
@@ -124,11 +113,6 @@ class RaceScreenshots : public ::testing::Test {
                 if (test(image.At(x, y))) ++n;
         return n;
     }
-
-    // First: the App opens its GL context as it is made.
-    [[maybe_unused]] test_support::DriverAllocationsIgnored ignoreDriver;
-    std::filesystem::path dataDir;
-    std::unique_ptr<engine::App> app;
 };
 
 }  // namespace

@@ -351,6 +351,26 @@ TEST_F(LeaderboardStoreFixture, AStoredBoardThatRepeatsAMadeUpIdLoadsWithEveryId
     EXPECT_EQ(Stored(), manager.leaderboard.ToJson());
 }
 
+// A board with two player's rows keeps the first as the player's and leaves the other out, the whole text
+// kept aside first: a board shows one player.
+TEST_F(LeaderboardStoreFixture, AStoredBoardWithTwoPlayersRowsKeepsTheFirst) {
+    const std::string text = R"({"users":[{"id":"fake1","rank":1,"userName":"A","cup":30},)"
+                             R"({"id":"self","rank":2,"userName":"Me","cup":20},)"
+                             R"({"id":"self","rank":3,"userName":"Old me","cup":3}]})";
+    engine::Prefs::SetString(LeaderboardManager::kPrefsKey, text);
+    engine::LogCapture log;
+    LeaderboardManager manager("Me");
+    ASSERT_EQ(manager.leaderboard.users.size(), 2u);
+    EXPECT_EQ(manager.selfUser->userName, "Me");
+    EXPECT_EQ(manager.selfUser->cup, 20);
+    EXPECT_EQ(std::count_if(manager.leaderboard.users.begin(), manager.leaderboard.users.end(),
+                            [](const auto& user) { return user->IsSelf(); }),
+              1);
+    EXPECT_EQ(engine::Prefs::GetString(LeaderboardManager::kUnreadableKey), text);
+    EXPECT_TRUE(log.HasError("2 rows have the id \"self\"")) << log.Text();
+    EXPECT_EQ(Stored(), manager.leaderboard.ToJson());
+}
+
 // Made-up cups stop at the largest int as they grow on each load, instead of wrapping round.
 TEST_F(LeaderboardStoreFixture, MadeUpCupsStopAtTheLargestInt) {
     engine::Prefs::SetString(LeaderboardManager::kPrefsKey,

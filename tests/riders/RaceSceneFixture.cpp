@@ -1,8 +1,5 @@
 #include "tests/riders/RaceSceneFixture.h"
 
-#include <fstream>
-#include <random>
-
 #include "content/InterfaceFlowPorts.h"
 #include "content/RiderTemplates.h"
 #include "engine/core/World.h"
@@ -12,19 +9,8 @@
 
 using namespace Dustvane::Script;
 
-RaceSceneFixture::RaceSceneFixture(const std::string& script) {
-    std::random_device rd;
-    dataDir = std::filesystem::temp_directory_path() / ("herd_riders_test_" + std::to_string(rd()));
-    std::filesystem::create_directories(dataDir);
-    engine::AppOptions options;
-    options.headless = true;
-    options.seed = 11;
-    options.dataDir = dataDir.string();
-    if (!script.empty()) {
-        options.inputScript = (dataDir / "input.txt").string();
-        std::ofstream(options.inputScript) << script;
-    }
-    app = std::make_unique<engine::App>(options);
+RaceSceneFixture::RaceSceneFixture(const std::string& script) : HeadlessGame("riders_test") {
+    Launch({.seed = 11, .script = script});
     if (!engine::PhysicsWorld::TryCurrent()) ownPhysics = std::make_unique<engine::PhysicsWorld>();
     engine::Input::Reset();
     auto& world = engine::World::Current();
@@ -44,13 +30,10 @@ RaceSceneFixture::RaceSceneFixture(const std::string& script) {
     level = world.CreateGameObject("Level");
 }
 
+// The App goes before the physics world its objects live in.
 RaceSceneFixture::~RaceSceneFixture() {
-    app.reset();
+    Shutdown();
     ownPhysics.reset();
-    engine::Resources::Reset();
-    engine::Input::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
 }
 
 void RaceSceneFixture::UseTestSettings(GameSettings& s) {

@@ -1,24 +1,24 @@
 #pragma once
-// A headless App with a physics world, the game manager and level manager on test settings, and helpers that
-// build the pieces a riders or animals test needs: ground, obstacles, animals and riders from small
-// templates. Frames are 1/60 s; physics steps once per frame when the App does not step it itself.
+// The headless game (tests/support/HeadlessGame.h) with a physics world, the game manager and level manager
+// on test settings, and helpers that build the pieces a riders or animals test needs: ground, obstacles,
+// animals and riders from small templates. Frames are 1/60 s; physics steps once per frame when the App does
+// not step it itself.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "animals/MountAnimalController.h"
-#include "engine/app/App.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/GameManager.h"
 #include "game/GameSettings.h"
 #include "game/LevelManager.h"
 #include "riders/PlayerMovement.h"
+#include "tests/support/HeadlessGame.h"
 
-class RaceSceneFixture : public ::testing::Test {
+class RaceSceneFixture : public ::testing::Test, protected test_support::HeadlessGame {
   protected:
     static constexpr float kDt = 1.0f / 60.0f;
 
@@ -44,8 +44,6 @@ class RaceSceneFixture : public ::testing::Test {
     // A live rider copied from the content's rider template, seated on its own starting animal at `spawn`.
     Dustvane::Script::PlayerMovement* Rider(bool bot, const glm::vec3& spawn);
 
-    std::filesystem::path dataDir;
-    std::unique_ptr<engine::App> app;
     std::unique_ptr<engine::PhysicsWorld> ownPhysics;  // when the App has none of its own
     Dustvane::Script::GameManager* game = nullptr;
     Dustvane::Script::LevelManager* levels = nullptr;

@@ -1,11 +1,5 @@
 #include "tests/tutorial/TutorialFixture.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <random>
-
-#include "content/Scenes.h"
-#include "content/SoundTemplates.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
@@ -15,45 +9,12 @@
 #include "game/GameManager.h"
 #include "ui/UGPopup.h"
 
-TutorialFixture::TutorialFixture() {
-    setenv("HERDHOP_ASSETS", HERD_TEST_ASSETS_DIR, 0);
-    std::random_device rd;
-    dataDir = std::filesystem::temp_directory_path() / ("herd_tutorial_test_" + std::to_string(rd()));
-    std::filesystem::create_directories(dataDir);
-}
-
-TutorialFixture::~TutorialFixture() {
-    app.reset();
-    engine::Prefs::Close();
-    engine::Resources::Reset();
-    engine::Input::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
-}
+TutorialFixture::TutorialFixture() : HeadlessGame("tutorial_test") {}
 
 void TutorialFixture::Launch(const std::string& script) {
-    app.reset();
-    engine::Prefs::Close();
-    engine::Resources::Reset();
-    engine::Input::Reset();
-    engine::AppOptions options;
-    options.headless = true;
-    options.seed = 5;
-    options.dataDir = dataDir.string();
-    if (!script.empty()) {
-        options.inputScript = (dataDir / "input.txt").string();
-        std::ofstream(options.inputScript) << script;
-    }
-    app = std::make_unique<engine::App>(options);
-    engine::Resources::SetAssetsRoot(HERD_TEST_ASSETS_DIR);
-    content::RegisterSoundTemplates();
-    ASSERT_EQ(content::RegisterScenes(), 3);
-    engine::SceneManager::LoadSceneNow(content::kBootScene);
-}
-
-void TutorialFixture::Frames(int n) {
-    for (int i = 0; i < n; ++i)
-        app->Frame();
+    HeadlessGame::Launch({.seed = 5, .script = script});
+    ASSERT_EQ(RegisterContent(), 3);
+    LoadBootScene();
 }
 
 void TutorialFixture::RunUntil(float realSeconds) {

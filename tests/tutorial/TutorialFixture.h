@@ -1,29 +1,26 @@
 #pragma once
-// The real boot scene in a headless App on a fresh data directory, with an input script in canvas units and
-// seconds of real time (60 frames a second). StartTutorial stands in for the name entry's confirmation and
-// waits for the tutorial rider; Launch again starts the next launch on the same data directory.
+// The real boot scene in the headless game (tests/support/HeadlessGame.h), with an input script in canvas
+// units and seconds of real time (60 frames a second). StartTutorial stands in for the name entry's
+// confirmation and waits for the tutorial rider; Launch again starts the next launch on the same data
+// directory.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "engine/app/App.h"
+#include "tests/support/HeadlessGame.h"
 #include "tutorial/PlayerTutorialController.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialPanel.h"
 
-class TutorialFixture : public ::testing::Test {
+class TutorialFixture : public ::testing::Test, protected test_support::HeadlessGame {
   protected:
     static constexpr float kDt = 1.0f / 60.0f;
 
     TutorialFixture();
-    ~TutorialFixture() override;
 
     // A new launch on this fixture's data directory, replaying `script`.
     void Launch(const std::string& script = {});
-    void Frames(int n);
     // Frames until `realSeconds` of real time have passed since the launch.
     void RunUntil(float realSeconds);
     // Opens the tutorial as the name entry does, and steps until its rider has started.
@@ -39,7 +36,4 @@ class TutorialFixture : public ::testing::Test {
     glm::vec3 HandPosition() const;
     bool ArrowsShown() const;
     static TutorialState Status() { return TutorialController::CurrentStatus(); }
-
-    std::filesystem::path dataDir;
-    std::unique_ptr<engine::App> app;
 };
