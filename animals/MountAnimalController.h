@@ -121,17 +121,19 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
     engine::Ref<PlayerMovement> _player;
     engine::Ref<engine::Animator> _animator;
     float _moveSpeed = 0;
-    bool _isValueSet = false;
-    GlobalTimer _warningTimer{true};
+    bool _isValueSet = false;         // a rider has joined once; until then the creation sets the base speed
+    GlobalTimer _warningTimer{true};  // shows the self player's warning every wild time-out / 1.5 s of riding
     GlobalTimer _wildRepeatTimer;
     float _wildTimeOut = 0;
     float _wildRepeatTimeOut = 0;
     float _wildJumpPower = 0;
-    bool _isRideTimeOut = false;
+    bool _isRideTimeOut = false;  // the ride clock has fired: the animal is wild
+    // The vertical speed: gravity lowers it every frame, a wild hop sets it; scaled by the move speed like
+    // the horizontal motion.
     float _tempY = 0;
     bool _asleep = false;
-    bool _halting = false;
-    float _sleptAt = 0;  // game time
+    bool _halting = false;  // slowing to a stop under a finished rider (Halt)
+    float _sleptAt = 0;     // game time
     engine::Ref<engine::MeshRenderer> _meshRenderer;
     engine::MaterialPtr _defaultMaterial;
     // The callback of the turn now running; a later request replaces it, as it stops the earlier turn.

@@ -10,6 +10,8 @@
 #include "bots/BotState.h"
 #include "util/Alarm.h"
 
+// It does more than its name says: it decides to leave the ridden animal, turns it toward the next one and
+// leaps.
 class FindNextChicken : public BotState {
   public:
     static constexpr float kFirstRoll = 1.0f;  // game seconds from the bot's creation to its first roll

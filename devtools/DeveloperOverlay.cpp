@@ -70,14 +70,14 @@ void Vec3Row(const char* name, const glm::vec3& v) {
 
 }  // namespace
 
-DeveloperOverlay::DeveloperOverlay(engine::App& app) : _app(app) {
-    _app.AddFrameObserver([this] { AfterFrame(); });
-    _app.AddEventHook([this](const SDL_Event& e) { return HandleEvent(e); });
+DeveloperOverlay::DeveloperOverlay(engine::App& app) : app_(app) {
+    app_.AddFrameObserver([this] { AfterFrame(); });
+    app_.AddEventHook([this](const SDL_Event& e) { return HandleEvent(e); });
 }
 
 DeveloperOverlay::~DeveloperOverlay() {
     Close();
-    if (_imguiReady) {
+    if (imguiReady_) {
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
@@ -85,30 +85,30 @@ DeveloperOverlay::~DeveloperOverlay() {
 }
 
 bool DeveloperOverlay::Open() {
-    if (_open) return true;
+    if (open_) return true;
     if (!EnsureImGui()) return false;
-    _stats.Reset();
+    stats_.Reset();
     // Drawn only while open: closed, the renderer does not even call it.
-    _overlayId = _app.renderer()->AddOverlay([this](int, int) { Draw(); });
-    _open = true;
+    overlayId_ = app_.renderer()->AddOverlay([this](int, int) { Draw(); });
+    open_ = true;
     return true;
 }
 
 void DeveloperOverlay::Close() {
-    if (!_open) return;
-    if (engine::Renderer* renderer = _app.renderer()) renderer->RemoveOverlay(_overlayId);
-    _overlayId = 0;
-    _open = false;
+    if (!open_) return;
+    if (engine::Renderer* renderer = app_.renderer()) renderer->RemoveOverlay(overlayId_);
+    overlayId_ = 0;
+    open_ = false;
 }
 
 bool DeveloperOverlay::EnsureImGui() {
-    if (_imguiReady) return true;
-    engine::Window* window = _app.window();
-    if (!window || !_app.renderer() || window->gles()) {
-        if (!_unavailableLogged)
+    if (imguiReady_) return true;
+    engine::Window* window = app_.window();
+    if (!window || !app_.renderer() || window->gles()) {
+        if (!unavailableLogged_)
             engine::Log::Error(kTag, window ? "the overlay needs desktop OpenGL 3.3; it stays closed"
                                             : "the overlay needs a window; it stays closed in headless runs");
-        _unavailableLogged = true;
+        unavailableLogged_ = true;
         return false;
     }
     IMGUI_CHECKVERSION();
@@ -120,17 +120,17 @@ bool DeveloperOverlay::EnsureImGui() {
     ImGui::GetStyle().Alpha = 0.92f;
     ImGui_ImplSDL2_InitForOpenGL(window->handle(), window->glContext());
     ImGui_ImplOpenGL3_Init("#version 330 core");
-    _imguiReady = true;
+    imguiReady_ = true;
     return true;
 }
 
 void DeveloperOverlay::AfterFrame() {
     if (engine::Input::GetKeyDown(DevelopmentBuild::kOverlayKey)) Toggle();
-    if (_open) _stats.Sample(_app);
+    if (open_) stats_.Sample(app_);
 }
 
 bool DeveloperOverlay::HandleEvent(const SDL_Event& event) {
-    if (!_open) return false;
+    if (!open_) return false;
     if (event.type == SDL_MOUSEMOTION)
         _lastMouse = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
     if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)
@@ -140,7 +140,7 @@ bool DeveloperOverlay::HandleEvent(const SDL_Event& event) {
 }
 
 void DeveloperOverlay::Draw() {
-    if (!_open) return;
+    if (!open_) return;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     // The backend reads the mouse only from a window with keyboard or mouse focus; without one (a window
@@ -161,8 +161,8 @@ void DeveloperOverlay::Draw() {
 }
 
 void DeveloperOverlay::DrawFrame() {
-    const DeveloperStats::Frame& f = _stats.last();
-    const FrameTimeHistory& times = _stats.frameTimes();
+    const DeveloperStats::Frame& f = stats_.last();
+    const FrameTimeHistory& times = stats_.frameTimes();
     float ms = times.latest() * 1000.0f;
     ImGui::Text("frame %.2f ms (%.0f fps)", ms, ms > 0 ? 1000.0f / ms : 0.0f);
     ImGui::Text("last %zu: avg %.2f  min %.2f  max %.2f ms", times.size(), times.average() * 1000.0f,

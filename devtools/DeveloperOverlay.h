@@ -24,13 +24,13 @@ class DeveloperOverlay {
     DeveloperOverlay(const DeveloperOverlay&) = delete;
     DeveloperOverlay& operator=(const DeveloperOverlay&) = delete;
 
-    bool isOpen() const { return _open; }
+    bool isOpen() const { return open_; }
     // Opens only where there is a window with a desktop GL context; false otherwise (logged once).
     bool Open();
     void Close();
-    void Toggle() { _open ? Close() : static_cast<void>(Open()); }
+    void Toggle() { open_ ? Close() : static_cast<void>(Open()); }
 
-    const DeveloperStats& stats() const { return _stats; }
+    const DeveloperStats& stats() const { return stats_; }
 
   private:
     void AfterFrame();
@@ -41,12 +41,12 @@ class DeveloperOverlay {
     void DrawSettings();
     bool EnsureImGui();
 
-    engine::App& _app;
-    DeveloperStats _stats;
-    bool _open = false;
-    bool _imguiReady = false;
-    bool _unavailableLogged = false;
-    int _overlayId = 0;
+    engine::App& app_;
+    DeveloperStats stats_;
+    bool open_ = false;
+    bool imguiReady_ = false;
+    bool unavailableLogged_ = false;
+    int overlayId_ = 0;
     struct {
         float x = -1, y = -1;
     } _lastMouse;  // window points, from the latest mouse event

@@ -18,19 +18,19 @@ void DeveloperStats::Sample(engine::App& app) {
     f.interfaceDrawCalls = engine::ui::UiSystem::lastDrawCalls();
     if (AllocationCounter::installed()) {
         AllocationCounter::Counts now = AllocationCounter::Read();
-        f.allocations = _hasPrevious ? static_cast<int64_t>(now.allocations - _previous.allocations) : 0;
+        f.allocations = hasPrevious_ ? static_cast<int64_t>(now.allocations - previous_.allocations) : 0;
         f.liveBlocks = now.live();
-        _previous = now;
-        _hasPrevious = true;
+        previous_ = now;
+        hasPrevious_ = true;
     }
-    _last = f;
-    _frameTimes.Push(f.frameTime);
-    _physicsTimes.Push(static_cast<float>(f.physicsTime));
+    last_ = f;
+    frameTimes_.Push(f.frameTime);
+    physicsTimes_.Push(static_cast<float>(f.physicsTime));
 }
 
 void DeveloperStats::Reset() {
-    _last = Frame{};
-    _frameTimes.Clear();
-    _physicsTimes.Clear();
-    _hasPrevious = false;
+    last_ = Frame{};
+    frameTimes_.Clear();
+    physicsTimes_.Clear();
+    hasPrevious_ = false;
 }

@@ -32,14 +32,14 @@ class DeveloperStats {
     // Forgets the history (the overlay opening again).
     void Reset();
 
-    const Frame& last() const { return _last; }
-    const FrameTimeHistory& frameTimes() const { return _frameTimes; }
-    const FrameTimeHistory& physicsTimes() const { return _physicsTimes; }
+    const Frame& last() const { return last_; }
+    const FrameTimeHistory& frameTimes() const { return frameTimes_; }
+    const FrameTimeHistory& physicsTimes() const { return physicsTimes_; }
 
   private:
-    Frame _last;
-    FrameTimeHistory _frameTimes;
-    FrameTimeHistory _physicsTimes;
-    AllocationCounter::Counts _previous;
-    bool _hasPrevious = false;
+    Frame last_;
+    FrameTimeHistory frameTimes_;
+    FrameTimeHistory physicsTimes_;
+    AllocationCounter::Counts previous_;
+    bool hasPrevious_ = false;
 };

@@ -62,9 +62,9 @@ void GameManager::Start() {
 
 void GameManager::Boot() {
     Ports().PlayMusic("Openning");
-    isTutorialState_ = !engine::Prefs::HasKey(kTutorialKey);
+    _isTutorialState = !engine::Prefs::HasKey(kTutorialKey);
     matchCount = engine::Prefs::GetInt(kMatchCountKey, 0);
-    if (isTutorialState_) {
+    if (_isTutorialState) {
         sceneBuildIndexId = kTutorialScene;
         Ports().OpenPopup("policy");
         userManager->GetUserData();
@@ -216,12 +216,12 @@ void GameManager::PlayAgain() {
 }
 
 void GameManager::RestartLevel() {
-    if (restartPending_) return;
-    restartPending_ = true;
+    if (_restartPending) return;
+    _restartPending = true;
     engine::Tweens::KillAll();
     if (levelManager) levelManager->AbandonRace();
     engine::Routines::Delay(this, kRestartDelay, [this] {
-        restartPending_ = false;
+        _restartPending = false;
         ClearLevel();
         LoadLevel();
     });

@@ -44,8 +44,8 @@ class GameManager : public engine::Behaviour<GameManager> {
     int matchCount = 0;                      // races started, kept across runs under "matchCount"
 
     // True while the first-run tutorial has not been completed.
-    bool IsTutorialState() const { return isTutorialState_; }
-    void SetIsTutorialState(bool value) { isTutorialState_ = value; }
+    bool IsTutorialState() const { return _isTutorialState; }
+    void SetIsTutorialState(bool value) { _isTutorialState = value; }
 
     // flowPorts, found on this object on first use; the logging base is added there when there is none.
     GameFlowPorts& Ports();
@@ -76,7 +76,7 @@ class GameManager : public engine::Behaviour<GameManager> {
     // The restart button. Presses while a restart is already on its way only click.
     void PlayAgain();
     // A restart waits out its delay before the new level is made.
-    bool restartPending() const { return restartPending_; }
+    bool restartPending() const { return _restartPending; }
     // Destroys the self player and the active level (at the end of this frame).
     static void ClearLevel();
 
@@ -89,8 +89,8 @@ class GameManager : public engine::Behaviour<GameManager> {
     void CheckEndGame();
     void RestartLevel();
 
-    bool isTutorialState_ = false;
-    bool restartPending_ = false;  // a restart waits out its delay; a second press must not make two levels
+    bool _isTutorialState = false;
+    bool _restartPending = false;  // a restart waits out its delay; a second press must not make two levels
 };
 
 }  // namespace Dustvane::Script

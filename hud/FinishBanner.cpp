@@ -13,27 +13,27 @@ namespace Dustvane::Script {
 
 void FinishBanner::Start() {
     if (auto* rect = banner ? banner->GetComponent<engine::ui::RectTransform>() : nullptr)
-        _restY = rect->anchoredPosition().y;
+        restY_ = rect->anchoredPosition().y;
     Hide();
 }
 
 void FinishBanner::Update() {
     LevelManager* levels = LevelManager::Instance;
     PlayerMovement* self = levels ? levels->selfPlayer.Get() : nullptr;
-    if (_celebrated && _celebrated.Get() != self) Hide();  // a new race
-    if (!_celebrated && self && self->Finished() && self->place > 0) Celebrate(*self);
-    if (_celebrated) Bob();
+    if (celebrated_ && celebrated_.Get() != self) Hide();  // a new race
+    if (!celebrated_ && self && self->Finished() && self->place > 0) Celebrate(*self);
+    if (celebrated_) Bob();
 }
 
 void FinishBanner::Celebrate(PlayerMovement& self) {
-    _celebrated = &self;
-    _shownFor = 0;
+    celebrated_ = &self;
+    shownFor_ = 0;
     if (words) words->SetText(FinishPanel::PlaceWords(self.place));
     if (banner) banner->SetActive(true);
 }
 
 void FinishBanner::Hide() {
-    _celebrated = nullptr;
+    celebrated_ = nullptr;
     if (banner) banner->SetActive(false);
 }
 
@@ -41,12 +41,12 @@ void FinishBanner::Hide() {
 void FinishBanner::Bob() {
     auto* rect = banner ? banner->GetComponent<engine::ui::RectTransform>() : nullptr;
     if (!rect) return;
-    _shownFor += engine::Time::unscaledDeltaTime();
-    float y = _restY;
-    if (_shownFor < kDropDuration) {
-        y += kDropHeight * (1.0f - engine::EvaluateEase(engine::Ease::OutBack, _shownFor / kDropDuration));
+    shownFor_ += engine::Time::unscaledDeltaTime();
+    float y = restY_;
+    if (shownFor_ < kDropDuration) {
+        y += kDropHeight * (1.0f - engine::EvaluateEase(engine::Ease::OutBack, shownFor_ / kDropDuration));
     } else {
-        float phase = (_shownFor - kDropDuration) / kBobPeriod;
+        float phase = (shownFor_ - kDropDuration) / kBobPeriod;
         y += kBobHeight * std::sin(2.0f * std::numbers::pi_v<float> * phase);
     }
     glm::vec2 at = rect->anchoredPosition();

@@ -28,9 +28,9 @@ class FinishBanner : public engine::Behaviour<FinishBanner> {
     void Hide();
     void Bob();
 
-    engine::Ref<PlayerMovement> _celebrated;  // the rider whose crossing the banner shows
-    float _restY = 0;                         // the banner's place on the canvas
-    float _shownFor = 0;                      // game seconds since it dropped in
+    engine::Ref<PlayerMovement> celebrated_;  // the rider whose crossing the banner shows
+    float restY_ = 0;                         // the banner's place on the canvas
+    float shownFor_ = 0;                      // game seconds since it dropped in
 };
 
 }  // namespace Dustvane::Script

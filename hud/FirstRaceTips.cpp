@@ -17,48 +17,48 @@ bool FirstRaceTips::FirstRace() const {
 }
 
 void FirstRaceTips::Queue(const char* tip) {
-    _queue.push_back(tip);
+    queue_.push_back(tip);
 }
 
 void FirstRaceTips::Update() {
     if (!FirstRace()) {
-        _raceSeen = false;
-        _queue.clear();
-        _current.clear();
+        raceSeen_ = false;
+        queue_.clear();
+        current_.clear();
         if (group) group->SetAlpha(0);
         return;
     }
-    if (!_raceSeen) {
-        _raceSeen = true;
+    if (!raceSeen_) {
+        raceSeen_ = true;
         Queue(kGoal);
         Queue(kObstacles);
     }
     Dustvane::Script::PlayerMovement* self = LevelManager::Instance->selfPlayer.Get();
     engine::GameObject* warning = self ? self->indicatorWarning.Get() : nullptr;
-    if (!_wildTold && warning && warning->activeInHierarchy() && self->Alive()) {
-        _wildTold = true;
+    if (!wildTold_ && warning && warning->activeInHierarchy() && self->Alive()) {
+        wildTold_ = true;
         // It matters now: it goes before whatever waits, and the tip on screen makes way.
-        _queue.insert(_queue.begin(), kWild);
-        if (!_current.empty()) _shownFor = std::max(_shownFor, showTime - fadeTime);
+        queue_.insert(queue_.begin(), kWild);
+        if (!current_.empty()) shownFor_ = std::max(shownFor_, showTime - fadeTime);
     }
     Show(engine::Time::deltaTime());
 }
 
 void FirstRaceTips::Show(float dt) {
-    if (_current.empty() || _shownFor >= showTime) {
-        _current.clear();
-        if (_queue.empty()) {
+    if (current_.empty() || shownFor_ >= showTime) {
+        current_.clear();
+        if (queue_.empty()) {
             if (group) group->SetAlpha(0);
             return;
         }
-        _current = _queue.front();
-        _queue.erase(_queue.begin());
-        _shownFor = 0;
-        if (tipText) tipText->SetText(_current);
+        current_ = queue_.front();
+        queue_.erase(queue_.begin());
+        shownFor_ = 0;
+        if (tipText) tipText->SetText(current_);
     }
-    _shownFor += dt;
+    shownFor_ += dt;
     float fade = std::max(fadeTime, 0.01f);
-    float alpha = std::min(engine::math::Clamp01(_shownFor / fade),
-                           engine::math::Clamp01((showTime - _shownFor) / fade));
+    float alpha = std::min(engine::math::Clamp01(shownFor_ / fade),
+                           engine::math::Clamp01((showTime - shownFor_) / fade));
     if (group) group->SetAlpha(alpha);
 }

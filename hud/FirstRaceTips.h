@@ -25,16 +25,16 @@ class FirstRaceTips : public engine::Behaviour<FirstRaceTips> {
 
     void Update() override;
     // The tip on screen now; empty when none shows.
-    const std::string& current() const { return _current; }
+    const std::string& current() const { return current_; }
 
   private:
     bool FirstRace() const;
     void Queue(const char* tip);
     void Show(float dt);
 
-    bool _raceSeen = false;  // the start tips have been queued for this race
-    bool _wildTold = false;
-    std::vector<const char*> _queue;
-    std::string _current;
-    float _shownFor = 0;
+    bool raceSeen_ = false;  // the start tips have been queued for this race
+    bool wildTold_ = false;
+    std::vector<const char*> queue_;
+    std::string current_;
+    float shownFor_ = 0;
 };

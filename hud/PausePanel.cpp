@@ -7,14 +7,14 @@
 void PausePanel::Awake() {
     engine::Pause::SetResumeByPlayer(true);
     engine::Ref<PausePanel> self(this);
-    _listener = engine::Pause::AddListener([self] {
+    listener_ = engine::Pause::AddListener([self] {
         if (PausePanel* panel = self.Get()) panel->Refresh();
     });
     Refresh();
 }
 
 void PausePanel::OnDestroy() {
-    engine::Pause::RemoveListener(_listener);
+    engine::Pause::RemoveListener(listener_);
     engine::Pause::SetResumeByPlayer(false);
 }
 

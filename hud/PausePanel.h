@@ -26,5 +26,5 @@ class PausePanel : public engine::Behaviour<PausePanel> {
     void Refresh();
 
   private:
-    int _listener = 0;
+    int listener_ = 0;
 };

@@ -17,11 +17,11 @@ void RaceCountdown::Start() {
 void RaceCountdown::Update() {
     LevelManager* levels = LevelManager::Instance;
     int now = levels ? levels->countdown : -1;
-    if (now != _shown) Show(now);
+    if (now != shown_) Show(now);
 }
 
 void RaceCountdown::Show(int shown) {
-    _shown = shown;
+    shown_ = shown;
     if (!text) return;
     engine::GameObject* go = text->gameObject();
     go->SetActive(shown >= 0);

@@ -24,7 +24,7 @@ class RaceCountdown : public engine::Behaviour<RaceCountdown> {
   private:
     void Show(int shown);
 
-    int _shown = -1;
+    int shown_ = -1;
 };
 
 }  // namespace Dustvane::Script

@@ -5,8 +5,8 @@
 void RestartCurtain::Update() {
     auto* game = Dustvane::Script::GameManager::Instance;
     bool restarting = game && game->restartPending();
-    if (restarting == _down || !fade) return;
-    _down = restarting;
+    if (restarting == down_ || !fade) return;
+    down_ = restarting;
     if (restarting)
         fade->PlayFadeIn();
     else

@@ -13,5 +13,5 @@ class RestartCurtain : public engine::Behaviour<RestartCurtain> {
     void Update() override;
 
   private:
-    bool _down = false;  // the screen is dark, or going dark, for a restart
+    bool down_ = false;  // the screen is dark, or going dark, for a restart
 };

@@ -4,8 +4,8 @@
 
 void SoundToggleButton::Start() {
     if (Sound::SoundToggle* t = toggle.Get()) {
-        _listened = t;
-        _changedListener = t->onChanged.Add([this](bool) { Refresh(); });
+        listened_ = t;
+        changedListener_ = t->onChanged.Add([this](bool) { Refresh(); });
     } else {
         engine::Log::Error("SoundToggleButton", gameObject()->name() +
                                                     ": field \"toggle\" is empty; the button "
@@ -15,7 +15,7 @@ void SoundToggleButton::Start() {
 }
 
 void SoundToggleButton::OnDestroy() {
-    if (Sound::SoundToggle* t = _listened.Get()) t->onChanged.Remove(_changedListener);
+    if (Sound::SoundToggle* t = listened_.Get()) t->onChanged.Remove(changedListener_);
 }
 
 void SoundToggleButton::Click() {

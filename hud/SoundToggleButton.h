@@ -22,6 +22,6 @@ class SoundToggleButton : public engine::Behaviour<SoundToggleButton> {
     void Refresh();
 
   private:
-    engine::Ref<Sound::SoundToggle> _listened;  // the toggle whose onChanged calls Refresh
-    int _changedListener = 0;
+    engine::Ref<Sound::SoundToggle> listened_;  // the toggle whose onChanged calls Refresh
+    int changedListener_ = 0;
 };

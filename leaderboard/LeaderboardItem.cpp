@@ -28,8 +28,8 @@ engine::GameObject* CreateIcon(const std::string& path, engine::Transform* paren
 
 void LeaderboardItem::Init(std::shared_ptr<Dustvane::Script::Leaderboard::BoardUser> data) {
     gameObject()->SetActive(true);
-    data_ = std::move(data);
-    if (data_ && !data_->IsSelf()) {
+    _data = std::move(data);
+    if (_data && !_data->IsSelf()) {
         // A fresh face every time a row is built: made-up players look different from race to race.
         int face = engine::Random::Range(1, kCharacterCount + 1);
         CreateIcon(kCharacterPath + std::to_string(face), profileIconParent.Get(), "profileIconParent");
@@ -38,25 +38,25 @@ void LeaderboardItem::Init(std::shared_ptr<Dustvane::Script::Leaderboard::BoardU
 }
 
 void LeaderboardItem::UpdateCups() {
-    if (data_ && cupText) cupText->SetText(std::to_string(data_->cup));
+    if (_data && cupText) cupText->SetText(std::to_string(_data->cup));
 }
 
 void LeaderboardItem::UpdateView() {
-    if (!data_) return;
-    if (nameText) nameText->SetText(data_->userName);
-    if (cupText) cupText->SetText(std::to_string(data_->cup));
+    if (!_data) return;
+    if (nameText) nameText->SetText(_data->userName);
+    if (cupText) cupText->SetText(std::to_string(_data->cup));
     if (_rankIcon) {
         // Hidden now, gone at the end of the frame: the old and the new icon are never drawn together.
         _rankIcon->SetActive(false);
         engine::Destroy(_rankIcon.Get());
     }
     _rankIcon = nullptr;
-    if (data_->rank > kIconPlaces) {
-        if (rankText) rankText->SetText(std::to_string(data_->rank));
+    if (_data->rank > kIconPlaces) {
+        if (rankText) rankText->SetText(std::to_string(_data->rank));
         return;
     }
     // Places 1 to 3 show an icon over the number, which is left as it was.
-    _rankIcon = CreateIcon(kRankIconPath + std::to_string(data_->rank), rankIconPoint.Get(), "rankIconPoint");
+    _rankIcon = CreateIcon(kRankIconPath + std::to_string(_data->rank), rankIconPoint.Get(), "rankIconPoint");
 }
 
 }  // namespace Leaderboard

@@ -33,13 +33,13 @@ class LeaderboardItem : public engine::Behaviour<LeaderboardItem> {
     // Only the cups: the lifted row shows what it won while its place changes when it lands.
     void UpdateCups();
 
-    const std::shared_ptr<Dustvane::Script::Leaderboard::BoardUser>& Data() const { return data_; }
+    const std::shared_ptr<Dustvane::Script::Leaderboard::BoardUser>& Data() const { return _data; }
     // The rank icon shown now, if any.
     engine::GameObject* rankIcon() const { return _rankIcon.Get(); }
 
   private:
     engine::Ref<engine::GameObject> _rankIcon;
-    std::shared_ptr<Dustvane::Script::Leaderboard::BoardUser> data_;
+    std::shared_ptr<Dustvane::Script::Leaderboard::BoardUser> _data;
 };
 
 }  // namespace Leaderboard

@@ -22,7 +22,7 @@ void UserManager::GetUserData() {
             if (!badMembers.empty())
                 KeepStoredProfileAside("members of the wrong type kept their new-record values: " +
                                        badMembers);
-            userModel_ = std::make_shared<UserModel>(std::move(*model));
+            _userModel = std::make_shared<UserModel>(std::move(*model));
             return;
         }
         engine::Log::Error(kTag, "Json convert fail");
@@ -59,13 +59,13 @@ std::string UserManager::GeneratedName() {
 void UserManager::CreateUserData() {
     auto model = std::make_shared<UserModel>();
     model->name = GeneratedName();
-    userModel_ = std::move(model);
+    _userModel = std::move(model);
     SaveUser();
 }
 
 void UserManager::SaveUser() {
-    if (!userModel_) return;
+    if (!_userModel) return;
     engine::Prefs::SetInt(kVersionKey, ModelVersion);
-    engine::Prefs::SetString(kUserKey, userModel_->ToJson());
+    engine::Prefs::SetString(kUserKey, _userModel->ToJson());
     engine::Prefs::Flush();
 }

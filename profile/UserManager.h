@@ -26,10 +26,10 @@ class UserManager {
     void SaveUser();
 
     // The current profile; null until GetUserData has run. Other parts change it in place, then SaveUser.
-    UserModel* GetUserModel() const { return userModel_.get(); }
+    UserModel* GetUserModel() const { return _userModel.get(); }
 
   private:
     void KeepStoredProfileAside(const std::string& why);
 
-    std::shared_ptr<UserModel> userModel_;
+    std::shared_ptr<UserModel> _userModel;
 };

@@ -28,15 +28,15 @@ constexpr const char* kTag = "PlayerMovement";
 // Seating and preparing.
 
 void PlayerMovement::Init(engine::Transform* spawnPosition) {
-    if (isStart_) return;
-    isStart_ = true;
-    baseParent_ = transform()->parent();
+    if (_isStart) return;
+    _isStart = true;
+    _baseParent = transform()->parent();
     if (!mountTemplate) {
         engine::Log::Error(
             kTag, gameObject()->name() + ": field \"mountTemplate\" is empty; the rider has no animal");
         return;
     }
-    engine::GameObject* copy = engine::Instantiate(*mountTemplate->gameObject(), baseParent_.Get());
+    engine::GameObject* copy = engine::Instantiate(*mountTemplate->gameObject(), _baseParent.Get());
     copy->SetActive(true);
     auto* animal = copy->GetComponent<MountAnimalController>();
     animal->JoinPlayer(this);
@@ -50,7 +50,7 @@ void PlayerMovement::Start() {
     const GameSettings& settings = GameManager::Settings();
     _duration = settings.playerJumpDuration;
     _height = settings.playerJumpHeight;
-    playerMesh_ = GetComponentInChildren<PlayerMesh>(true);
+    _playerMesh = GetComponentInChildren<PlayerMesh>(true);
     transform()->SetEulerAngles({0, 0, 0});
     if (indicatorWarning) indicatorWarning->SetActive(false);
     CreateColorIndicator();
@@ -62,8 +62,8 @@ void PlayerMovement::CreateColorIndicator() {
     std::string path = std::string("ColorIndicators/") + (isBot ? "Red" : "Blue");
     engine::GameObject* marker = engine::Resources::LoadTemplate(path);
     if (!marker) return;  // the resource store has logged the missing template
-    engine::GameObject* copy = engine::Instantiate(*marker, baseParent_.Get());
-    colorIndicator_ = copy;
+    engine::GameObject* copy = engine::Instantiate(*marker, _baseParent.Get());
+    _colorIndicator = copy;
     auto* constraint = copy->GetComponent<engine::PositionConstraint>();
     if (!constraint) {
         engine::Log::Error(kTag,
@@ -84,9 +84,9 @@ void PlayerMovement::CreateNameLabel() {
         displayName = *profile->name;
     }
     if (!nameHubPanel) return;
-    engine::GameObject* copy = engine::Instantiate(*nameHubPanel, baseParent_.Get());
+    engine::GameObject* copy = engine::Instantiate(*nameHubPanel, _baseParent.Get());
     copy->transform()->SetPosition(transform()->position());  // over the rider from its first frame
-    nameLabel_ = copy;
+    _nameLabel = copy;
     if (auto* follow = copy->GetComponent<Vexhollow::Camera::CustomCameraFollow>())
         follow->ToFollow = gameObject();
     if (auto* label = copy->GetComponent<NameLabel>()) label->ShowName(displayName);
@@ -110,16 +110,16 @@ void PlayerMovement::StartLevel(engine::Transform* activeLevelBase) {
 // Every frame.
 
 void PlayerMovement::Update() {
-    if (alive_ && mountAnimal) FollowSeat();
+    if (_alive && mountAnimal) FollowSeat();
     FallWhenNoLandingCame();
     StandAfterTheFinish();
 }
 
 void PlayerMovement::FallWhenNoLandingCame() {
-    bool hanging = alive_ && isFly && !jumpSequence.IsActive();
+    bool hanging = _alive && isFly && !jumpSequence.IsActive();
     // Only in a race: the tutorial gives its own way out of an empty leap.
     bool racing = LevelManager::RaceRunning();
-    if (!hanging || (!racing && !finished_)) {
+    if (!hanging || (!racing && !_finished)) {
         _hangTime = 0;
         _fallSpeed = 0;
         return;
@@ -136,7 +136,7 @@ void PlayerMovement::DropTowardTheGround() {
     _fallSpeed += kFallGravity * dt;
     glm::vec3 p = transform()->position();
     p.y -= _fallSpeed * dt;
-    float floor = finished_ ? kGroundHeight : kLyingHeight;
+    float floor = _finished ? kGroundHeight : kLyingHeight;
     if (p.y > floor) {
         transform()->SetPosition(p);
         return;
@@ -144,7 +144,7 @@ void PlayerMovement::DropTowardTheGround() {
     transform()->SetPosition({p.x, floor, p.z});
     _hangTime = 0;
     _fallSpeed = 0;
-    if (finished_) {
+    if (_finished) {
         isFly = false;
         if (animator) animator->SetBool("Throw", false);
         return;
@@ -154,7 +154,7 @@ void PlayerMovement::DropTowardTheGround() {
 
 // Past the line a finished rider's animal slows to a stop on the run-out, so the rider stays at the cup.
 void PlayerMovement::StandAfterTheFinish() {
-    if (!finished_ || !alive_) return;
+    if (!_finished || !_alive) return;
     if (MountAnimalController* animal = mountAnimal.Get()) animal->Halt();
 }
 
@@ -173,7 +173,7 @@ bool PlayerMovement::IsSteeredByBrain() const {
 
 void PlayerMovement::ThrowCharacter(float duration) {
     // A dead rider has no leap left; one past the finish line would leap off the end of the world.
-    if (!alive_ || finished_) return;
+    if (!_alive || _finished) return;
     if (!isBot) PlaySound("Throw");
     if (duration == 0) duration = _duration;
     _duration = duration;
@@ -199,18 +199,18 @@ void PlayerMovement::StartLeapArc() {
     MountAnimalController* animal = mountAnimal.Get();
     bool ownHeading = (gm && gm->IsTutorialState()) || !animal;
     glm::vec3 forward = ownHeading ? transform()->forward() : animal->transform()->forward();
-    leapStart_ = transform()->position();
+    _leapStart = transform()->position();
     float reach = settings.jumpDistance * kLeapReach;
-    leapEnd_ = {leapStart_.x + forward.x * reach, kLeapEndHeight, leapStart_.z + forward.z * reach};
+    _leapEnd = {_leapStart.x + forward.x * reach, kLeapEndHeight, _leapStart.z + forward.z * reach};
     if (animator) animator->SetBool("Throw", true);
     // The arc's updates hold only `this`; the tween ends with the rider if the rider is destroyed mid-leap.
     jumpSequence = engine::Tweens::Virtual(0.0f, 1.0f, _duration, [this](float v) {
-                       transform()->SetPosition(MathParabola::Parabola(leapStart_, leapEnd_, _height, v));
+                       transform()->SetPosition(MathParabola::Parabola(_leapStart, _leapEnd, _height, v));
                    }).SetTarget(this);
 }
 
 void PlayerMovement::CatchAnimal() {
-    if (!alive_) return;
+    if (!_alive) return;
     MountAnimalController* target = mountDetector ? mountDetector->selectMount.Get() : nullptr;
     if (!target || target->isFull || target == _oldMountAnimal.Get()) return;
     if (!isBot) PlaySound("Catch");
@@ -230,8 +230,8 @@ void PlayerMovement::RaiseLandingDust(const MountAnimalController& target) {
     if (!dustParticle) return;
     // One dust object per rider, made at the first landing and raised again at each later one: landings come
     // every few seconds, and the puffs of the last one have settled by then.
-    if (!landingDust_) landingDust_ = engine::Instantiate(*dustParticle, baseParent_.Get());
-    engine::GameObject* dust = landingDust_.Get();
+    if (!_landingDust) _landingDust = engine::Instantiate(*dustParticle, _baseParent.Get());
+    engine::GameObject* dust = _landingDust.Get();
     dust->SetActive(false);
     dust->transform()->SetPosition(target.transform()->position() +
                                    target.transform()->forward() * kDustAhead);
@@ -253,7 +253,7 @@ void PlayerMovement::CatchEffect(engine::Transform* targetMount) {
 // Death and progress.
 
 void PlayerMovement::Die() {
-    alive_ = false;
+    _alive = false;
     jumpSequence.Kill(false);
     if (MountAnimalController* animal = mountAnimal.Get()) {
         LeaveMount();

@@ -37,10 +37,10 @@ class PlayerMovement : public engine::Behaviour<PlayerMovement> {
     static constexpr float kLyingHeight = 0.2f;   // a rider lying dead on the ground
     static constexpr float kDustAhead = 3.0f;     // the landing dust rises this far ahead of the animal
 
-    bool Alive() const { return alive_; }
-    void SetAlive(bool alive) { alive_ = alive; }
-    bool Finished() const { return finished_; }
-    void SetFinished(bool finished) { finished_ = finished; }
+    bool Alive() const { return _alive; }
+    void SetAlive(bool alive) { _alive = alive; }
+    bool Finished() const { return _finished; }
+    void SetFinished(bool finished) { _finished = finished; }
     bool isFly = false;                                   // in the air between a leap and a landing
     engine::Ref<MountAnimalController> mountTemplate;     // template of the rider's starting animal
     engine::Ref<engine::Animator> animator;               // "Throw" while leaping, "IsDead" at death
@@ -53,12 +53,12 @@ class PlayerMovement : public engine::Behaviour<PlayerMovement> {
     // A brain (a RiderBrain component: a bot's controller, or the autopilot on the self player) steers this
     // rider: its animal turns when the brain asks, and the pointer and drag stand aside.
     bool IsSteeredByBrain() const;
-    bool isStart() const { return isStart_; }
+    bool isStart() const { return _isStart; }
     bool isFistDown = false;  // used only by the self player's input
-    PlayerMesh* playerMesh() const { return playerMesh_.Get(); }
+    PlayerMesh* playerMesh() const { return _playerMesh.Get(); }
     engine::Ref<MountAnimalController> mountAnimal;  // the animal ridden now; none while flying
     engine::Ref<engine::GameObject> dustParticle;    // template of the dust made at each landing
-    engine::Transform* BaseParent() const { return baseParent_.Get(); }
+    engine::Transform* BaseParent() const { return _baseParent.Get(); }
     engine::Ref<engine::GameObject> nameHubPanel;  // template of the floating name label (see NameLabel)
 
     // The name on the rider's label: a bot name, or the profile's name for the self player (set at Start).
@@ -68,9 +68,9 @@ class PlayerMovement : public engine::Behaviour<PlayerMovement> {
     // Counts for the state dump and the race simulator: leaps off an animal and landings on one.
     int leaps = 0;
     int landings = 0;
-    engine::GameObject* colorIndicator() const { return colorIndicator_.Get(); }
-    engine::GameObject* nameLabel() const { return nameLabel_.Get(); }
-    engine::GameObject* landingDust() const { return landingDust_.Get(); }
+    engine::GameObject* colorIndicator() const { return _colorIndicator.Get(); }
+    engine::GameObject* nameLabel() const { return _nameLabel.Get(); }
+    engine::GameObject* landingDust() const { return _landingDust.Get(); }
     MountAnimalController* oldMountAnimal() const { return _oldMountAnimal.Get(); }
     float jumpDuration() const { return _duration; }
     // How much of the latest leap has passed: 0 as it starts, 1 when its arc ends, beyond 1 while hanging.
@@ -107,23 +107,23 @@ class PlayerMovement : public engine::Behaviour<PlayerMovement> {
 
     float _duration = 1;
     float _height = 25;
-    bool alive_ = true;
-    bool finished_ = false;
-    bool isStart_ = false;
-    engine::Ref<PlayerMesh> playerMesh_;
-    engine::Sequence smushSequence;
-    engine::Ref<engine::Transform> baseParent_;
+    bool _alive = true;
+    bool _finished = false;
+    bool _isStart = false;  // Init has seated the rider (it seats a rider once)
+    engine::Ref<PlayerMesh> _playerMesh;
+    engine::Sequence smushSequence;  // the squash of the animal landed on last
+    engine::Ref<engine::Transform> _baseParent;
     engine::Ref<MountAnimalController> _oldMountAnimal;
     float _hangTime = 0;       // game seconds since the leap's arc ended without a landing
     float _fallSpeed = 0;      // units per second down, while dropping after a missed landing
     float _leapStartTime = 0;  // game time of the latest leap
     glm::vec3 _defaultScale{1.0f};
-    engine::Ref<engine::GameObject> colorIndicator_;
-    engine::Ref<engine::GameObject> nameLabel_;
-    engine::Ref<engine::GameObject> landingDust_;
+    engine::Ref<engine::GameObject> _colorIndicator;
+    engine::Ref<engine::GameObject> _nameLabel;
+    engine::Ref<engine::GameObject> _landingDust;
     // The leap of the latest ThrowCharacter, read by the arc's updates.
-    glm::vec3 leapStart_{0.0f};
-    glm::vec3 leapEnd_{0.0f};
+    glm::vec3 _leapStart{0.0f};
+    glm::vec3 _leapEnd{0.0f};
 };
 
 }  // namespace Dustvane::Script

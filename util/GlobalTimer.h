@@ -16,11 +16,12 @@ class GlobalTimer {
     // next Repeat overwrites it.
     void Reset();
 
-    // Game-clock time of the next firing; 0 until first set. Read by other code to see how soon it fires.
+    // The deadline: the game-clock time of the next firing; 0 until first set. Read by other code to see how
+    // soon it fires (bots, to see how soon their animal turns wild).
     float offsetTime = 0;
 
   private:
-    float repeatTime = 0;
-    bool repeatBool = false;
-    bool isStartTime = false;
+    float repeatTime = 0;      // the interval of the latest Repeat; Reset arms the next deadline with it
+    bool repeatBool = false;   // while false, the next Repeat fires at once (the immediate mode's first call)
+    bool isStartTime = false;  // the delayed mode's first deadline has been armed
 };

@@ -192,6 +192,8 @@ int App::Run() {
 void App::OnVisibilityChanged(bool visible) {
     // The game stands still while its page is hidden (a race waits at its pause panel when it comes back).
     Pause::Set(PauseReason::Hidden, !visible);
+    // A hidden page runs no frame that would stop the sounds.
+    if (!visible) BeginPause();
     if (visible) {
         // No frame ran while the page was hidden: that time is not the game's.
         lastCounter_ = NowMicros();
@@ -280,11 +282,15 @@ void App::RenderFrame() {
     if (services_->window->offscreen()) services_->window->WaitForGpu();
 }
 
+// The first paused frame, or a page hidden between frames: the sounds stop (Unpause starts them again).
+void App::BeginPause() {
+    if (wasPaused_) return;
+    wasPaused_ = true;
+    AudioDevice::SetPaused(true);
+}
+
 void App::PausedFrame() {
-    if (!wasPaused_) {
-        wasPaused_ = true;
-        AudioDevice::SetPaused(true);
-    }
+    BeginPause();
     const uint64_t now = NowMicros();
     pausedSeconds_ += options_.headless ? options_.fixedDt : static_cast<double>(now - lastCounter_) / 1e6;
     lastCounter_ = now;

@@ -100,6 +100,7 @@ class App {
     void FinishFrame();
     void PaceFrame();
     void PausedFrame();
+    void BeginPause();
     void Unpause();
 
     AppOptions options_;

@@ -42,6 +42,14 @@ const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
                 '.data': 'application/octet-stream', '.png': 'image/png',
                 '.webmanifest': 'application/manifest+json' };
 let serving = true;
+// As python's http.server (./play-web) does: Last-Modified, and 304 for a copy that is still current. Every
+// file sent whole is counted at its gzip-compressed size (what a compressing server sends).
+const sent = [];
+const gzipSizes = new Map();
+function gzipSize(file) {
+  if (!gzipSizes.has(file)) gzipSizes.set(file, zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length);
+  return gzipSizes.get(file);
+}
 const server = http.createServer((req, res) => {
   const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
   const file = path.join(siteDir, path.normalize(name));
@@ -50,9 +58,19 @@ const server = http.createServer((req, res) => {
     res.end();
     return;
   }
-  res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+  const modified = new Date(Math.floor(fs.statSync(file).mtimeMs / 1000) * 1000);
+  const since = Date.parse(req.headers['if-modified-since'] || '');
+  if (!Number.isNaN(since) && since >= modified.getTime()) {
+    res.writeHead(304);
+    res.end();
+    return;
+  }
+  sent.push({ name, gzip: gzipSize(file) });
+  res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+                       'Last-Modified': modified.toUTCString() });
   fs.createReadStream(file).pipe(res);
 });
+const megabytes = (list) => (list.reduce((sum, f) => sum + f.gzip, 0) / 1e6).toFixed(2);
 await new Promise((r) => server.listen(0, '127.0.0.1', r));
 const origin = `http://127.0.0.1:${server.address().port}/`;
 
@@ -277,9 +295,13 @@ try {
   await waitForElement('Canvas/Popups/PolicyPopup/Card/Accept');
   await sleep(1000);
   await screenshot('1-policy');
+  // The first tap lands beside the card, on no button: no sound plays, so only the page's own unlock can
+  // start the audio (the browser starts a suspended context by itself when a sound starts after a tap).
+  await tap({ x: PLAY.width / 2, y: PLAY.height * 0.03 });
+  check(await becomes("Object.keys(AL.contexts).every((id) => AL.contexts[id].audioCtx.state === 'running')", 5),
+        `the first tap starts the audio: ${await audioStates()}`);
+  check((await state()).popups.shown.includes('policy'), 'a tap beside the card leaves the policy up');
   await tapElement('Canvas/Popups/PolicyPopup/Card/Accept');
-  check(await becomes("Object.keys(AL.contexts).every((id) => AL.contexts[id].audioCtx.state === 'running')"),
-        'the first tap starts the audio');
 
   // The name, typed on the phone's keyboard: the hidden field takes the focus when the name field does.
   // (The panel takes taps once it has come in: a tap during its animation is tried again.)
@@ -334,22 +356,70 @@ try {
   check(true, `the leaderboard has ${s.leaderboard.rows} rows, ${cups} cups won (place ${
     s.riders.find((r) => !r.bot)?.place})`);
 
-  // Hiding the page stops its audio and its clocks and stores the game; showing it again resumes the audio.
-  // (The page is told it is hidden but keeps drawing frames: the game, not the browser, must stand still.)
-  await evaluate(`Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
-                  Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
-                  document.dispatchEvent(new Event('visibilitychange'))`);
-  await sleep(300);
-  check((await audioStates()).join() === 'suspended', 'a hidden page has its audio suspended');
+  // Each save is copied to IndexedDB at once: the stored preferences are the game's before the page is
+  // hidden or closed (a tab closed now would lose nothing).
+  const stored = `(async () => {
+    const db = await new Promise((resolve, reject) => {
+      const request = indexedDB.open('/persistent');
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+    if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); return null; }
+    const entry = await new Promise((resolve, reject) => {
+      const request = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA')
+                        .get('/persistent/herdhop/prefs.json');
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+    db.close();
+    return entry && entry.contents ? new TextDecoder().decode(entry.contents) : null;
+  })()`;
+  // The race's result is what a closed tab must not lose: the profile with its cups.
+  const storedProfile = async () => {
+    const text = await evaluate(stored);
+    try {
+      const user = JSON.parse(JSON.parse(text).user);
+      return { name: user.name, cups: user.cups };
+    } catch (_) {
+      return text;
+    }
+  };
+  const expected = JSON.stringify({ name: NAME, cups });
+  let inStore = null;
+  for (let end = Date.now() + 10000; Date.now() < end; await sleep(200)) {
+    inStore = JSON.stringify(await storedProfile());
+    if (inStore === expected) break;
+  }
+  check(inStore === expected, `IndexedDB holds the profile right after the race: ${inStore} (expected ${expected})`);
+
+  // Another tab hides the page: its frames stop, its audio is suspended and the game is stored. Back on it,
+  // the game waits at its pause panel, its clocks where they were and its audio paused, until the player
+  // resumes.
+  const other = await send('Target.createTarget', { url: 'about:blank', newWindow: false, background: false });
+  check(await becomes("document.visibilityState === 'hidden'"), 'a second tab hides the page');
+  await sleep(500);
   const hidden = await state();
-  s = await waitFor('frames while hidden', (st) => st.frame >= hidden.frame + 10, 30);
-  check(s.pause.paused && s.time === hidden.time && s.realtime === hidden.realtime,
-        `a hidden page's game stands still: ${JSON.stringify(s.pause)}, time ${hidden.time} -> ${s.time}`);
-  await evaluate(`Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'visible' });
-                  Object.defineProperty(document, 'hidden', { configurable: true, get: () => false });
-                  document.dispatchEvent(new Event('visibilitychange'))`);
-  await sleep(300);
-  check((await audioStates()).join() === 'running', 'showing the page again resumes the audio');
+  check(hidden.pause.hidden && hidden.pause.paused, `a hidden page pauses the game: ${JSON.stringify(hidden.pause)}`);
+  check((await audioStates()).join() === 'suspended', `a hidden page has its audio suspended: ${await audioStates()}`);
+  await sleep(1500);
+  await send('Target.closeTarget', { targetId: other.targetId });
+  await send('Target.activateTarget', { targetId: page.targetId });
+  check(await becomes("document.visibilityState === 'visible'"), 'closing the tab shows the page again');
+  s = await waitFor('frames after the page is shown', (st) => st.frame >= hidden.frame + 10, 30);
+  check(s.pause.paused && s.time === hidden.time,
+        `the game waits where it was: ${JSON.stringify(s.pause)}, game time ${hidden.time} -> ${s.time}`);
+  check((await audioStates()).join() === 'suspended', `its audio waits with it: ${await audioStates()}`);
+  await waitForElement('Canvas/Pause/Sheet/Card/Resume');
+  await screenshot('6-paused');
+  await tapElement('Canvas/Pause/Sheet/Card/Resume');
+  s = await waitFor('the game to go on', (st) => !st.pause.paused && st.time > hidden.time, 30);
+  check(await becomes("Object.keys(AL.contexts).every((id) => AL.contexts[id].audioCtx.state === 'running')"),
+        `resuming the game resumes its audio: ${await audioStates()}`);
+
+  // Everything the first visit downloaded, the service worker's offline copy included.
+  const firstVisit = sent.splice(0);
+  check(megabytes(firstVisit) <= 3, `the first visit downloads ${megabytes(firstVisit)} MB gzip-compressed (${
+    firstVisit.map((f) => `${f.name} ${(f.gzip / 1e6).toFixed(2)}`).join(', ')})`);
 
   // A reload is a new launch: straight to a race, the profile and its cups kept in IndexedDB.
   await sleep(1000);
@@ -361,7 +431,23 @@ try {
   check(!s.popups.shown.includes('policy'), 'no policy popup after the reload');
   check(s.profile.name === NAME && s.profile.cups === cups,
         `the profile is kept: ${JSON.stringify(s.profile)} (expected ${NAME}, ${cups} cups)`);
-  await screenshot('6-reloaded');
+  await screenshot('7-reloaded');
+  console.log(`     the reload downloaded ${megabytes(sent)} MB (${sent.map((f) => f.name).join(', ') || 'nothing'})`);
+
+  // A phone's screen at devicePixelRatio 3, either way up: the canvas fills it and draws every pixel.
+  for (const [name, width, height] of [['8-landscape-dpr3', 640, 360], ['9-portrait-dpr3', 360, 640]]) {
+    await cdp('Emulation.setDeviceMetricsOverride', { ...PHONE, width, height, deviceScaleFactor: 3 });
+    const fills = await becomes(`Module.canvas.width === ${width * 3} && Module.canvas.height === ${height * 3}`);
+    const box = await evaluate(`JSON.stringify([Module.canvas.getBoundingClientRect(), innerWidth, innerHeight])`);
+    const [rect, innerWidth, innerHeight] = JSON.parse(box);
+    check(fills && rect.left === 0 && rect.top === 0 && rect.width === innerWidth && rect.height === innerHeight,
+          `${name}: the canvas fills the ${innerWidth}x${innerHeight} screen at ${
+            await evaluate('[Module.canvas.width, Module.canvas.height].join("x")')}`);
+    const frame = (await state()).frame;
+    await waitFor('a frame at the new size', (st) => st.frame >= frame + 3, 30);
+    await screenshot(name);
+  }
+  await cdp('Emulation.setDeviceMetricsOverride', PHONE);
 
   const { installabilityErrors } = await cdp('Page.getInstallabilityErrors');
   check(installabilityErrors.length === 0, `installable: ${JSON.stringify(installabilityErrors)}`);

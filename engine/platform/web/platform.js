@@ -2,7 +2,8 @@
 // - The data directory (preferences, analytics, the log) is an IndexedDB-backed folder, read before the game
 //   starts and written back after each preferences flush and when the page is hidden or closed.
 // - Browsers start audio suspended until the user interacts; it is resumed from the first tap or key (a
-//   touchstart alone does not count as one), suspended while the page is hidden and resumed when it returns.
+//   touchstart alone does not count as one) and suspended at once when the page is hidden; the game's pause
+//   resumes it when the game goes on.
 // - Text fields type through a hidden <input>, which raises the phone's keyboard when it has the focus.
 
 (function () {
@@ -52,28 +53,28 @@
     return Object.keys(AL.contexts).map(function (id) { return AL.contexts[id].audioCtx; });
   }
 
-  // Once a tap has started the audio, showing the page again may resume it.
-  var audioUnlocked = false;
+  // The first tap or key that the browser counts as the player's starts the audio; the listeners go once it
+  // runs. Later the game pauses and resumes its own audio (it is paused while the game is).
+  var unlockEvents = ['touchend', 'pointerup', 'click', 'keydown'];
   function unlockAudio() {
-    if (document.visibilityState !== 'visible') return;
+    if (document.visibilityState !== 'visible' || typeof AL === 'undefined' || AL.paused) return;
     audioContexts().forEach(function (ctx) {
-      if (ctx.state === 'suspended') ctx.resume().then(function () { audioUnlocked = true; });
-      else if (ctx.state === 'running') audioUnlocked = true;
+      if (ctx.state !== 'suspended') return;
+      ctx.resume().then(function () {
+        unlockEvents.forEach(function (type) { document.removeEventListener(type, unlockAudio, true); });
+      });
     });
   }
-  ['touchend', 'pointerup', 'click', 'keydown'].forEach(function (type) {
-    document.addEventListener(type, unlockAudio, true);
-  });
+  unlockEvents.forEach(function (type) { document.addEventListener(type, unlockAudio, true); });
 
   function tellGame(visible) {
     if (Module._herd_web_visibility && runtimeInitialized) Module._herd_web_visibility(visible ? 1 : 0);
   }
+  // A hidden page's audio stops at once; the game, told of it, stays paused until it is shown again, and
+  // then resumes its audio when it goes on.
   document.addEventListener('visibilitychange', function () {
     var visible = document.visibilityState === 'visible';
-    audioContexts().forEach(function (ctx) {
-      if (!visible) ctx.suspend();
-      else if (audioUnlocked) ctx.resume();
-    });
+    if (!visible) audioContexts().forEach(function (ctx) { ctx.suspend(); });
     tellGame(visible);
   });
   window.addEventListener('pagehide', function () { tellGame(false); });
