@@ -43,8 +43,7 @@ bool BoardCarries(const std::string& text, const LeaderboardManager& board) {
     if (!users->is_array()) return false;
     std::map<std::string, int> idCount;
     for (const Json& row : *users)
-        if (row.is_object() && row.contains("id") && row["id"].is_string())
-            ++idCount[row["id"].get<std::string>()];
+        if (auto user = BoardUser::FromJson(row)) ++idCount[user->id];
     for (const Json& row : *users)
         if (!RowKept(row, board, idCount)) return false;
     return true;

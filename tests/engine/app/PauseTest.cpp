@@ -72,7 +72,7 @@ TEST(Pause, ReasonsHoldThePauseAndThePlayerResumes) {
 }
 
 TEST(Pause, FocusLossInAWindowStopsTimeAudioAndHooksAndTheGameResumesWhereItWas) {
-    test_support::DriverAllocationsIgnored driver;
+    [[maybe_unused]] test_support::DriverAllocationsIgnored driver;  // does nothing without the sanitizer
     engine::LogCapture log;
     const auto shot = std::filesystem::temp_directory_path() /
                       ("herdhop-pause-test-" + std::to_string(::getpid()) + ".png");
