@@ -11,9 +11,11 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Browser.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -21,7 +23,9 @@
 #include "game/GameManager.h"
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
+#include "hud/FirstRaceTips.h"
 #include "hud/LevelProgressBar.h"
+#include "hud/NameHubPanel.h"
 #include "hud/NamePanel.h"
 #include "hud/PoliciesPanel.h"
 #include "riders/PlayerMovement.h"
@@ -327,10 +331,6 @@ TEST(Policies, ShowTermsOpensTheTermsThenThePrivacyPolicyOnTheConfiguredHost) {
     engine::Browser::SetLauncherForTest(nullptr);
 }
 
-#include "engine/render/Camera.h"
-#include "engine/ui/CanvasGroup.h"
-#include "hud/NameHubPanel.h"
-
 namespace {
 
 // Name tags seen by a camera at the origin looking down +z, with the interface's band along the top.
@@ -453,8 +453,6 @@ TEST_F(NameTag, HidesWhileItsRiderIsBehindTheCamera) {
 }
 
 }  // namespace
-
-#include "hud/FirstRaceTips.h"
 
 namespace {
 
