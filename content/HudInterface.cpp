@@ -44,6 +44,10 @@ constexpr int kRiders = 4;
 // The top of the race screen that belongs to the interface: the progress track, then the place badge and the
 // two buttons beside it, down to 450 canvas units from the top. Name tags stay out of it.
 constexpr float kHudBand = 470;
+// The pause button, under the restart button at the top right: its right and top insets and its size.
+constexpr float kPauseInset = 50, kPauseTop = 450, kPauseSize = 150;
+// Tags keep this far from the pause button too, in the column it stands in.
+constexpr float kButtonMargin = 20;
 
 engine::GameObject* Screen(engine::GameObject* parent, const std::string& name, float alpha) {
     engine::GameObject* go = Fill(parent, name)->gameObject();
@@ -160,6 +164,8 @@ engine::GameObject* BuildNameHub() {
     auto* hub = root->AddComponent<NameHubPanel>();
     hub->heightOffset = kNameHubHeight;
     hub->topBand = kHudBand;
+    hub->cornerWidth = kPauseInset + kPauseSize + kButtonMargin;
+    hub->cornerDepth = kPauseTop + kPauseSize + kButtonMargin;
     engine::GameObject* canvasObject = world.CreateGameObject("Canvas", root->transform());
     canvasObject->AddComponent<engine::ui::RectTransform>();
     // Under the interface: the tags never cover a panel or a button.
@@ -209,8 +215,8 @@ void BuildGamePanel(engine::GameObject* panels) {
         ->onClick.AddListener(&PlayAgain);
     SoundButton(screen);
     // Under the restart button: the pause (the pause panel is built later, so the button finds it then).
-    engine::ui::Button* pauseButton =
-        Button(screen, "Pause", "II", {1.0f, 1.0f}, {-50, -450}, {150, 150}, kCard, kInk, 80);
+    engine::ui::Button* pauseButton = Button(screen, "Pause", "II", {1.0f, 1.0f}, {-kPauseInset, -kPauseTop},
+                                             {kPauseSize, kPauseSize}, kCard, kInk, 80);
     pauseButton->shortcuts = {"Escape"};
     pauseButton->onClick.AddListener([] {
         if (auto* panel = engine::FindObjectOfType<PausePanel>()) panel->PauseGame();

@@ -39,6 +39,9 @@ class GameSettings {
     std::shared_ptr<engine::Material> animalTimeOut;  // not read by the game
     float playerJumpDuration = 5;                     // seconds of a leap
     float playerJumpHeight = 1;                       // extra height of the leap arc at its middle
+    // In a race, game seconds a leap that ends with nothing to land on hangs at the arc's end before the
+    // rider drops to the ground (it can still land on an animal passing under it meanwhile).
+    float missedLandingHover = 0.5f;
     float jumpDistance = 30;  // a leap lands 1.5 × jumpDistance ahead; bots pick animals within it
     std::vector<std::string> botDetectTags;  // tags the bots' obstacle check counts
     float avoidDetectDistance = 0;           // the bots' obstacle probe distance

@@ -67,6 +67,7 @@ int GameSettingsLoader::Read(const nlohmann::json& data, const std::string& file
     nested += ReadMaterial(r, file, "animalTimeOut", s.animalTimeOut);
     r.Read("playerJumpDuration", s.playerJumpDuration, kDuration);
     r.Read("playerJumpHeight", s.playerJumpHeight, kHeight);
+    r.Read("missedLandingHover", s.missedLandingHover, kDuration);
     r.Read("jumpDistance", s.jumpDistance, kDistance);
     r.Read("botDetectTags", s.botDetectTags);
     r.Read("avoidDetectDistance", s.avoidDetectDistance, kDistance);

@@ -1,6 +1,7 @@
 #include "hud/NameHubPanel.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/log/Log.h"
@@ -14,6 +15,35 @@ void NameHubPanel::ShowName(const std::string& name) {
         engine::Log::Error(
             "NameHubPanel",
             gameObject()->name() + ": the name tag has no \"nameText\" label; \"" + name + "\" is not shown");
+}
+
+namespace {
+// Every enabled tag, so each can keep clear of the others. Changes only when a tag appears or goes.
+std::vector<NameHubPanel*>& Tags() {
+    static std::vector<NameHubPanel*> tags;
+    return tags;
+}
+int nextOrder = 0;
+
+bool Overlap(glm::vec2 a, const engine::ui::Rect& ra, glm::vec2 b, const engine::ui::Rect& rb) {
+    return a.x + ra.xMin() < b.x + rb.xMax() && b.x + rb.xMin() < a.x + ra.xMax() &&
+           a.y + ra.yMin() < b.y + rb.yMax() && b.y + rb.yMin() < a.y + ra.yMax();
+}
+}  // namespace
+
+void NameHubPanel::OnEnable() {
+    order_ = nextOrder++;
+    Tags().push_back(this);
+}
+
+void NameHubPanel::OnDisable() {
+    shown_ = false;
+    auto& tags = Tags();
+    tags.erase(std::remove(tags.begin(), tags.end(), this), tags.end());
+}
+
+NameHubPanel::~NameHubPanel() {
+    OnDisable();
 }
 
 void NameHubPanel::LateUpdate() {
@@ -30,10 +60,14 @@ void NameHubPanel::LateUpdate() {
         visible = viewport.z > 0;
     }
     if (plate->gameObject()->activeSelf() != visible) plate->gameObject()->SetActive(visible);
+    shown_ = visible;
     if (!visible) return;
     glm::vec2 canvas = engine::ui::Canvas::SizeFor(screen.x, screen.y);
     engine::ui::Rect rect = plate->rect();
-    glm::vec2 pivot = KeptInside(glm::vec2(viewport) * canvas, canvas, rect);
+    plate_ = rect;
+    wanted_ = KeptInside(glm::vec2(viewport) * canvas, canvas, rect);
+    glm::vec2 pivot = ClearOfOtherTags(wanted_, rect);
+    placed_ = pivot;
     plate->SetAnchoredPosition(pivot);
     if (engine::ui::CanvasGroup* fade = group.Get()) fade->SetAlpha(BandFade(pivot, canvas, rect));
 }
@@ -49,7 +83,34 @@ glm::vec2 NameHubPanel::KeptInside(glm::vec2 wanted, glm::vec2 canvas, const eng
 }
 
 float NameHubPanel::BandFade(glm::vec2 pivot, glm::vec2 canvas, const engine::ui::Rect& plate) const {
-    if (topBand <= 0) return 1.0f;
-    float gap = canvas.y - topBand - (pivot.y + plate.yMax());
+    float band = topBand;
+    if (cornerWidth > 0 && pivot.x + plate.xMax() > canvas.x - cornerWidth)
+        band = std::max(band, cornerDepth);
+    if (band <= 0) return 1.0f;
+    float gap = canvas.y - band - (pivot.y + plate.yMax());
     return engine::math::Clamp01(gap / std::max(fadeDistance, 1.0f));
+}
+
+// The lower tag on the screen belongs to the nearer rider and keeps its place; at the same height the older
+// tag does.
+bool NameHubPanel::ComesBefore(const NameHubPanel& other) const {
+    if (other.wanted_.y != wanted_.y) return other.wanted_.y < wanted_.y;
+    return other.order_ < order_;
+}
+
+// The others' places are this frame's where they have been placed already and the last frame's otherwise,
+// so a stack settles within a frame or two and then holds still.
+glm::vec2 NameHubPanel::ClearOfOtherTags(glm::vec2 pivot, const engine::ui::Rect& plate) const {
+    const auto& tags = Tags();
+    for (size_t pass = 0; pass <= tags.size(); ++pass) {
+        bool moved = false;
+        for (const NameHubPanel* other : tags) {
+            if (other == this || !other->shown_ || !ComesBefore(*other)) continue;
+            if (!Overlap(pivot, plate, other->placed_, other->plate_)) continue;
+            pivot.y = other->placed_.y + other->plate_.yMax() + stackGap - plate.yMin();
+            moved = true;
+        }
+        if (!moved) break;
+    }
+    return pivot;
 }

@@ -125,7 +125,7 @@ void PlayerMovement::FallWhenNoLandingCame() {
         return;
     }
     _hangTime += engine::Time::deltaTime();
-    if (_hangTime < kMissedLandingHover) return;
+    if (_hangTime < GameManager::Settings().missedLandingHover) return;
     DropTowardTheGround();
 }
 

@@ -28,11 +28,10 @@ class PlayerMovement : public engine::Behaviour<PlayerMovement> {
     static constexpr float kLeapReach = 1.5f;  // a leap lands this many jumpDistances ahead
     static constexpr float kLeapEndHeight = 1.8f;
     static constexpr float kDeadHeight = 2.0f;  // a rider that dies mounted lies at this height
-    // In a race, a leap that ends with nothing to land on hangs this many game seconds at the arc's end,
-    // then the rider drops to the ground (it can still land on an animal passing under on the way down) and,
-    // once there, is out. Without it a rider over an empty stretch would hang for ever and the race never
-    // end.
-    static constexpr float kMissedLandingHover = 0.5f;
+    // In a race, a leap that ends with nothing to land on hangs the settings' missedLandingHover at the arc's
+    // end, then the rider drops to the ground (it can still land on an animal passing under on the way down)
+    // and, once there, is out. Without it a rider over an empty stretch would hang for ever and the race
+    // never end.
     static constexpr float kFallGravity = 9.8f;  // units per second squared, for a rider dropping off its arc
     static constexpr float kGroundHeight = 0.0f;  // the top of every level's ground
     static constexpr float kLyingHeight = 0.2f;   // a rider lying dead on the ground

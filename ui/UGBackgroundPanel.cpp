@@ -27,6 +27,13 @@ void UGBackgroundPanel::Open(const std::string& activePanelId) {
         if (UGBackgroundFix* b = background.Get()) b->ShotDown(activePanelId);
 }
 
+void UGBackgroundPanel::Leave(const std::string& openingPanelId) {
+    if (!instance) return;
+    for (auto& [id, background] : instance->fixPanels)
+        if (UGBackgroundFix* b = background.Get(); b && b->isActive && !b->ShownOn(openingPanelId))
+            b->Close();
+}
+
 UGBackgroundFix* UGBackgroundPanel::Get(const std::string& id) {
     return instance ? FindById(instance->fixPanels, id) : nullptr;
 }

@@ -9,12 +9,16 @@ void UGFix::Awake() {
     myCanvasGroup = GetComponent<engine::ui::CanvasGroup>();
 }
 
+bool UGFix::ShownOn(const std::string& panelId) const {
+    return isAllPanelOpen || std::find(panelIds.begin(), panelIds.end(), panelId) != panelIds.end();
+}
+
 bool UGFix::ShotDown(const std::string& panelId) {
     if (isAllPanelOpen) {
         if (!isActive) Open();
         return true;
     }
-    if (std::find(panelIds.begin(), panelIds.end(), panelId) != panelIds.end()) {
+    if (ShownOn(panelId)) {
         Open();
         return true;
     }

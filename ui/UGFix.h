@@ -20,6 +20,8 @@ class UGFix : public engine::Behaviour<UGFix> {
 
     void Awake() override;
 
+    // Whether the element belongs on the panel `panelId`.
+    bool ShownOn(const std::string& panelId) const;
     // Matches the element to the panel `panelId`; returns whether it is shown afterwards.
     bool ShotDown(const std::string& panelId);
     // Shown at once (the alpha takes effect at the tween service's next update).

@@ -5,6 +5,7 @@
 #include "ui/UGPanel.h"
 
 void UGPanelChild::Open(float closeTime) {
+    UGBackgroundPanel::Leave(Id);
     UGMaster::Open(closeTime);
     if (UGPanel::Instance) UGPanel::Instance->activePanel = this;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // UGPanelChild: a full-screen panel ("Game", "Finish", "Tutorial", ...), registered by UGPanel under its Id.
-// Opening one makes it the registry's active panel; when its opening has ended, the fixed overlays and the
-// backgrounds switch to the ones that belong to it.
+// Opening one makes it the registry's active panel and hides at once the backgrounds it is not shown on; when
+// its opening has ended, the fixed overlays and the backgrounds switch to the ones that belong to it.
 
 #include <string>
 

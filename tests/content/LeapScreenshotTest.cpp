@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -140,12 +141,17 @@ TEST_P(LeapSeries, TheTargetTheLandingAndTheTagsReadThroughALeap) {
                 return false;
         return true;
     };
+    // The leap must come down on the track, well clear of the side rails, as a player aims it.
+    const float railClear = 7.0f;
     auto birdInPath = [&] {
         glm::vec3 at = self->transform()->position(), ahead = self->mountAnimal->transform()->forward();
+        const float reach = GameManager::Instance->settings->jumpDistance * PlayerMovement::kLeapReach;
+        if (std::abs(at.x) > railClear || std::abs(at.x + ahead.x * reach) > railClear) return false;
         for (MountAnimalController* a : engine::World::Current().FindObjectsOfType<MountAnimalController>()) {
             glm::vec3 d = a->transform()->position() - at;
             float along = glm::dot(d, ahead);
-            if (!a->isFull && along > 15 && along < 35 && std::abs(d.x - ahead.x * along) < 1.5f &&
+            // Near enough for the target ring to overtake it within the leap, the bird running on meanwhile.
+            if (!a->isFull && along > 6 && along < 18 && std::abs(d.x - ahead.x * along) < 1.5f &&
                 nobodyNear(a->transform()->position()))
                 return true;
         }
@@ -176,9 +182,11 @@ TEST_P(LeapSeries, TheTargetTheLandingAndTheTagsReadThroughALeap) {
     const float hudBottom = HudBottom();
     const engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);
-    // A shot every quarter second, and one as soon as a bird has been selected for a few frames.
+    // A shot every quarter second through the leap, and one as soon as a bird has been selected for a few
+    // frames.
+    const int leapFrames = static_cast<int>(settings.playerJumpDuration * 60.0f) - 6;
     int selectedShots = 0, selectedFrames = 0;
-    for (int frame = 1; frame <= 60; ++frame) {
+    for (int frame = 1; frame <= leapFrames; ++frame) {
         app->Frame();
         ASSERT_TRUE(self->isFly) << "the leap ended early";
         MountAnimalController* selected = detector->GetMount();
@@ -233,8 +241,8 @@ TEST_P(LeapSeries, TheTargetTheLandingAndTheTagsReadThroughALeap) {
     EXPECT_GT(selectedShots, 0) << "the leap never passed over a free bird";
 }
 
-// Canyon is left out for now: its chosen leap runs the rider into the side rail, where it dies and its
-// marker goes, before the series is through; the bird picked for the leap must keep clear of the rails first.
+// Canyon is left out for now: on its narrow track the player's bird, which nobody steers here, meets a rock
+// before a leap clear of the rails comes up; the scenario would have to steer it first.
 INSTANTIATE_TEST_SUITE_P(Levels, LeapSeries, ::testing::Values(1, 3));
 
 }  // namespace

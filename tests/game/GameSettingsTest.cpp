@@ -24,6 +24,7 @@ TEST(GameSettings, NewRecordValuesAreTheConstructors) {
     EXPECT_FLOAT_EQ(s.animalDefaultDetectDistance, 5);
     EXPECT_FLOAT_EQ(s.playerJumpDuration, 5);
     EXPECT_FLOAT_EQ(s.playerJumpHeight, 1);
+    EXPECT_FLOAT_EQ(s.missedLandingHover, 0.5f);
     EXPECT_FLOAT_EQ(s.jumpDistance, 30);
     EXPECT_FLOAT_EQ(s.findChickenPercent, 20);
     // The rest of the bots' racing: a think tick of 0.3 to 0.5 s, a roll a second, leave an animal a second

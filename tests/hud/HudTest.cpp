@@ -11,9 +11,11 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Browser.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -21,7 +23,9 @@
 #include "game/GameManager.h"
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
+#include "hud/FirstRaceTips.h"
 #include "hud/LevelProgressBar.h"
+#include "hud/NameHubPanel.h"
 #include "hud/NamePanel.h"
 #include "hud/PoliciesPanel.h"
 #include "riders/PlayerMovement.h"
@@ -327,13 +331,9 @@ TEST(Policies, ShowTermsOpensTheTermsThenThePrivacyPolicyOnTheConfiguredHost) {
     engine::Browser::SetLauncherForTest(nullptr);
 }
 
-#include "engine/render/Camera.h"
-#include "engine/ui/CanvasGroup.h"
-#include "hud/NameHubPanel.h"
-
 namespace {
 
-// A name tag seen by a camera at the origin looking down +z, with the interface's band along the top.
+// Name tags seen by a camera at the origin looking down +z, with the interface's band along the top.
 struct NameTag : ::testing::Test {
     NameTag() {
         engine::AppOptions options;
@@ -344,23 +344,31 @@ struct NameTag : ::testing::Test {
         engine::ui::Canvas::SetScreenSize(540, 960);
         auto* camera = world.CreateGameObject("Camera")->AddComponent<engine::Camera>();
         camera->isMain = true;
-        engine::GameObject* root = world.CreateGameObject("Tag");
-        hub = root->AddComponent<NameHubPanel>();
-        hub->heightOffset = 0;
-        hub->topBand = 470;
+        hub = AddTag("Tag");
+    }
+    NameHubPanel* AddTag(const char* name) {
+        auto& world = engine::World::Current();
+        engine::GameObject* root = world.CreateGameObject(name);
+        auto* tag = root->AddComponent<NameHubPanel>();
+        tag->heightOffset = 0;
+        tag->topBand = 470;
         engine::GameObject* canvas = world.CreateGameObject("Canvas", root->transform());
         canvas->AddComponent<engine::ui::RectTransform>();
         canvas->AddComponent<engine::ui::Canvas>();
         engine::GameObject* plate = world.CreateGameObject("Plate", canvas->transform());
-        hub->tag = plate->AddComponent<engine::ui::RectTransform>();
-        hub->tag->SetAnchors({0, 0}, {0, 0});
-        hub->tag->SetPivot({0.5f, 0.0f});
-        hub->tag->SetSizeDelta({300, 70});
-        hub->group = plate->AddComponent<engine::ui::CanvasGroup>();
+        tag->tag = plate->AddComponent<engine::ui::RectTransform>();
+        tag->tag->SetAnchors({0, 0}, {0, 0});
+        tag->tag->SetPivot({0.5f, 0.0f});
+        tag->tag->SetSizeDelta({300, 70});
+        tag->group = plate->AddComponent<engine::ui::CanvasGroup>();
+        return tag;
     }
     void SeeAt(glm::vec3 world) {
         hub->transform()->SetPosition(world);
         app->Frame();
+    }
+    static bool Overlap(const engine::ui::Rect& a, const engine::ui::Rect& b) {
+        return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
     }
     std::unique_ptr<engine::App> app;
     NameHubPanel* hub = nullptr;
@@ -393,6 +401,50 @@ TEST_F(NameTag, StaysInsideTheScreenAndFadesBeforeItReachesTheInterface) {
     }
 }
 
+TEST_F(NameTag, FadesBeforeItReachesThePauseButtonUnderTheBand) {
+    // A column 220 wide at the right edge reaches 620 down from the top, below the 470 of the band.
+    hub->cornerWidth = 220;
+    hub->cornerDepth = 620;
+    const glm::vec2 canvas = engine::ui::Canvas::SizeFor(540, 960);
+    // Between the band and the bottom of the column: shown at the left, gone at the right.
+    for (float y = 2.0f; y < 12.0f && hub->tag->canvasRect().yMax() < canvas.y - 620; y += 0.25f)
+        SeeAt({-30, y, 20});
+    const float height = hub->transform()->position().y;
+    ASSERT_GT(hub->tag->canvasRect().yMax(), canvas.y - 620) << "the left tag never rose beside the column";
+    ASSERT_LT(hub->tag->canvasRect().yMax(), canvas.y - 470 - 90) << "the left tag is already fading";
+    EXPECT_GT(hub->group->alpha(), 0.99f) << "at the left the band alone counts";
+    SeeAt({30, height, 20});
+    EXPECT_GE(hub->tag->canvasRect().xMax(), canvas.x - 220) << "not in the column";
+    EXPECT_EQ(hub->group->alpha(), 0.0f) << "the tag shows over the pause button";
+}
+
+TEST_F(NameTag, TagsOfRidersSideBySideStackInsteadOfOverlapping) {
+    // Alone, the nearer rider's tag sits where it is wanted; that is where it stays when others come.
+    SeeAt({0, -6, 20});
+    const engine::ui::Rect alone = hub->tag->canvasRect();
+    NameHubPanel* beside = AddTag("Beside");
+    NameHubPanel* behind = AddTag("Behind");
+    beside->transform()->SetPosition({1.5f, -6, 20});   // level with it: the newer tag moves
+    behind->transform()->SetPosition({-1, -5.5f, 20});  // a little higher on the screen
+    for (int i = 0; i < 4; ++i)
+        app->Frame();
+    const engine::ui::Rect rects[] = {hub->tag->canvasRect(), beside->tag->canvasRect(),
+                                      behind->tag->canvasRect()};
+    EXPECT_EQ(rects[0], alone) << "the nearest tag was moved";
+    for (int a = 0; a < 3; ++a)
+        for (int b = a + 1; b < 3; ++b)
+            EXPECT_FALSE(Overlap(rects[a], rects[b])) << "tags " << a << " and " << b << " overlap";
+    EXPECT_GT(rects[1].yMin(), alone.yMin()) << "the newer tag of the two level ones is lifted";
+    // Stacked tags stay close over their riders, not scattered.
+    EXPECT_LT(rects[1].yMin() - alone.yMax(), 80.0f);
+    // When the others go, the tag left needs no room and stays put.
+    engine::Destroy(beside->gameObject());
+    engine::Destroy(behind->gameObject());
+    app->Frame();
+    app->Frame();
+    EXPECT_EQ(hub->tag->canvasRect(), alone);
+}
+
 TEST_F(NameTag, HidesWhileItsRiderIsBehindTheCamera) {
     SeeAt({0, 0, -10});
     EXPECT_FALSE(hub->tag->gameObject()->activeSelf());
@@ -401,8 +453,6 @@ TEST_F(NameTag, HidesWhileItsRiderIsBehindTheCamera) {
 }
 
 }  // namespace
-
-#include "hud/FirstRaceTips.h"
 
 namespace {
 

@@ -2,7 +2,8 @@
 // a frame every quarter second is saved beside the test binary (race_start_<n>.png, race_finish_<n>.png),
 // and the pixels are checked where a check can be written: the countdown's big digits over the middle of
 // the screen while it counts and gone once the race runs, and the finish banner dropping in when the self
-// player crosses the line first.
+// player crosses the line first. The riders' name tags, side by side at the start, never sit on one another
+// nor on the pause button.
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 #include <unistd.h>
@@ -10,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "animals/MountAnimalController.h"
 #include "content/Scenes.h"
@@ -20,6 +23,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
+#include "hud/NameHubPanel.h"
 #include "riders/PlayerMovement.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/OffscreenGlWindow.h"
@@ -78,6 +82,29 @@ class RaceScreenshots : public ::testing::Test,
         return image;
     }
 
+    // The name tags shown now (visible, not faded out) keep off each other and off the pause button.
+    void ExpectTagsClear(const std::string& shot) {
+        engine::GameObject* pause = app->world().Find("Canvas/Panels/Game/Pause");
+        ASSERT_NE(pause, nullptr);
+        const engine::ui::Rect button = pause->GetComponent<engine::ui::RectTransform>()->canvasRect();
+        std::vector<std::pair<std::string, engine::ui::Rect>> shown;
+        for (NameHubPanel* hub : app->world().FindObjectsOfType<NameHubPanel>()) {
+            if (!hub->tag || !hub->tag->gameObject()->activeInHierarchy()) continue;
+            if (hub->group && hub->group->alpha() <= 0.0f) continue;
+            shown.emplace_back(hub->nameText->text(), hub->tag->canvasRect());
+        }
+        auto overlap = [](const engine::ui::Rect& a, const engine::ui::Rect& b) {
+            return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+        };
+        for (size_t a = 0; a < shown.size(); ++a) {
+            EXPECT_FALSE(overlap(shown[a].second, button))
+                << shot << ": " << shown[a].first << " on the pause button";
+            for (size_t b = a + 1; b < shown.size(); ++b)
+                EXPECT_FALSE(overlap(shown[a].second, shown[b].second))
+                    << shot << ": " << shown[a].first << " on " << shown[b].first;
+        }
+    }
+
     template <typename Test>
     static int Count(const engine::Image& image, Region r, Test test) {
         int n = 0;
@@ -101,7 +128,8 @@ TEST_F(RaceScreenshots, TheCountdownShowsItsDigitsThenClearsAndTheBannerMarksAWi
     int frame = 0;
     while (!levels->isGameStart || levels->countdown == 0) {
         Seconds(0.25f);
-        engine::Image image = Shot("start_" + std::to_string(frame++));
+        engine::Image image = Shot("start_" + std::to_string(frame));
+        ExpectTagsClear("start_" + std::to_string(frame++));
         if (levels->countdown >= 0)
             ink[levels->countdown] = std::max(ink[levels->countdown], Count(image, kCountdown, IsInk));
         ASSERT_LT(frame, 40) << "the race never started";
@@ -123,6 +151,7 @@ TEST_F(RaceScreenshots, TheCountdownShowsItsDigitsThenClearsAndTheBannerMarksAWi
     for (frame = 1; frame <= 8; ++frame) {
         Seconds(0.25f);
         engine::Image image = Shot("finish_" + std::to_string(frame));
+        ExpectTagsClear("finish_" + std::to_string(frame));
         if (self->Finished()) accentAfter = std::max(accentAfter, Count(image, kBanner, IsAccent));
     }
     ASSERT_TRUE(self->Finished());

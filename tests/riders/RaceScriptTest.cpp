@@ -99,12 +99,14 @@ class EmptyStretch : public RaceSceneFixture {
 };
 
 TEST_F(EmptyStretch, ARiderWhoseLeapEndsOverNothingFallsToTheGroundAndIsOutThere) {
+    settings->missedLandingHover = 1.2f;  // the hover is the designers' to set
     Frames(1);
     StartRace();
     self->StartLevel(level->transform());
     self->ThrowCharacter(0);
-    Seconds(1.0f + PlayerMovement::kMissedLandingHover - 0.1f);  // the arc, then the moment it hangs
+    Seconds(1.0f + settings->missedLandingHover - 0.1f);  // the arc, then the moment it hangs
     ASSERT_TRUE(self->Alive());
+    EXPECT_TRUE(self->isFly);
     EXPECT_NEAR(self->transform()->position().y, PlayerMovement::kLeapEndHeight, 1e-3f);
 
     // The drop: lower on every frame, alive until it meets the ground.
@@ -136,7 +138,7 @@ TEST_F(EmptyStretch, ARiderWhoseLeapEndsOverNothingFallsToTheGroundAndIsOutThere
 TEST_F(EmptyStretch, OutsideARaceALeapStillHangs) {
     Frames(1);
     self->ThrowCharacter(0);
-    Seconds(1.0f + PlayerMovement::kMissedLandingHover + 2.0f);
+    Seconds(1.0f + settings->missedLandingHover + 2.0f);
     EXPECT_TRUE(self->Alive());
     EXPECT_TRUE(self->isFly);
     EXPECT_NEAR(self->transform()->position().y, PlayerMovement::kLeapEndHeight, 1e-3f);

@@ -13,6 +13,7 @@
 #include "leaderboard/LeaderboardData.h"
 #include "tests/support/NameEntryScript.h"
 #include "tests/tutorial/TutorialFixture.h"
+#include "ui/UGBackgroundPanel.h"
 #include "ui/UGPanel.h"
 #include "ui/UGPopup.h"
 
@@ -43,7 +44,37 @@ std::string ActivePanel() {
 
 }  // namespace
 
-class FirstRun : public TutorialFixture {};
+class FirstRun : public TutorialFixture {
+  protected:
+    // For `frames` frames, on every one: the tutorial's hint and the race's interface never show while the
+    // menu's backdrop (the sky and hills that cover the scene) is still there. Returns the frames on which
+    // the backdrop showed.
+    int ExpectNothingOverTheBackdrop(int frames) {
+        int backdropFrames = 0;
+        bool seen = false;
+        for (int i = 0; i < frames; ++i) {
+            app->Frame();
+            // The interface registers its backgrounds on its first frame.
+            UGBackgroundFix* backdrop = UGBackgroundPanel::Get("MenuBackdrop");
+            seen |= backdrop != nullptr;
+            if (!backdrop || backdrop->myCanvasGroup->alpha() <= 0.0f) continue;
+            ++backdropFrames;
+            for (const char* id : {"Tutorial", "Game"}) {
+                UGPanelChild* panel = UGPanel::Get(id);
+                EXPECT_EQ(panel->myCanvasGroup->alpha(), 0.0f)
+                    << id << " shows over the menu's backdrop at " << engine::Time::realtimeSinceStartup();
+            }
+        }
+        EXPECT_TRUE(seen) << "no menu backdrop";
+        return backdropFrames;
+    }
+};
+
+TEST_F(FirstRun, TheHintAndTheRaceInterfaceNeverFadeInOverTheMenusBackdrop) {
+    Launch(FirstRunScript());
+    EXPECT_GT(ExpectNothingOverTheBackdrop(270), 60) << "the popup and the name entry stand on the backdrop";
+    EXPECT_EQ(ActivePanel(), "Tutorial");
+}
 
 TEST_F(FirstRun, PolicyNameTutorialAndRaceThenTheNextLaunchGoesStraightToARace) {
     Launch(FirstRunScript());

@@ -187,6 +187,24 @@ TEST_F(Panels, OverlaysFollowThePanelWhoseOpeningEnded) {
     EXPECT_TRUE(everywhere->isActive);  // shown on every panel, never hidden by a change
 }
 
+TEST_F(Panels, ABackgroundGoesAsSoonAsAPanelItIsNotShownOnStartsOpening) {
+    Wake();
+    Run(0.6f);
+    UGPanel::Get("Finish")->Open(0);
+    Run(0.6f);
+    ASSERT_TRUE(finishBack->isActive);
+    ASSERT_FALSE(gameBar->isActive);
+    // Game never fades in over Finish's backdrop; the overlays still wait for the opening's end.
+    UGPanel::Get("Game")->Open(0);
+    EXPECT_FALSE(finishBack->isActive);
+    Run(0.05f);
+    EXPECT_FLOAT_EQ(Group(finishBack)->alpha(), 0);
+    EXPECT_FALSE(gameBar->isActive);
+    Run(0.6f);
+    EXPECT_TRUE(gameBar->isActive);
+    EXPECT_FALSE(finishBack->isActive);
+}
+
 TEST_F(Panels, BackgroundsAreDrawnBehindTheirSiblingsAndRegisterSeparately) {
     Wake();
     EXPECT_EQ(UGBackgroundPanel::instance->transform()->GetSiblingIndex(), 0);
