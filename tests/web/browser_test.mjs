@@ -159,6 +159,17 @@ async function state() {
 }
 // Waits for the game to reach a state, within `gameSeconds` of its (fixed-step) clock: the bound holds however
 // slowly software WebGL draws on a busy machine. A page whose frames stop for `stallSeconds` fails at once.
+// The player's rank as the stored board has it (null while there is none).
+function storedSelfRank(st) {
+  try {
+    const text = st && st.prefs && st.prefs.leaderboard;
+    const board = typeof text === 'string' ? JSON.parse(text) : text;
+    const self = board && board.users && board.users.find((user) => user.id === 'self');
+    return self ? self.rank : null;
+  } catch (e) {
+    return null;
+  }
+}
 async function waitFor(what, test, gameSeconds = 60, stallSeconds = 60) {
   let last = null;
   let start = null;
@@ -345,12 +356,18 @@ try {
   await screenshot('4-race-landscape');
   await cdp('Emulation.setDeviceMetricsOverride', PLAY);
 
+  const rankBefore = storedSelfRank(await state());
+  check(rankBefore !== null, `the stored board holds the player's rank: ${rankBefore}`);
   s = await waitFor('the finish panel', (st) => st.panels.shown.includes('Finish'), 600);
   check(true, `"Finish" after ${s.time.toFixed(1)} s of game time`);
   const cups = s.profile.cups;
-  // The board comes up when the player climbs on it; a race that wins no cups leaves it hidden.
+  const finishedAt = s.realtime;
+  // The board comes up when the new cups move the player's row up; cups that leave the player's rank as it was
+  // (a 4th place, or a 3rd place's 5 cups short of the next row) leave it hidden, with the rank stored again.
   s = await waitFor('the leaderboard', (st) => st.leaderboard && st.leaderboard.rows > 0 &&
-                                             (cups === 0 || st.leaderboard.alpha > 0.99), 30);
+                                             (st.leaderboard.alpha > 0.99 ||
+                                              (st.realtime > finishedAt + 3 && storedSelfRank(st) === rankBefore)),
+                    30);
   await sleep(1500);
   await screenshot('5-results');
   check(true, `the leaderboard has ${s.leaderboard.rows} rows, ${cups} cups won (place ${
