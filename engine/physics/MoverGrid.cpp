@@ -4,28 +4,8 @@
 
 namespace engine {
 
-namespace {
-
-// Cells far beyond any level still get distinct, defined coordinates; NaN lands in cell 0.
-constexpr float kLargestCell = 1.0e7f;
-
-}  // namespace
-
 MoverGrid::MoverGrid(float cellSize, int bucketCount)
-    : inverseCell_(1.0f / std::max(cellSize, 1e-3f)),
-      bucketMask_(std::max(1, bucketCount) - 1),
-      heads_(static_cast<size_t>(bucketMask_ + 1), -1) {}
-
-int MoverGrid::CellOf(float v) const {
-    float c = std::floor(v * inverseCell_);
-    if (!(c > -kLargestCell)) return c < 0 ? -static_cast<int>(kLargestCell) : 0;
-    return static_cast<int>(std::min(c, kLargestCell));
-}
-
-int MoverGrid::Bucket(int cx, int cz) const {
-    uint32_t h = static_cast<uint32_t>(cx) * 73856093u ^ static_cast<uint32_t>(cz) * 19349663u;
-    return static_cast<int>(h & static_cast<uint32_t>(bucketMask_));
-}
+    : cells_(cellSize, bucketCount), heads_(cells_.BucketCount(), -1) {}
 
 void MoverGrid::Link(int index, int bucket) {
     Entry& e = entries_[static_cast<size_t>(index)];

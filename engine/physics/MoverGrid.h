@@ -15,6 +15,8 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 
+#include "engine/physics/GridCells.h"
+
 namespace engine {
 
 class MoverGrid {
@@ -53,18 +55,16 @@ class MoverGrid {
         uint32_t stamp = 0;  // the last query that visited it
     };
 
-    int CellOf(float v) const;
-    int Bucket(int cx, int cz) const;
+    int CellOf(float v) const { return cells_.CellOf(v); }
+    int Bucket(int cx, int cz) const { return cells_.Bucket(cx, cz); }
     void Place(int index);
     void Link(int index, int bucket);
     void Unlink(int index);
     static bool Overlaps(const Entry& e, const btVector3& lo, const btVector3& hi) {
-        return e.lo.x() <= hi.x() && e.hi.x() >= lo.x() && e.lo.y() <= hi.y() && e.hi.y() >= lo.y() &&
-               e.lo.z() <= hi.z() && e.hi.z() >= lo.z();
+        return GridCells::BoxesOverlap(e.lo, e.hi, lo, hi);
     }
 
-    float inverseCell_;
-    int bucketMask_;
+    GridCells cells_;
     std::vector<int> heads_;
     std::vector<Entry> entries_;
     int freeHead_ = -1;

@@ -5,27 +5,8 @@
 
 namespace engine {
 
-namespace {
-
-constexpr float kLargestCell = 1.0e7f;
-
-}  // namespace
-
 SceneryGrid::SceneryGrid(float cellSize, int bucketCount)
-    : inverseCell_(1.0f / std::max(cellSize, 1e-3f)),
-      bucketMask_(std::max(1, bucketCount) - 1),
-      heads_(static_cast<size_t>(bucketMask_ + 1), -1) {}
-
-int SceneryGrid::CellOf(float v) const {
-    float c = std::floor(v * inverseCell_);
-    if (!(c > -kLargestCell)) return c < 0 ? -static_cast<int>(kLargestCell) : 0;
-    return static_cast<int>(std::min(c, kLargestCell));
-}
-
-int SceneryGrid::Bucket(int cx, int cz) const {
-    uint32_t h = static_cast<uint32_t>(cx) * 73856093u ^ static_cast<uint32_t>(cz) * 19349663u;
-    return static_cast<int>(h & static_cast<uint32_t>(bucketMask_));
-}
+    : cells_(cellSize, bucketCount), heads_(cells_.BucketCount(), -1) {}
 
 void SceneryGrid::Unplace(int index) {
     Entry& e = entries_[static_cast<size_t>(index)];

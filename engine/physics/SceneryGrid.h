@@ -12,6 +12,8 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 
+#include "engine/physics/GridCells.h"
+
 namespace engine {
 
 class SceneryGrid {
@@ -51,17 +53,15 @@ class SceneryGrid {
         int nextOfEntry = -1;  // the entry's next slot, or the free list
     };
 
-    int CellOf(float v) const;
-    int Bucket(int cx, int cz) const;
+    int CellOf(float v) const { return cells_.CellOf(v); }
+    int Bucket(int cx, int cz) const { return cells_.Bucket(cx, cz); }
     void Place(int index);
     void Unplace(int index);
     static bool Overlaps(const Entry& e, const btVector3& lo, const btVector3& hi) {
-        return e.lo.x() <= hi.x() && e.hi.x() >= lo.x() && e.lo.y() <= hi.y() && e.hi.y() >= lo.y() &&
-               e.lo.z() <= hi.z() && e.hi.z() >= lo.z();
+        return GridCells::BoxesOverlap(e.lo, e.hi, lo, hi);
     }
 
-    float inverseCell_;
-    int bucketMask_;
+    GridCells cells_;
     std::vector<int> heads_;
     std::vector<Entry> entries_;
     std::vector<Slot> slots_;
