@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -111,6 +112,9 @@ struct LeapCase {
     int level;
     uint64_t seed;
 };
+void PrintTo(const LeapCase& c, std::ostream* os) {
+    *os << "level " << c.level << ", seed " << c.seed;
+}
 
 struct LeapSeries : ::testing::TestWithParam<LeapCase>, test_support::HeadlessGame {
     LeapSeries() : HeadlessGame("leap_series") {
