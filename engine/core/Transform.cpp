@@ -197,7 +197,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
-    GameObject::HierarchyChanged();
+    if (GameObject* go = gameObject()) go->RefreshActiveInHierarchy();
 }
 
 void Transform::SetParent(Transform* newParent, bool keepWorld) {
@@ -209,11 +209,11 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     bool wasActive = gameObject() && gameObject()->activeInHierarchy();
     DetachFromParent();
     parent_ = newParent;
-    GameObject::HierarchyChanged();
     if (newParent) {
         newParent->children_.push_back(this);
         if (trackedInSubtree_) newParent->AddTrackedCount(trackedInSubtree_);
     }
+    if (GameObject* go = gameObject()) go->RefreshActiveInHierarchy();
     if (keepWorld) {
         if (newParent) {
             localPosition_ = glm::vec3(newParent->worldToLocalMatrix() * glm::vec4(p, 1.0f));
