@@ -370,7 +370,12 @@ CollisionFlags CharacterMover::Move(const glm::vec3& delta) {
     if (QueryLog* log = physics_->queryLog()) log->Pose(object_.get(), object_->getWorldTransform());
     physics_->UpdateBounds(*this);
     Transform* t = transform();
-    t->SetPosition(ToGlm(pos) - center() * syncedScale_);
+    glm::vec3 moved = ToGlm(pos) - center() * syncedScale_;
+    // Bullet has this pose already; a transform shared with other colliders still tells them.
+    if (t->colliders_ == this && !nextOnTransform_)
+        t->SetPositionFromPhysics(moved);
+    else
+        t->SetPosition(moved);
     syncedPosition_ = t->position();
 
     float dt = Time::deltaTime();

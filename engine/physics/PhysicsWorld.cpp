@@ -77,12 +77,8 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : gravity_(settings.
 
 PhysicsWorld::~PhysicsWorld() {
     // Colliders outliving this world (the App destroys it before the World) must not keep Bullet objects.
-    std::vector<Collider*> all;
-    for (auto& [transform, first] : byTransform_)
-        for (Collider* c = first; c; c = c->nextOnTransform_)
-            all.push_back(c);
-    for (Collider* c : all)
-        Remove(*c);
+    while (!joined_.empty())
+        Remove(*joined_.back());
     if (g_current == this) g_current = nullptr;
 }
 
@@ -118,10 +114,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
         masks_[a] |= 1u << b;
         masks_[b] |= 1u << a;
         // Pairs already overlapping were filtered out when they met: join everything again to find them.
-        std::vector<Collider*> all;
-        for (auto& [transform, first] : byTransform_)
-            for (Collider* c = first; c; c = c->nextOnTransform_)
-                all.push_back(c);
+        std::vector<Collider*> all = joined_;
         for (Collider* c : all)
             c->Rejoin();
     }
@@ -213,10 +206,11 @@ void PhysicsWorld::Add(Collider& c) {
     if (c.isTrigger_ && !c.inGrid_) triggers_.push_back(&c);
 
     c.joinedTransform_ = t;
-    Collider*& first = byTransform_[t];
-    c.nextOnTransform_ = first;
-    first = &c;
+    c.nextOnTransform_ = t->colliders_;
+    t->colliders_ = &c;
     t->SetTracked(true);
+    c.joinedIndex_ = joined_.size();
+    joined_.push_back(&c);
     ++colliderCount_;
 }
 
@@ -230,18 +224,18 @@ void PhysicsWorld::Remove(Collider& c) {
     c.inGrid_ = false;
     // Read from Bullet: SetTrigger changes the flag before the collider leaves.
     if (!c.object_->hasContactResponse()) std::erase(triggers_, &c);
-    auto it = byTransform_.find(c.joinedTransform_);
-    if (it != byTransform_.end()) {
-        for (Collider** link = &it->second; *link; link = &(*link)->nextOnTransform_)
+    if (Transform* t = c.joinedTransform_) {
+        for (Collider** link = &t->colliders_; *link; link = &(*link)->nextOnTransform_)
             if (*link == &c) {
                 *link = c.nextOnTransform_;
                 break;
             }
-        if (!it->second) {
-            byTransform_.erase(it);
-            c.joinedTransform_->SetTracked(false);
-        }
+        if (!t->colliders_) t->SetTracked(false);
     }
+    Collider* last = joined_.back();
+    joined_[c.joinedIndex_] = last;
+    last->joinedIndex_ = c.joinedIndex_;
+    joined_.pop_back();
     if (c.body_) {
         std::erase(bodies_, &c);
         c.body_->collider_ = nullptr;
@@ -309,9 +303,7 @@ void PhysicsWorld::SyncTransforms() {
     for (size_t i = 0; i < changes.size(); ++i) {
         Transform* t = changes[i];
         t->ClearTrackedChange();
-        auto it = byTransform_.find(t);
-        if (it == byTransform_.end()) continue;
-        for (Collider* c = it->second; c; c = c->nextOnTransform_) {
+        for (Collider* c = t->colliders_; c; c = c->nextOnTransform_) {
             glm::quat q = c->followsRotation() ? t->rotation() : c->syncedRotation_;
             if (t->position() == c->syncedPosition_ && q == c->syncedRotation_ &&
                 t->lossyScale() == c->syncedScale_)

@@ -19,7 +19,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -140,8 +139,8 @@ class PhysicsWorld {
     int colliderCount_ = 0;
     long long unsweptMoves_ = 0;
     QueryLog* queryLog_ = nullptr;
-    std::unordered_map<const Transform*, Collider*> byTransform_;  // first collider on each tracked transform
-    std::vector<Collider*> bodies_;                                // colliders moved by a dynamic RigidBody
+    std::vector<Collider*> joined_;  // every collider in the world (Collider::joinedIndex_ is its place)
+    std::vector<Collider*> bodies_;  // colliders moved by a dynamic RigidBody
     std::unique_ptr<MoverGrid> movers_;
     std::unique_ptr<SceneryGrid> scenery_;
     std::vector<Collider*> triggers_;  // the triggers in the scenery grid

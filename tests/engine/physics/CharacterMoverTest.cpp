@@ -168,6 +168,32 @@ TEST_F(MoverTest, FollowsItsTransformWhenGameCodeTeleportsIt) {
     EXPECT_NEAR(mover->transform()->position().z, 19.5f, 0.05f);
 }
 
+// A mover tells Bullet where it went itself; other colliders on its object and below it must still follow.
+TEST_F(MoverTest, CollidersOnAndBelowAMoverFollowItsMoves) {
+    Ground();
+    CharacterMover* mover = Mover("Mover", {0, 0, 0});
+    auto* shared = mover->gameObject()->AddComponent<BoxCollider>();
+    shared->SetTrigger(true);
+    GameObject* child = world.CreateGameObject("Child", mover->transform());
+    child->transform()->SetLocalPosition({0, 3, 0});
+    auto* below = child->AddComponent<BoxCollider>();
+    below->SetTrigger(true);
+    auto expectFollowing = [&](const char* when) {
+        physics.SyncTransforms();  // as every query and step does first
+        glm::vec3 p = mover->transform()->position();
+        EXPECT_NEAR(shared->bounds().center().z, p.z, 1e-4f) << when;
+        EXPECT_NEAR(below->bounds().center().z, p.z, 1e-4f) << when;
+        EXPECT_NEAR(below->bounds().center().y, p.y + 3, 1e-4f) << when;
+    };
+    MoveFrames(mover, {0, -0.05f, 0.2f}, 10);
+    ASSERT_GT(mover->transform()->position().z, 1.5f);
+    expectFollowing("sharing the object");
+    shared->SetEnabled(false);  // the mover is alone on its transform now
+    MoveFrames(mover, {0, -0.05f, 0.2f}, 10);
+    ASSERT_GT(mover->transform()->position().z, 3.5f);
+    expectFollowing("alone on the object");
+}
+
 TEST_F(MoverTest, InactiveMoverDoesNothing) {
     CharacterMover* mover = Mover("Mover", {0, 0, 0});
     mover->gameObject()->SetActive(false);
