@@ -28,6 +28,12 @@ void FrameHookList::Add(Component* component, uint64_t order) {
     if (walking_ && order <= runningOrder_) ++nextAdded_;
 }
 
+void FrameHookList::Reserve(size_t members) {
+    // Every buffer holds at most one entry per member; grown by doubling, creation stays cheap.
+    for (std::vector<Entry>* buffer : {&entries_, &added_, &merged_})
+        if (buffer->capacity() < members) buffer->reserve(std::max(members, 2 * buffer->capacity()));
+}
+
 void FrameHookList::Remove(Component* component, uint64_t order) {
     auto listed = std::lower_bound(entries_.begin(), entries_.end(), order, After<Entry>);
     if (listed != entries_.end() && listed->order == order && listed->component == component) {

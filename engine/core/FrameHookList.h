@@ -24,6 +24,9 @@ class FrameHookList {
     // Calls fn(component) for every listed component in order. Walks of one list do not nest.
     template <class Fn>
     void ForEach(Fn&& fn);
+    // Makes room for `members` components: every component that has this hook, listed or not. The World
+    // calls it when a component is created, so listing and unlisting never allocate during frames.
+    void Reserve(size_t members);
     // Components listed now.
     size_t size() const { return entries_.size() - holes_ + added_.size(); }
 

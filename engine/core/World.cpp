@@ -169,6 +169,8 @@ void World::Register(Component* c) {
     c->frameHooks_ = c->frameHooks();
     c->registered_ = true;
     c->runOrder_ = nextRunOrder_++;
+    for (unsigned hook : {Component::kUpdateHook, Component::kLateUpdateHook, Component::kFixedUpdateHook})
+        if (c->frameHooks_ & hook) HookList(hook).Reserve(++hookMembers_[HookIndex(hook)]);
     c->unstartedSlot_ = static_cast<int>(unstarted_.size());
     unstarted_.push_back(c);
 }
@@ -177,6 +179,8 @@ void World::Unregister(Component* c) {
     if (!c->registered_) return;
     c->registered_ = false;
     Relist(c);
+    for (unsigned hook : {Component::kUpdateHook, Component::kLateUpdateHook, Component::kFixedUpdateHook})
+        if (c->frameHooks_ & hook) --hookMembers_[HookIndex(hook)];
     ForgetUnstarted(c);
 }
 
