@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "animals/MountAnimalController.h"
@@ -79,62 +80,91 @@ void LevelController::LetFarAnimalsSleep() {
     const AwakeStretch stretch =
         AwakeStretch::OfRace(*levels, engine::Camera::main(), GameManager::Settings().jumpDistance);
     int sleepsLeft = racing ? std::numeric_limits<int>::max() : kCountdownSleepsPerFrame;
-    _notAsleepNext.clear();
-    _sleepersNext.clear();
-    // In the order of the list, as if every animal were looked at in turn.
-    size_t awake = 0, asleep = 0;
-    while (awake < _notAsleep.size() || asleep < _sleepers.size()) {
-        uint32_t index;
-        if (asleep == _sleepers.size() ||
-            (awake < _notAsleep.size() && _notAsleep[awake] < _sleepers[asleep].index)) {
-            index = _notAsleep[awake++];
+    FindReachedSleepers(stretch);
+    // In the order of the list, as if every animal were looked at in turn: the animals not asleep and the
+    // sleepers the stretch may reach.
+    _fellAsleep.clear();
+    _wokeUp.clear();
+    bool changed = false;
+    size_t awake = 0, reached = 0;
+    while (awake < _notAsleep.size() || reached < _reached.size()) {
+        const bool fromAwake =
+            reached == _reached.size() ||
+            (awake < _notAsleep.size() && _notAsleep[awake] < _sleepers[_reached[reached]].index);
+        if (fromAwake) {
+            uint32_t& index = _notAsleep[awake++];
+            MountAnimalController* animal = mountAnimalList[index].Get();
+            if (animal && !LookAt(*animal, stretch, sleepsLeft)) continue;
+            if (animal) _fellAsleep.push_back(SleeperOf(*animal, index));
+            index = kGone;
         } else {
-            const Sleeper& sleeper = _sleepers[asleep++];
-            if (!MayNeedWaking(sleeper, stretch)) {
-                _sleepersNext.push_back(sleeper);
+            Sleeper& sleeper = _sleepers[_reached[reached++]];
+            MountAnimalController* animal = mountAnimalList[sleeper.index].Get();
+            if (animal && LookAt(*animal, stretch, sleepsLeft)) {
+                sleeper = SleeperOf(*animal, sleeper.index);  // it may have caught up
                 continue;
             }
-            index = sleeper.index;
+            if (animal) _wokeUp.push_back(sleeper.index);
+            sleeper.index = kGone;
         }
-        MountAnimalController* animal = mountAnimalList[index].Get();
-        if (!animal) continue;  // destroyed: gone for good
-        if (!animal->isFull && (animal->asleep() || animal->gameObject()->activeSelf())) {
-            float z = animal->transform()->position().z;
-            if (!animal->asleep()) {
-                if (!stretch.Contains(z) && sleepsLeft > 0) {
-                    --sleepsLeft;
-                    animal->Sleep();
-                }
-            } else {
-                // A sleeper wakes once the stretch reaches the place where it would be running by now. When
-                // the stretch reaches the spot where it stands but not yet that place, it moves on there and
-                // sleeps on, so that no standing animal is ever seen.
-                float running = _sleepClocksRun ? animal->runningZ() : z;
-                if (stretch.Contains(running)) {
-                    if (!_sleepClocksRun) animal->RestartSleep();  // it has run nowhere yet
-                    animal->Wake();
-                } else if (stretch.Overlaps(z, running)) {
-                    animal->CatchUp();
-                }
-            }
-        }
-        if (animal->asleep()) {
-            _sleepersNext.push_back(SleeperOf(*animal, index));
-        } else {
-            _notAsleepNext.push_back(index);
-        }
+        changed = true;
     }
-    std::swap(_notAsleep, _notAsleepNext);
-    std::swap(_sleepers, _sleepersNext);
+    if (changed) RegroupField();
 }
 
-bool LevelController::MayNeedWaking(const Sleeper& sleeper, const AwakeStretch& stretch) const {
-    // The sleeper's own running place, worked out as MountAnimalController::runningZ does.
-    float running = sleeper.z;
-    if (_sleepClocksRun)
-        running = sleeper.z + sleeper.speed * std::max(0.0f, engine::Time::time() - sleeper.sleptAt);
-    return stretch.Contains(running) ||
-           stretch.Overlaps(std::min(sleeper.z, running), std::max(sleeper.z, running));
+bool LevelController::LookAt(MountAnimalController& animal, const AwakeStretch& stretch, int& sleepsLeft) {
+    if (animal.isFull || (!animal.asleep() && !animal.gameObject()->activeSelf())) return animal.asleep();
+    float z = animal.transform()->position().z;
+    if (!animal.asleep()) {
+        if (!stretch.Contains(z) && sleepsLeft > 0) {
+            --sleepsLeft;
+            animal.Sleep();
+        }
+        return animal.asleep();
+    }
+    // A sleeper wakes once the stretch reaches the place where it would be running by now. When the stretch
+    // reaches the spot where it stands but not yet that place, it moves on there and sleeps on, so that no
+    // standing animal is ever seen.
+    float running = _sleepClocksRun ? animal.runningZ() : z;
+    if (stretch.Contains(running)) {
+        if (!_sleepClocksRun) animal.RestartSleep();  // it has run nowhere yet
+        animal.Wake();
+    } else if (stretch.Overlaps(z, running)) {
+        animal.CatchUp();
+    }
+    return animal.asleep();
+}
+
+void LevelController::FindReachedSleepers(const AwakeStretch& stretch) {
+    // Each sleeper's running place worked out as MountAnimalController::runningZ does, from the numbers noted
+    // when it fell asleep or caught up. The margin keeps a rounding difference from hiding one the stretch
+    // reaches: the animal itself decides.
+    constexpr float kMargin = 0.01f;
+    const float fromZ = stretch.fromZ - kMargin, toZ = stretch.toZ + kMargin;
+    const float now = engine::Time::time();
+    _reached.clear();
+    for (size_t i = 0; i < _sleepers.size(); ++i) {
+        const Sleeper& sleeper = _sleepers[i];
+        float running =
+            _sleepClocksRun ? sleeper.z + sleeper.speed * std::max(0.0f, now - sleeper.sleptAt) : sleeper.z;
+        if (std::max(sleeper.z, running) >= fromZ && std::min(sleeper.z, running) <= toZ)
+            _reached.push_back(static_cast<uint32_t>(i));
+    }
+}
+
+void LevelController::RegroupField() {
+    // Both lists stay in list order: the ones that changed sides were looked at in that order.
+    std::erase(_notAsleep, kGone);
+    _notAsleepNext.clear();
+    std::merge(_notAsleep.begin(), _notAsleep.end(), _wokeUp.begin(), _wokeUp.end(),
+               std::back_inserter(_notAsleepNext));
+    std::swap(_notAsleep, _notAsleepNext);
+    std::erase_if(_sleepers, [](const Sleeper& s) { return s.index == kGone; });
+    _sleepersNext.clear();
+    std::merge(_sleepers.begin(), _sleepers.end(), _fellAsleep.begin(), _fellAsleep.end(),
+               std::back_inserter(_sleepersNext),
+               [](const Sleeper& a, const Sleeper& b) { return a.index < b.index; });
+    std::swap(_sleepers, _sleepersNext);
 }
 
 void LevelController::StartSleepersClocks() {

@@ -56,16 +56,28 @@ class LevelController : public engine::Behaviour<LevelController> {
     // Takes in the animals appended to mountAnimalList since the last frame (all of them after a refill).
     void TrackNewAnimals();
     static Sleeper SleeperOf(const MountAnimalController& animal, uint32_t index);
-    // Whether a sleeper's numbers say the stretch reaches it now (where it stands up to where it would run
-    // to).
-    bool MayNeedWaking(const Sleeper& sleeper, const AwakeStretch& stretch) const;
+    // Notes in _reached the sleepers whose numbers say the stretch reaches them now (from where they stand to
+    // where they would have run to).
+    void FindReachedSleepers(const AwakeStretch& stretch);
+    // Puts a free animal outside the stretch to sleep, wakes or moves on a sleeper the stretch reaches;
+    // whether it sleeps afterwards.
+    bool LookAt(MountAnimalController& animal, const AwakeStretch& stretch, int& sleepsLeft);
+    // Moves the animals that fell asleep or woke up this frame to their new side.
+    void RegroupField();
     void StartSleepersClocks();
 
     // The field split by the sleeping code, both sorted by place in mountAnimalList: the animals not asleep
     // (ridden and put-away ones included) and the sleepers.
     std::vector<uint32_t> _notAsleep;
     std::vector<Sleeper> _sleepers;
-    std::vector<uint32_t> _notAsleepNext;  // the next frame's lists, built while this one's are walked
+    static constexpr uint32_t kGone =
+        UINT32_MAX;  // an entry that changed sides (or whose animal is destroyed)
+    // This frame's scratch, kept for its storage: the sleepers reached, those that fell asleep and woke up,
+    // and the regrouped lists.
+    std::vector<uint32_t> _reached;
+    std::vector<Sleeper> _fellAsleep;
+    std::vector<uint32_t> _wokeUp;
+    std::vector<uint32_t> _notAsleepNext;
     std::vector<Sleeper> _sleepersNext;
     size_t _tracked = 0;           // entries of mountAnimalList taken in
     bool _sleepClocksRun = false;  // the race has started: sleepers would be running
