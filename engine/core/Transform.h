@@ -3,6 +3,7 @@
 // children. Euler angles are degrees, applied z about Z, then x about X, then y about Y; they read back in
 // [0, 360). World values are cached and recomputed when the transform or a parent changes.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -82,6 +83,13 @@ class Transform final : public Component {
     bool trackedChangePending() const { return trackedQueued_; }
     void ClearTrackedChange() { trackedQueued_ = false; }
 
+    // Change counting for the interface, which walks its trees again only after one changed: a watched
+    // transform (one that carries an interface element) counts each change of its parent or of its place
+    // among its siblings, and its leaving the hierarchy when destroyed; so does any transform that joins or
+    // leaves a watched parent.
+    void SetWatched(bool watched) { watched_ = watched; }
+    static uint64_t watchedHierarchyChanges() { return watchedHierarchyChanges_; }
+
   private:
     friend class World;
     void MarkDirty();
@@ -102,6 +110,8 @@ class Transform final : public Component {
     bool tracked_ = false;
     bool trackedQueued_ = false;
     int trackedInSubtree_ = 0;  // tracked transforms in this subtree, this one included
+    bool watched_ = false;
+    static inline uint64_t watchedHierarchyChanges_ = 0;
 };
 
 }  // namespace engine
