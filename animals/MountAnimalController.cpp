@@ -135,12 +135,17 @@ void MountAnimalController::Move(const glm::vec3& velocity, float moveSpeed) {
     float dt = engine::Time::deltaTime();
     _tempY -= GameManager::Settings().gravity * dt;
     glm::vec3 delta{velocity.x * moveSpeed * dt, _tempY * moveSpeed * dt, velocity.z * moveSpeed * dt};
+    bool grounded = true;
     if (characterController) {
         characterController->Move(delta);
+        grounded = characterController->isGrounded();
     } else {
         // A stand-in animal without a mover (tests, tools) slides over the plane it stands on.
         transform()->Translate({delta.x, 0.0f, delta.z});
     }
+    // The ground stops the fall: an animal that runs off an edge starts falling from rest, however long it
+    // ran before.
+    if (grounded && _tempY < 0) _tempY = 0;
 }
 
 // Sleeping far from the race.

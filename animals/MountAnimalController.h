@@ -128,8 +128,8 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
     float _wildRepeatTimeOut = 0;
     float _wildJumpPower = 0;
     bool _isRideTimeOut = false;  // the ride clock has fired: the animal is wild
-    // The vertical speed: gravity lowers it every frame, a wild hop sets it; scaled by the move speed like
-    // the horizontal motion.
+    // The vertical speed: gravity lowers it every frame in the air, a wild hop sets it, the ground holds it
+    // at 0; scaled by the move speed like the horizontal motion.
     float _tempY = 0;
     bool _asleep = false;
     bool _halting = false;  // slowing to a stop under a finished rider (Halt)

@@ -30,7 +30,7 @@ void UGBackgroundPanel::Open(const std::string& activePanelId) {
 void UGBackgroundPanel::Leave(const std::string& openingPanelId) {
     if (!instance) return;
     for (auto& [id, background] : instance->fixPanels)
-        if (UGBackgroundFix* b = background.Get(); b && b->isActive && !b->ShownOn(openingPanelId))
+        if (UGBackgroundFix* b = background.Get(); b && b->IsSeen() && !b->ShownOn(openingPanelId))
             b->Close();
 }
 

@@ -13,6 +13,11 @@ bool UGFix::ShownOn(const std::string& panelId) const {
     return isAllPanelOpen || std::find(panelIds.begin(), panelIds.end(), panelId) != panelIds.end();
 }
 
+bool UGFix::IsSeen() const {
+    const engine::ui::CanvasGroup* group = myCanvasGroup.Get();
+    return isActive || (group && group->alpha() > 0.0f);
+}
+
 bool UGFix::ShotDown(const std::string& panelId) {
     if (isAllPanelOpen) {
         if (!isActive) Open();

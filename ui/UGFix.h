@@ -20,6 +20,9 @@ class UGFix : public engine::Behaviour<UGFix> {
 
     void Awake() override;
 
+    // Whether the element can be seen: shown, or still standing as it was built (a backdrop the splash opens
+    // on) before any panel's opening has ended.
+    bool IsSeen() const;
     // Whether the element belongs on the panel `panelId`.
     bool ShownOn(const std::string& panelId) const;
     // Matches the element to the panel `panelId`; returns whether it is shown afterwards.

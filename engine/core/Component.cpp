@@ -15,6 +15,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (registered_) gameObject_->world_->Relist(this);
     if (!gameObject_ || gameObject_->isTemplate() || !awoken_) return;
     if (!gameObject_->activeInHierarchy()) return;
     if (enabled)

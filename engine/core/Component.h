@@ -3,6 +3,7 @@
 // docs/frame-order.md. Derive from Behaviour<Derived> (not from Component directly) so Instantiate can copy
 // it.
 
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 
@@ -78,8 +79,10 @@ class Component : public Object {
     bool enableHookActive_ = false;    // OnEnable ran and OnDisable has not since
     unsigned frameHooks_ = kAllHooks;  // frameHooks(), read when the World registers the finished component
     bool destroyQueued_ = false;
-    int updateSlot_ = -1;     // index in the World's list of components in creation order
-    int unstartedSlot_ = -1;  // index in the World's list of components that have not started
+    bool registered_ = false;   // known to the World's frame lists: on a scene object, not destroyed
+    unsigned listedHooks_ = 0;  // the frame hooks whose World list holds it now
+    uint64_t runOrder_ = 0;     // when the World registered it: its frame hooks run in this order
+    int unstartedSlot_ = -1;    // index in the World's list of components that have not started
 };
 
 // Behaviour<Derived, Base>: the CRTP helper every concrete component derives from. It copies the component

@@ -13,20 +13,11 @@ void GameObject::SetLayer(int layer) {
     layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
 }
 
-bool GameObject::activeInHierarchy() const {
-    if (!transform_) return true;
-    if (activeCacheGeneration_ == hierarchyGeneration_) return activeInHierarchyCache_;
-    const Transform* parent = transform_->parent();
-    activeInHierarchyCache_ = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy());
-    activeCacheGeneration_ = hierarchyGeneration_;
-    return activeInHierarchyCache_;
-}
-
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool parentActive = !transform_->parent() || transform_->parent()->gameObject()->activeInHierarchy();
     activeSelf_ = active;
-    HierarchyChanged();
+    RefreshActiveInHierarchy();
     if (isTemplate() || !parentActive) return;
     if (active)
         world_->ActivateHierarchy(this);
@@ -34,10 +25,27 @@ void GameObject::SetActive(bool active) {
         world_->DeactivateHierarchy(this);
 }
 
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_ ? transform_->parent() : nullptr;
+    bool active = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+    if (active != activeInHierarchy_) SetActiveInHierarchy(active);
+}
+
+void GameObject::SetActiveInHierarchy(bool active) {
+    activeInHierarchy_ = active;
+    if (!isTemplate())
+        for (auto& c : components_)
+            if (c->registered_) world_->Relist(c.get());
+    // A child that is inactive itself stays inactive in the hierarchy, and so does all below it.
+    for (Transform* child : transform_->children())
+        if (child->gameObject()->activeSelf_) child->gameObject()->SetActiveInHierarchy(active);
+}
+
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
+    ForgetLookups();
     if (auto* t = dynamic_cast<Transform*>(c); t && !transform_) transform_ = t;
     if (isTemplate()) return c;
     world_->Register(c);

@@ -35,7 +35,8 @@ class GameObject final : public Object {
     void SetLayer(int layer);
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Itself and every parent active (kept up to date as flags and parents change, so asking costs nothing).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Activation runs Awake on first activation, then OnEnable / OnDisable across the subtree.
     void SetActive(bool active);
 
@@ -48,6 +49,8 @@ class GameObject final : public Object {
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
 
+    // The first component that is a T. The last few answers are remembered until the list of components
+    // changes, so a lookup made every frame costs a comparison, not a cast down each component.
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -69,25 +72,46 @@ class GameObject final : public Object {
     friend class Component;
     GameObject(World& world, std::string name, Scene* scene);
     Component* AttachComponent(std::unique_ptr<Component> component);
+    // After this object's active flag or parent changed: brings activeInHierarchy up to date for it and the
+    // part of its subtree that follows it, and tells the World which components now run their frame hooks.
+    void RefreshActiveInHierarchy();
+    void SetActiveInHierarchy(bool active);
+    template <class T>
+    T* FindComponent() const;
+    // Forgets the remembered GetComponent answers (the list of components changed).
+    void ForgetLookups() const { lookups_ = {}; }
 
     World* world_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyQueued_ = false;
     Scene* scene_;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     size_t slot_ = 0;  // index in the World's object list
 
-    // Every frame runs each hook past activeInHierarchy() for every component, so the answer is remembered
-    // until some object's active flag or parent changes anywhere (that bumps the generation).
-    static inline uint64_t hierarchyGeneration_ = 1;
-    static void HierarchyChanged() { ++hierarchyGeneration_; }
-    mutable uint64_t activeCacheGeneration_ = 0;
-    mutable bool activeInHierarchyCache_ = false;
+    // GetComponent's remembered answers: the type asked for (detail::kComponentType<T>) and the component
+    // found, as a T* (null when there is none); replaced in turn.
+    struct Lookup {
+        const void* type = nullptr;
+        void* found = nullptr;
+    };
+    static constexpr size_t kLookups = 4;
+    struct Lookups {
+        Lookup entries[kLookups];
+        unsigned next = 0;
+    };
+    mutable Lookups lookups_;
 };
+
+namespace detail {
+// One address per component type: the key of GameObject's remembered lookups.
+template <class T>
+inline constexpr char kComponentType = 0;
+}  // namespace detail
 
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
@@ -96,6 +120,17 @@ T* GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
+    const void* type = &detail::kComponentType<T>;
+    for (const Lookup& lookup : lookups_.entries)
+        if (lookup.type == type) return static_cast<T*>(lookup.found);
+    T* found = FindComponent<T>();
+    lookups_.entries[lookups_.next] = {type, found};
+    lookups_.next = (lookups_.next + 1) % kLookups;
+    return found;
+}
+
+template <class T>
+T* GameObject::FindComponent() const {
     for (auto& c : components_)
         if (!c->IsDestroyed())
             if (auto* typed = dynamic_cast<T*>(c.get())) return typed;

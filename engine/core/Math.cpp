@@ -8,6 +8,8 @@ namespace engine::math {
 glm::quat Euler(const glm::vec3& degrees) {
     glm::vec3 r = degrees * kDeg2Rad;
     glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    // A turn about x alone (a leg's swing): the other two factors are exactly the identity.
+    if (r.y == 0.0f && r.z == 0.0f) return glm::quat(qx.w, qx.x, 0.0f, 0.0f);
     glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
     glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
     return qy * qx * qz;

@@ -20,13 +20,16 @@ Transform::~Transform() {
 }
 
 void Transform::MarkDirty() {
-    // A clean transform has clean parents, so a dirty one's subtree is dirty already; only tracked
-    // transforms below still need to hear of the change.
-    if (dirty_ && trackedInSubtree_ == 0) return;
+    // Only this transform is marked: a child finds out when it is read, from its parent's version.
     dirty_ = true;
+    if (trackedInSubtree_ > 0) QueueTrackedInSubtree();
+}
+
+void Transform::QueueTrackedInSubtree() {
     QueueIfTracked();
+    if (trackedInSubtree_ == (tracked_ ? 1 : 0)) return;  // nothing tracked below
     for (Transform* c : children_)
-        if (!c->dirty_ || c->trackedInSubtree_ > 0) c->MarkDirty();
+        if (c->trackedInSubtree_ > 0) c->QueueTrackedInSubtree();
 }
 
 void Transform::QueueIfTracked() {
@@ -40,17 +43,41 @@ void Transform::AddTrackedCount(int delta) {
         t->trackedInSubtree_ += delta;
 }
 
+namespace {
+
+// translate(p) * mat4_cast(q) * scale(s), built directly: every term the three products add besides these
+// is a zero, so the values are the same.
+glm::mat4 LocalMatrix(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
+    glm::mat3 r = glm::mat3_cast(q);
+    return glm::mat4(glm::vec4(r[0] * s.x, 0.0f), glm::vec4(r[1] * s.y, 0.0f), glm::vec4(r[2] * s.z, 0.0f),
+                     glm::vec4(p, 1.0f));
+}
+
+// parent * local for a local matrix as LocalMatrix builds it, in the order glm's product adds its terms,
+// without the terms that the zeros of the local matrix's last row make zero.
+glm::mat4 WorldMatrix(const glm::mat4& parent, const glm::mat4& local) {
+    glm::mat4 m;
+    for (int c = 0; c < 3; ++c)
+        m[c] = parent[0] * local[c][0] + parent[1] * local[c][1] + parent[2] * local[c][2];
+    m[3] = parent[0] * local[3][0] + parent[1] * local[3][1] + parent[2] * local[3][2] + parent[3];
+    return m;
+}
+
+}  // namespace
+
 void Transform::UpdateWorld() const {
-    if (!dirty_) return;
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    if (parent_) {
-        world_ = parent_->localToWorldMatrix() * local;
-        worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
-    } else {
-        world_ = local;
+    if (!parent_) {
+        if (!dirty_) return;
+        world_ = LocalMatrix(localPosition_, localRotation_, localScale_);
         worldRotation_ = localRotation_;
+    } else {
+        parent_->UpdateWorld();
+        if (!dirty_ && parentVersion_ == parent_->worldVersion_) return;
+        world_ = WorldMatrix(parent_->world_, LocalMatrix(localPosition_, localRotation_, localScale_));
+        worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+        parentVersion_ = parent_->worldVersion_;
     }
+    ++worldVersion_;
     dirty_ = false;
 }
 
@@ -83,7 +110,10 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     return world_;
 }
 glm::mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    const glm::mat4& world = localToWorldMatrix();
+    if (!inverse_) inverse_ = std::make_unique<Inverse>(Inverse{glm::inverse(world), worldVersion_});
+    if (inverse_->version != worldVersion_) *inverse_ = {glm::inverse(world), worldVersion_};
+    return inverse_->matrix;
 }
 
 glm::vec3 Transform::position() const {
@@ -91,6 +121,12 @@ glm::vec3 Transform::position() const {
 }
 void Transform::SetPosition(const glm::vec3& p) {
     SetLocalPosition(parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(p, 1.0f)) : p);
+}
+void Transform::SetPositionFromPhysics(const glm::vec3& p) {
+    bool queued = trackedQueued_;
+    trackedQueued_ = true;  // so that QueueIfTracked passes this one over
+    SetPosition(p);
+    trackedQueued_ = queued;
 }
 glm::quat Transform::rotation() const {
     UpdateWorld();
@@ -162,7 +198,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
-    GameObject::HierarchyChanged();
+    if (GameObject* go = gameObject()) go->RefreshActiveInHierarchy();
 }
 
 void Transform::SetParent(Transform* newParent, bool keepWorld) {
@@ -175,11 +211,11 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     if (newParent && newParent->watched_) ++watchedHierarchyChanges_;
     DetachFromParent();
     parent_ = newParent;
-    GameObject::HierarchyChanged();
     if (newParent) {
         newParent->children_.push_back(this);
         if (trackedInSubtree_) newParent->AddTrackedCount(trackedInSubtree_);
     }
+    if (GameObject* go = gameObject()) go->RefreshActiveInHierarchy();
     if (keepWorld) {
         if (newParent) {
             localPosition_ = glm::vec3(newParent->worldToLocalMatrix() * glm::vec4(p, 1.0f));

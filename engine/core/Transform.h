@@ -1,9 +1,12 @@
 #pragma once
 // Transform: position, rotation and scale of a GameObject, local to its parent, and the ordered list of its
 // children. Euler angles are degrees, applied z about Z, then x about X, then y about Y; they read back in
-// [0, 360). World values are cached and recomputed when the transform or a parent changes.
+// [0, 360). World values are cached and recomputed when read after the transform or a parent changed: a
+// change marks only the transform itself, and a read compares the cache with its parent's (a version number),
+// so moving a root with many children costs the same as moving a leaf.
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +16,8 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+
+class Collider;
 
 class Transform final : public Component {
   public:
@@ -82,6 +87,9 @@ class Transform final : public Component {
     bool tracked() const { return tracked_; }
     bool trackedChangePending() const { return trackedQueued_; }
     void ClearTrackedChange() { trackedQueued_ = false; }
+    // SetPosition for the physics layer when it has moved this transform's only collider itself: tracked
+    // transforms below hear of the change, this one is not queued (the physics layer knows already).
+    void SetPositionFromPhysics(const glm::vec3& p);
 
     // Change counting for the interface, which walks its trees again only after one changed: a watched
     // transform (one that carries an interface element) counts each change of its parent or of its place
@@ -92,25 +100,40 @@ class Transform final : public Component {
 
   private:
     friend class World;
+    friend class PhysicsWorld;
+    friend class CharacterMover;
     void MarkDirty();
+    void QueueTrackedInSubtree();
     void QueueIfTracked();
     void AddTrackedCount(int delta);
     void UpdateWorld() const;
     void DetachFromParent();
 
+    // What a read of the world values looks at comes first, close together: the field of thousands reads
+    // its transforms every frame from memory no cache holds.
+    Transform* parent_ = nullptr;
+    mutable uint32_t worldVersion_ = 0;   // counts the recomputations of world_
+    mutable uint32_t parentVersion_ = 0;  // the parent's worldVersion_ that world_ was computed from
+    mutable bool dirty_ = true;           // the local values changed since world_ was computed
+    bool tracked_ = false;
+    bool trackedQueued_ = false;
+    bool watched_ = false;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
-
-    mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable bool dirty_ = true;
-    bool tracked_ = false;
-    bool trackedQueued_ = false;
-    int trackedInSubtree_ = 0;  // tracked transforms in this subtree, this one included
-    bool watched_ = false;
+    mutable glm::mat4 world_{1.0f};
+
+    std::vector<Transform*> children_;
+    int trackedInSubtree_ = 0;       // tracked transforms in this subtree, this one included
+    Collider* colliders_ = nullptr;  // the physics layer's colliders following this transform (a list)
+    // worldToLocalMatrix as of worldVersion_ `version`: made on the first call (a parent whose children are
+    // placed in world coordinates every frame), so the others carry no room for it.
+    struct Inverse {
+        glm::mat4 matrix;
+        uint32_t version;
+    };
+    mutable std::unique_ptr<Inverse> inverse_;
     static inline uint64_t watchedHierarchyChanges_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cassert>
 #include <exception>
 #include <string>
 
@@ -153,8 +154,8 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     GameObject* go = NewObject(std::move(name), scene);
     if (parent) {
         go->transform_->parent_ = parent;
-        GameObject::HierarchyChanged();
         parent->children_.push_back(go->transform_);
+        go->RefreshActiveInHierarchy();
     }
     return go;
 }
@@ -164,12 +165,34 @@ GameObject* World::CreateTemplate(std::string name) {
 }
 
 void World::Register(Component* c) {
-    if (dynamic_cast<Transform*>(c)) return;  // transforms have no hooks worth calling
+    if (c == c->gameObject_->transform_ || dynamic_cast<Transform*>(c)) return;  // transforms have no hooks
     c->frameHooks_ = c->frameHooks();
-    c->updateSlot_ = static_cast<int>(behaviours_.size());
-    behaviours_.push_back(c);
+    c->registered_ = true;
+    c->runOrder_ = nextRunOrder_++;
     c->unstartedSlot_ = static_cast<int>(unstarted_.size());
     unstarted_.push_back(c);
+}
+
+void World::Unregister(Component* c) {
+    if (!c->registered_) return;
+    c->registered_ = false;
+    Relist(c);
+    ForgetUnstarted(c);
+}
+
+void World::Relist(Component* c) {
+    bool runs = c->registered_ && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_;
+    unsigned wanted = runs ? c->frameHooks_ : 0u;
+    unsigned changed = wanted ^ c->listedHooks_;
+    if (changed == 0) return;
+    for (unsigned hook : {Component::kUpdateHook, Component::kLateUpdateHook, Component::kFixedUpdateHook}) {
+        if (!(changed & hook)) continue;
+        if (wanted & hook)
+            HookList(hook).Add(c, c->runOrder_);
+        else
+            HookList(hook).Remove(c, c->runOrder_);
+    }
+    c->listedHooks_ = wanted;
 }
 
 void World::EnableComponent(Component* c) {
@@ -270,11 +293,12 @@ GameObject* World::CopyHierarchy(const GameObject& original, Transform* parent, 
         copies[c.get()] = clone.get();
         copy->components_.push_back(std::move(clone));
     }
+    copy->ForgetLookups();
     if (parent) {
         copy->transform_->parent_ = parent;
-        GameObject::HierarchyChanged();
         parent->children_.push_back(copy->transform_);
     }
+    copy->RefreshActiveInHierarchy();  // its children are copied after it, under what it is now
     for (Transform* child : original.transform_->children())
         CopyHierarchy(*child->gameObject(), copy->transform_, scene);
     return copy;
@@ -315,20 +339,21 @@ GameObject* World::Instantiate(const GameObject& original, const glm::vec3& posi
     }
     bool wasActive = original.activeSelf_;
     auto& source = const_cast<GameObject&>(original);
-    source.activeSelf_ = false;  // templates run no hooks, so flipping the flag is invisible
-    GameObject::HierarchyChanged();
+    // The copy is made inactive, so that no hook runs before it is placed. Only its own flag is read while
+    // the original's is flipped and no hook runs meanwhile, so the original's activity in the hierarchy is
+    // left as it was.
+    source.activeSelf_ = false;
     GameObject* copy = nullptr;
     try {
         copy = Instantiate(original, parent);
     } catch (...) {
         source.activeSelf_ = wasActive;
-        GameObject::HierarchyChanged();
         throw;
     }
     source.activeSelf_ = wasActive;
     copy->transform_->SetPositionAndRotation(position, rotation);
     copy->activeSelf_ = wasActive;
-    GameObject::HierarchyChanged();
+    copy->RefreshActiveInHierarchy();
     if (wasActive && copy->activeInHierarchy()) ActivateHierarchy(copy);
     return copy;
 }
@@ -386,14 +411,10 @@ void World::DestroyNow(GameObject* object) {
     for (GameObject* go : subtree) {
         go->destroyQueued_ = true;
         for (auto& c : go->components_) {
-            if (c->updateSlot_ >= 0) {
-                behaviours_[static_cast<size_t>(c->updateSlot_)] = nullptr;
-                behavioursHaveHoles_ = true;
-                c->updateSlot_ = -1;
-            }
-            ForgetUnstarted(c.get());
+            Unregister(c.get());
             c->ReleaseLife();
         }
+        go->ForgetLookups();
         go->ReleaseLife();
     }
     std::erase_if(pendingObjectDestroys_, [](GameObject* g) { return g->IsDestroyed(); });
@@ -408,15 +429,11 @@ void World::DestroyComponentNow(Component* c) {
         c->awoken_ = false;
         SafeCall(c, "OnDestroy", [c] { c->OnDestroy(); });
     }
-    if (c->updateSlot_ >= 0) {
-        behaviours_[static_cast<size_t>(c->updateSlot_)] = nullptr;
-        behavioursHaveHoles_ = true;
-        c->updateSlot_ = -1;
-    }
-    ForgetUnstarted(c);
+    Unregister(c);
     std::erase(pendingComponentDestroys_, c);
-    auto& list = c->gameObject_->components_;
-    std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    GameObject* owner = c->gameObject_;
+    std::erase_if(owner->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    owner->ForgetLookups();
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {
@@ -443,13 +460,10 @@ GameObject* World::Find(std::string_view pathOrName) const {
 
 template <class Hook>
 void World::ForEachRunnable(unsigned frameHook, Hook hook) {
-    size_t count = behaviours_.size();  // components added meanwhile wait for the next frame
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = behaviours_[i];
-        if (!c || !(c->frameHooks_ & frameHook) || !c->started_ || !c->enabled_) continue;
-        if (!c->gameObject_->activeInHierarchy()) continue;
+    HookList(frameHook).ForEach([&hook](Component* c) {
+        assert(c->registered_ && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_);
         hook(c);
-    }
+    });
 }
 
 void World::RunFixedUpdates() {
@@ -469,6 +483,7 @@ void World::RunStarts() {
         unstarted_[i] = nullptr;
         c->unstartedSlot_ = -1;
         ++unstartedHoles_;
+        Relist(c);
         SafeCall(c, "Start", [c] { c->Start(); });
     }
     runningStarts_ = false;
@@ -515,12 +530,6 @@ void World::FlushDestroys() {
         GameObject* go = pendingObjectDestroys_.back();
         pendingObjectDestroys_.pop_back();
         if (!go->IsDestroyed()) DestroyNow(go);
-    }
-    if (behavioursHaveHoles_) {
-        std::erase(behaviours_, nullptr);
-        for (size_t i = 0; i < behaviours_.size(); ++i)
-            behaviours_[i]->updateSlot_ = static_cast<int>(i);
-        behavioursHaveHoles_ = false;
     }
 }
 

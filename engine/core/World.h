@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameHookList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -69,6 +70,9 @@ class World {
     // Entries of the list the start pass walks: the components that have not started, and a few slots of
     // forgotten ones between compactions.
     size_t unstartedListSize() const { return unstarted_.size(); }
+    // Components that run `hook` (a Component::FrameHook) in the next frame: started, enabled, on an active
+    // object.
+    size_t runningCount(unsigned hook) const { return HookList(hook).size(); }
 
     // Frame steps, called by the App in the order of docs/frame-order.md.
     void RunFixedUpdates();
@@ -88,6 +92,15 @@ class World {
     GameObject* NewObject(std::string name, Scene* scene);
     Scene* SceneForNewRoot() const;
     void Register(Component* c);
+    void Unregister(Component* c);
+    // Lists `c` for the frame hooks it runs now and unlists it from the rest; called whenever it starts, is
+    // enabled or disabled, its object's activity in the hierarchy changes, or it is destroyed.
+    void Relist(Component* c);
+    FrameHookList& HookList(unsigned hook) { return hookLists_[HookIndex(hook)]; }
+    const FrameHookList& HookList(unsigned hook) const { return hookLists_[HookIndex(hook)]; }
+    static size_t HookIndex(unsigned hook) {
+        return hook == Component::kUpdateHook ? 0 : hook == Component::kLateUpdateHook ? 1 : 2;
+    }
     void ActivateHierarchy(GameObject* root);    // Awake / OnEnable for what became active
     void DeactivateHierarchy(GameObject* root);  // OnDisable for what became inactive
     void EnableComponent(Component* c);
@@ -103,7 +116,8 @@ class World {
     // The scratch list of the hierarchy walk at `depth` (hooks may activate or deactivate objects in turn).
     std::vector<Ref<Component>>& PendingHooks(size_t depth);
     std::vector<GameObject*>& WalkStack(size_t depth);
-    // Calls `hook` on every started, enabled component of an active object whose class overrides `frameHook`.
+    // Calls `hook` on every started, enabled component of an active object whose class overrides `frameHook`,
+    // in registration order.
     template <class Hook>
     void ForEachRunnable(unsigned frameHook, Hook hook);
 
@@ -114,9 +128,11 @@ class World {
     int nextSceneHandle_ = 1;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> behaviours_;  // creation order; destroyed slots are null until compacted
-    std::vector<Component*> unstarted_;   // those of them that have not started, in creation order
-    size_t unstartedHoles_ = 0;           // forgotten entries of unstarted_, null until compacted
+    uint64_t nextRunOrder_ = 1;  // the registration order of the next component
+    // The components that run Update, LateUpdate and FixedUpdate now (HookIndex).
+    FrameHookList hookLists_[3];
+    std::vector<Component*> unstarted_;  // registered components that have not started, in creation order
+    size_t unstartedHoles_ = 0;          // forgotten entries of unstarted_, null until compacted
     bool runningStarts_ = false;
     // Reused by ActivateHierarchy / DeactivateHierarchy, one pair per nesting depth, so that waking and
     // putting objects to sleep allocates nothing once the lists have grown. (A deque: a nested walk may add a
@@ -124,7 +140,6 @@ class World {
     std::deque<std::vector<Ref<Component>>> pendingHooks_;
     std::deque<std::vector<GameObject*>> walkStacks_;
     size_t hierarchyWalkDepth_ = 0;
-    bool behavioursHaveHoles_ = false;
     std::vector<GameObject*> pendingObjectDestroys_;
     std::vector<Component*> pendingComponentDestroys_;
     std::vector<Transform*> trackedChanges_;

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/ExactQueries.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/QueryFilter.h"
 #include "engine/physics/QueryLog.h"
@@ -153,10 +154,44 @@ bool LevelBox(const btCollisionObject& o) {
     return std::abs(basis[1][1]) >= 1.0f - kSquare;
 }
 
-// Flat ground: when all the mover can reach this frame is the level top of boxes at one height, and its
-// footprint stays on one of them from start to end, the motion meets a plane. The sweeps would stop the
-// capsule a skin short of it along the motion and slide the rest along it; that is done here in closed form
-// (and written down as the sweeps it stands for, so a floor replay sees the same queries). False: ask Bullet.
+// Whether the rectangle [lo, hi] over x and z lies wholly on the union of `count` boxes' tops: every cell
+// that their edges cut it into lies on one of them. Boxes meeting edge to edge (tiles in a row) leave no gap;
+// a seam narrower than a thousandth of a unit is no gap either.
+bool Covered(const btVector3& lo, const btVector3& hi, const btVector3* boxLo, const btVector3* boxHi,
+             int count) {
+    constexpr float kSeam = 1e-3f;
+    constexpr int kMostCuts = 2 + 2 * 8;
+    float xs[kMostCuts], zs[kMostCuts];
+    int nx = 0, nz = 0;
+    xs[nx++] = lo.x();
+    xs[nx++] = hi.x();
+    zs[nz++] = lo.z();
+    zs[nz++] = hi.z();
+    for (int i = 0; i < count; ++i) {
+        for (float x : {boxLo[i].x(), boxHi[i].x()})
+            if (x > lo.x() && x < hi.x()) xs[nx++] = x;
+        for (float z : {boxLo[i].z(), boxHi[i].z()})
+            if (z > lo.z() && z < hi.z()) zs[nz++] = z;
+    }
+    std::sort(xs, xs + nx);
+    std::sort(zs, zs + nz);
+    for (int i = 0; i + 1 < nx; ++i)
+        for (int j = 0; j + 1 < nz; ++j) {
+            const float x = 0.5f * (xs[i] + xs[i + 1]), z = 0.5f * (zs[j] + zs[j + 1]);
+            bool on = false;
+            for (int k = 0; k < count && !on; ++k)
+                on = x >= boxLo[k].x() - kSeam && x <= boxHi[k].x() + kSeam && z >= boxLo[k].z() - kSeam &&
+                     z <= boxHi[k].z() + kSeam;
+            if (!on) return false;
+        }
+    return true;
+}
+
+// Flat ground: when the mover's footprint stays on the level tops of boxes at one height from start to end
+// (one box or several edge to edge), and nothing else in reach comes near the capsule on the way it takes,
+// the motion meets a plane. The sweeps would stop the capsule a skin short of it along the motion and slide
+// the rest along it; that is done here in closed form (and written down as the sweeps it stands for, so a
+// floor replay sees the same queries). False: ask Bullet.
 bool MoveOverFlatGround(PhysicsWorld& physics, const btCollisionObject& self, const QueryFilter& filter,
                         float skin, const btVector3& start, const btVector3& motion, btVector3& pos,
                         CollisionFlags& flags) {
@@ -178,56 +213,85 @@ bool MoveOverFlatGround(PhysicsWorld& physics, const btCollisionObject& self, co
     if (physics.movers().layers() & filter.layerMask)
         physics.movers().Query(lo, hi, [&](btCollisionObject* o) { crowd |= filter.Accepts(o); });
     if (crowd) return false;
-    // What it can reach: level boxes only, and few of them.
-    constexpr int kMost = 6;
+    // What it can reach: few boxes.
+    constexpr int kMost = 8;
+    const btCollisionObject* boxes[kMost];
     btVector3 boxLo[kMost], boxHi[kMost];
     int count = 0;
     bool other = false;
-    physics.scenery().Query(lo, hi,
-                            [&](btCollisionObject* o, const btVector3& boxMin, const btVector3& boxMax) {
-                                if (other || !filter.Accepts(o)) return;
-                                if (count == kMost || !LevelBox(*o)) {
-                                    other = true;
-                                    return;
-                                }
-                                boxLo[count] = boxMin;
-                                boxHi[count] = boxMax;
-                                ++count;
-                            });
+    physics.scenery().Query(
+        lo, hi, [&](btCollisionObject* o, const btVector3& boxMin, const btVector3& boxMax) {
+            if (other || !filter.Accepts(o)) return;
+            if (count == kMost || o->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+                other = true;
+                return;
+            }
+            boxes[count] = o;
+            boxLo[count] = boxMin;
+            boxHi[count] = boxMax;
+            ++count;
+        });
     if (other) return false;
 
-    bool supported = false;
-    float top = 0.0f;
-    auto inside = [&](int i, const btVector3& p) {
-        return p.x() - radius >= boxLo[i].x() && p.x() + radius <= boxHi[i].x() &&
-               p.z() - radius >= boxLo[i].z() && p.z() + radius <= boxHi[i].z();
-    };
-    for (int i = 0; i < count && !supported; ++i)
-        if (inside(i, start) && inside(i, end)) {
-            supported = true;
-            top = boxHi[i].y();
-        }
-    if (count > 0 && !supported) return false;
+    // The floor: the level boxes at the height of the one under the start, which must hold the whole
+    // footprint from start to end. Every other box is an obstacle.
+    const btVector3 footLo(std::min(start.x(), end.x()) - radius, 0, std::min(start.z(), end.z()) - radius);
+    const btVector3 footHi(std::max(start.x(), end.x()) + radius, 0, std::max(start.z(), end.z()) + radius);
     constexpr float kSameHeight = 1e-4f;
-    for (int i = 0; i < count; ++i)
-        if (std::abs(boxHi[i].y() - top) > kSameHeight) return false;
+    int under = -1;
+    for (int i = 0; i < count && under < 0; ++i)
+        if (LevelBox(*boxes[i]) && start.x() >= boxLo[i].x() && start.x() <= boxHi[i].x() &&
+            start.z() >= boxLo[i].z() && start.z() <= boxHi[i].z())
+            under = i;
+    if (count > 0 && under < 0) return false;
+    const bool supported = count > 0;
+    const float top = supported ? boxHi[under].y() : 0.0f;
+    btVector3 floorLo[kMost], floorHi[kMost];
+    const btCollisionObject* obstacles[kMost];
+    int floors = 0, obstacleCount = 0;
+    for (int i = 0; i < count; ++i) {
+        if (LevelBox(*boxes[i]) && std::abs(boxHi[i].y() - top) <= kSameHeight) {
+            floorLo[floors] = boxLo[i];
+            floorHi[floors] = boxHi[i];
+            ++floors;
+        } else {
+            obstacles[obstacleCount++] = boxes[i];
+        }
+    }
+    if (supported && !Covered(footLo, footHi, floorLo, floorHi, floors)) return false;
     if (supported && bottom < top) return false;  // sunk into it: the sweeps push it out
 
+    // The way it takes: down to the plane (where a sweep would meet it), back a skin, and along it.
     const float len = motion.length();
-    pos = start;
-    if (len < kTiny) return true;
+    if (len < kTiny) {
+        pos = start;
+        return true;
+    }
+    const float gap = bottom - top;
+    const bool meets = supported && motion.y() < 0 && gap + motion.y() <= 0;
+    btVector3 contact = end, onPlane = start, rest(0, 0, 0);
+    const btVector3 dir = motion / len;
+    if (meets) {
+        const float along = gap / -motion.y() * len;
+        const float advance = std::max(0.0f, along - skin);
+        contact = start + dir * along;
+        onPlane += dir * advance;
+        rest = motion - dir * advance;
+        rest.setY(std::max(0.0f, rest.y()));  // what the plane leaves of the motion
+    }
+    // An obstacle the capsule comes near on that way would stop or turn it: the sweeps decide then.
+    for (int i = 0; i < obstacleCount; ++i)
+        if (exact::SweepMayTouch(*capsule, start, contact, *obstacles[i]) ||
+            (meets && exact::SweepMayTouch(*capsule, onPlane, onPlane + rest, *obstacles[i])))
+            return false;
+
     QueryLog* log = physics.queryLog();
     if (log) log->Sweep(&self, start, end, filter.layerMask);
-    const float gap = bottom - top;
-    if (!supported || motion.y() >= 0 || gap + motion.y() > 0) {
+    if (!meets) {
         pos = end;
         return true;
     }
-    const btVector3 dir = motion / len;
-    const float advance = std::max(0.0f, gap / -motion.y() * len - skin);
-    pos += dir * advance;
-    btVector3 rest = motion - dir * advance;
-    rest.setY(std::max(0.0f, rest.y()));  // what the plane leaves of the motion
+    pos = onPlane;
     flags = flags | CollisionFlags::Below;
     if (rest.length() < kTiny) return true;
     if (log) log->Sweep(&self, pos, pos + rest, filter.layerMask);
@@ -306,7 +370,12 @@ CollisionFlags CharacterMover::Move(const glm::vec3& delta) {
     if (QueryLog* log = physics_->queryLog()) log->Pose(object_.get(), object_->getWorldTransform());
     physics_->UpdateBounds(*this);
     Transform* t = transform();
-    t->SetPosition(ToGlm(pos) - center() * syncedScale_);
+    glm::vec3 moved = ToGlm(pos) - center() * syncedScale_;
+    // Bullet has this pose already; a transform shared with other colliders still tells them.
+    if (t->colliders_ == this && !nextOnTransform_)
+        t->SetPositionFromPhysics(moved);
+    else
+        t->SetPosition(moved);
     syncedPosition_ = t->position();
 
     float dt = Time::deltaTime();

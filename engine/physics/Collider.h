@@ -4,6 +4,7 @@
 // destroyed. The world pose and lossy scale of its Transform place and size the shape; `center` is an offset
 // in the transform's local space. A trigger is passed through by everything and reports overlaps instead.
 
+#include <cstddef>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -77,6 +78,7 @@ class Collider : public Component {
     bool inGrid_ = false;                   // a mover: in the PhysicsWorld's grid, not in Bullet's broadphase
     Transform* joinedTransform_ = nullptr;  // the transform this collider follows while in the world
     Collider* nextOnTransform_ = nullptr;   // other colliders sharing that transform
+    size_t joinedIndex_ = 0;                // the place in the PhysicsWorld's list of colliders
     // The transform pose last pushed to Bullet: a tracked change that matches it needs no work.
     glm::vec3 syncedPosition_{0.0f};
     glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ExactQueries.h"
 #include "engine/physics/MoverGrid.h"
 #include "engine/physics/QueryLog.h"
 #include "engine/physics/RigidBody.h"
@@ -32,51 +33,30 @@ bool ValidLayer(int layer) {
 
 }  // namespace
 
-// Keeps out of the broadphase every pair that nothing needs: solids meet solids only through our own sweeps,
-// so a pair is kept only when one side is a trigger or a dynamic body, and their layers collide.
+// Keeps out of the broadphase every pair that Bullet's solver does not need: solids meet solids only through
+// our own sweeps and triggers find what they touch through the grids, so a pair is kept only when one side is
+// a dynamic body, neither is a trigger, and their layers collide.
 struct PhysicsWorld::Filter : btOverlapFilterCallback {
     explicit Filter(const PhysicsWorld& w) : world(w) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        return world.PairWanted(*static_cast<const btCollisionObject*>(p0->m_clientObject),
-                                *static_cast<const btCollisionObject*>(p1->m_clientObject));
+        return world.SolverPairWanted(*static_cast<const btCollisionObject*>(p0->m_clientObject),
+                                      *static_cast<const btCollisionObject*>(p1->m_clientObject));
     }
     const PhysicsWorld& world;
-};
-
-// Sweep-and-prune answers rays and sweeps through a dynamic tree of its own, which Bullet never rebalances:
-// we reach it to keep it shallow (a tree grown from leaves added in track order is nearly a list).
-class SweepAndPrune : public bt32BitAxisSweep3 {
-  public:
-    using bt32BitAxisSweep3::bt32BitAxisSweep3;
-    btDbvtBroadphase* rayTree() const { return m_raycastAccelerator; }
-};
-
-// Static and kinematic objects sleep so Bullet never refreshes their boxes on its own; trigger pairs still
-// need their contacts computed, whatever the sleep state.
-struct PhysicsWorld::Dispatcher : btCollisionDispatcher {
-    using btCollisionDispatcher::btCollisionDispatcher;
-    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        if (!a->hasContactResponse() || !b->hasContactResponse()) return true;
-        return btCollisionDispatcher::needsCollision(a, b);
-    }
 };
 
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : gravity_(settings.gravity) {
     std::fill(std::begin(masks_), std::end(masks_), ~0u);
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<Dispatcher>(config_.get());
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     if (settings.sweepAndPrune) {
-        auto sap =
-            std::make_unique<SweepAndPrune>(ToBt(settings.worldMin), ToBt(settings.worldMax),
-                                            static_cast<unsigned>(std::max(16, settings.maxColliders)));
-        rayTree_ = sap->rayTree();
-        // Its pairs go to a null cache: finding them on every move is wasted work.
-        rayTree_->m_deferedcollide = true;
-        broadphase_ = std::move(sap);
+        // Without the tree Bullet keeps beside it for its own ray tests: our queries walk the scenery grid,
+        // so a tree refreshed on every move would only cost.
+        broadphase_ = std::make_unique<bt32BitAxisSweep3>(
+            ToBt(settings.worldMin), ToBt(settings.worldMax),
+            static_cast<unsigned>(std::max(16, settings.maxColliders)), nullptr, true);
     } else {
-        auto tree = std::make_unique<btDbvtBroadphase>();
-        rayTree_ = tree.get();
-        broadphase_ = std::move(tree);
+        broadphase_ = std::make_unique<btDbvtBroadphase>();
     }
     filter_ = std::make_unique<Filter>(*this);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
@@ -97,12 +77,8 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : gravity_(settings.
 
 PhysicsWorld::~PhysicsWorld() {
     // Colliders outliving this world (the App destroys it before the World) must not keep Bullet objects.
-    std::vector<Collider*> all;
-    for (auto& [transform, first] : byTransform_)
-        for (Collider* c = first; c; c = c->nextOnTransform_)
-            all.push_back(c);
-    for (Collider* c : all)
-        Remove(*c);
+    while (!joined_.empty())
+        Remove(*joined_.back());
     if (g_current == this) g_current = nullptr;
 }
 
@@ -127,7 +103,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
         struct Refilter : btOverlapCallback {
             explicit Refilter(const PhysicsWorld& w) : world(w) {}
             bool processOverlap(btBroadphasePair& pair) override {
-                return !world.PairWanted(
+                return !world.SolverPairWanted(
                     *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
                     *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
             }
@@ -138,10 +114,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
         masks_[a] |= 1u << b;
         masks_[b] |= 1u << a;
         // Pairs already overlapping were filtered out when they met: join everything again to find them.
-        std::vector<Collider*> all;
-        for (auto& [transform, first] : byTransform_)
-            for (Collider* c = first; c; c = c->nextOnTransform_)
-                all.push_back(c);
+        std::vector<Collider*> all = joined_;
         for (Collider* c : all)
             c->Rejoin();
     }
@@ -163,10 +136,13 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
         c->body_->ApplySettings();
 }
 
-bool PhysicsWorld::PairWanted(const btCollisionObject& a, const btCollisionObject& b) const {
+bool PhysicsWorld::SolverPairWanted(const btCollisionObject& a, const btCollisionObject& b) const {
     bool trigger = !a.hasContactResponse() || !b.hasContactResponse();
     bool dynamic = !a.isStaticOrKinematicObject() || !b.isStaticOrKinematicObject();
-    if (!trigger && !dynamic) return false;
+    return dynamic && !trigger && PairWanted(a, b);
+}
+
+bool PhysicsWorld::PairWanted(const btCollisionObject& a, const btCollisionObject& b) const {
     const Collider* ca = ColliderOf(&a);
     const Collider* cb = ColliderOf(&b);
     if (!ca || !cb || !ca->detectsCollisions() || !cb->detectsCollisions()) return false;
@@ -230,10 +206,11 @@ void PhysicsWorld::Add(Collider& c) {
     if (c.isTrigger_ && !c.inGrid_) triggers_.push_back(&c);
 
     c.joinedTransform_ = t;
-    Collider*& first = byTransform_[t];
-    c.nextOnTransform_ = first;
-    first = &c;
+    c.nextOnTransform_ = t->colliders_;
+    t->colliders_ = &c;
     t->SetTracked(true);
+    c.joinedIndex_ = joined_.size();
+    joined_.push_back(&c);
     ++colliderCount_;
 }
 
@@ -247,18 +224,18 @@ void PhysicsWorld::Remove(Collider& c) {
     c.inGrid_ = false;
     // Read from Bullet: SetTrigger changes the flag before the collider leaves.
     if (!c.object_->hasContactResponse()) std::erase(triggers_, &c);
-    auto it = byTransform_.find(c.joinedTransform_);
-    if (it != byTransform_.end()) {
-        for (Collider** link = &it->second; *link; link = &(*link)->nextOnTransform_)
+    if (Transform* t = c.joinedTransform_) {
+        for (Collider** link = &t->colliders_; *link; link = &(*link)->nextOnTransform_)
             if (*link == &c) {
                 *link = c.nextOnTransform_;
                 break;
             }
-        if (!it->second) {
-            byTransform_.erase(it);
-            c.joinedTransform_->SetTracked(false);
-        }
+        if (!t->colliders_) t->SetTracked(false);
     }
+    Collider* last = joined_.back();
+    joined_[c.joinedIndex_] = last;
+    last->joinedIndex_ = c.joinedIndex_;
+    joined_.pop_back();
     if (c.body_) {
         std::erase(bodies_, &c);
         c.body_->collider_ = nullptr;
@@ -326,9 +303,7 @@ void PhysicsWorld::SyncTransforms() {
     for (size_t i = 0; i < changes.size(); ++i) {
         Transform* t = changes[i];
         t->ClearTrackedChange();
-        auto it = byTransform_.find(t);
-        if (it == byTransform_.end()) continue;
-        for (Collider* c = it->second; c; c = c->nextOnTransform_) {
+        for (Collider* c = t->colliders_; c; c = c->nextOnTransform_) {
             glm::quat q = c->followsRotation() ? t->rotation() : c->syncedRotation_;
             if (t->position() == c->syncedPosition_ && q == c->syncedRotation_ &&
                 t->lossyScale() == c->syncedScale_)
@@ -339,29 +314,12 @@ void PhysicsWorld::SyncTransforms() {
     changes.clear();
 }
 
-void PhysicsWorld::OptimizeBroadphase() {
-    SyncTransforms();
-    // btDbvtBroadphase::optimize trips over an empty set: rebuild each filled one ourselves.
-    for (btDbvt& set : rayTree_->m_sets)
-        if (set.m_root) set.optimizeTopDown();
-}
-
-void PhysicsWorld::RebalanceRayTree() {
-    // Movers leave their leaves every frame and are put back greedily; a few rotations per step keep the
-    // tree balanced (about 1 % of the leaves per step).
-    for (btDbvt& set : rayTree_->m_sets)
-        if (set.m_root) set.optimizeIncremental(1 + set.m_leaves / 100);
-}
-
 void PhysicsWorld::Step(float dt) {
     SyncTransforms();
-    RebalanceRayTree();
     if (!bodies_.empty() && dt > 0.0f) {
         // maxSubSteps 0: exactly one step of dt, whatever dt is.
         world_->stepSimulation(dt, 0);
         WriteBackBodies();
-    } else {
-        world_->performDiscreteCollisionDetection();
     }
     CollectTriggerPairs();
     DispatchTriggers();
@@ -380,24 +338,25 @@ void PhysicsWorld::WriteBackBodies() {
     }
 }
 
+// What each trigger touches: the colliders in the scenery grid and the movers under its box whose shapes
+// sink into it.
 void PhysicsWorld::CollectTriggerPairs() {
     touching_.clear();
-    int count = dispatcher_->getNumManifolds();
-    for (int i = 0; i < count; ++i) {
-        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-        const btCollisionObject* a = m->getBody0();
-        const btCollisionObject* b = m->getBody1();
-        if (a->hasContactResponse() && b->hasContactResponse()) continue;
-        bool inside = false;
-        for (int j = 0; j < m->getNumContacts() && !inside; ++j)
-            inside = m->getContactPoint(j).getDistance() < 0;
-        if (!inside) continue;
-        Collider* ca = ColliderOf(a);
-        Collider* cb = ColliderOf(b);
-        if (!ca || !cb) continue;
-        AddTouching(ca, cb);
+    const uint32_t moverLayers = movers_->layers();
+    for (Collider* t : triggers_) {
+        btCollisionObject* trigger = t->object_.get();
+        btVector3 lo, hi;
+        trigger->getCollisionShape()->getAabb(trigger->getWorldTransform(), lo, hi);
+        scenery_->Query(lo, hi, [&](btCollisionObject* other, const btVector3&, const btVector3&) {
+            if (other != trigger && PairWanted(*trigger, *other) && SinksInto(trigger, other))
+                AddTouching(t, ColliderOf(other));
+        });
+        int layer = t->gameObject()->layer();
+        if (!ValidLayer(layer) || (masks_[layer] & moverLayers) == 0) continue;
+        movers_->Query(lo, hi, [&](btCollisionObject* mover) {
+            if (PairWanted(*trigger, *mover) && SinksInto(trigger, mover)) AddTouching(t, ColliderOf(mover));
+        });
     }
-    CollectMoverTriggerPairs();
     std::sort(touching_.begin(), touching_.end());
     touching_.erase(std::unique(touching_.begin(), touching_.end()), touching_.end());
 }
@@ -407,8 +366,16 @@ void PhysicsWorld::AddTouching(Collider* a, Collider* b) {
     touching_.push_back({a->GetInstanceID(), b->GetInstanceID(), a, b});
 }
 
-// The movers inside each trigger, found through the grid and tested as Bullet tests a broadphase pair.
-void PhysicsWorld::CollectMoverTriggerPairs() {
+// Boxes, capsules and balls in closed form; any other pair as Bullet's contact test finds it.
+bool PhysicsWorld::SinksInto(btCollisionObject* a, btCollisionObject* b) {
+    switch (exact::Overlap(*a, *b)) {
+        case exact::Answer::Hit:
+            return true;
+        case exact::Answer::Miss:
+            return false;
+        case exact::Answer::Unknown:
+            break;
+    }
     struct Inside : btCollisionWorld::ContactResultCallback {
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
                                  const btCollisionObjectWrapper*, int, int) override {
@@ -416,22 +383,9 @@ void PhysicsWorld::CollectMoverTriggerPairs() {
             return 0;
         }
         bool inside = false;
-    };
-    const uint32_t moverLayers = movers_->layers();
-    if (moverLayers == 0) return;
-    for (Collider* t : triggers_) {
-        int layer = t->gameObject()->layer();
-        if (!ValidLayer(layer) || (masks_[layer] & moverLayers) == 0) continue;
-        btCollisionObject* trigger = t->object_.get();
-        btVector3 lo, hi;
-        trigger->getCollisionShape()->getAabb(trigger->getWorldTransform(), lo, hi);
-        movers_->Query(lo, hi, [&](btCollisionObject* mover) {
-            if (!PairWanted(*trigger, *mover)) return;
-            Inside inside;
-            world_->contactPairTest(trigger, mover, inside);
-            if (inside.inside) AddTouching(t, ColliderOf(mover));
-        });
-    }
+    } inside;
+    world_->contactPairTest(a, b, inside);
+    return inside.inside;
 }
 
 void PhysicsWorld::DispatchTriggers() {

@@ -10,12 +10,15 @@
 //
 // Character movers are not in Bullet's broadphase: they live in a grid of their own (MoverGrid.h), so the
 // rays and sweeps that look for ground and obstacles never walk the field of runners, and a field of
-// thousands joins in no time. Queries whose layer mask takes in a mover's layer look at the grid too, and
-// each step the triggers find the movers inside them through it. A dynamic RigidBody is not pushed by movers.
+// thousands joins in no time. Queries whose layer mask takes in a mover's layer look at the grid too. A
+// dynamic RigidBody is not pushed by movers.
+//
+// Each step every trigger finds what sinks into it through the two grids (boxes, capsules and balls tested in
+// closed form, ExactQueries.h); Bullet's broadphase holds only the pairs its solver needs (a dynamic body and
+// a solid), so with no dynamic body Bullet does no work in a step at all.
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -23,7 +26,6 @@
 #include "engine/core/Ref.h"
 
 class btBroadphaseInterface;
-struct btDbvtBroadphase;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btCollisionObject;
@@ -75,8 +77,6 @@ class PhysicsWorld {
     void Step(float dt);
     // Pushes transforms changed since the last call to Bullet. Queries and Step call it; so can tools.
     void SyncTransforms();
-    // Rebuilds the tree that rays and sweeps walk; call once after a level is built.
-    void OptimizeBroadphase();
 
     int colliderCount() const { return colliderCount_; }
     // Mover steps resolved without asking Bullet (on flat ground or in the open air), since the world was
@@ -87,7 +87,7 @@ class PhysicsWorld {
     // The character movers, outside Bullet's broadphase.
     MoverGrid& movers() { return *movers_; }
     const MoverGrid& movers() const { return *movers_; }
-    // Everything else, as the queries find it (Bullet's broadphase finds the pairs of triggers and bodies).
+    // Everything else, as the queries and the triggers find it.
     SceneryGrid& scenery() { return *scenery_; }
 
     // While set, every query and pose push is written to `log` (QueryLog.h); null stops it.
@@ -98,7 +98,6 @@ class PhysicsWorld {
     friend class Collider;
     friend class CharacterMover;
     struct Filter;
-    struct Dispatcher;
     struct TriggerPair {
         uint64_t idA, idB;  // instance ids, idA < idB: a stable order from run to run
         Collider* a;
@@ -116,22 +115,23 @@ class PhysicsWorld {
     void Remove(Collider& c);
     void SyncPose(Collider& c);
     void ReshapeIfScaled(Collider& c, const glm::vec3& scale);
-    void RebalanceRayTree();
     void WriteBackBodies();
     void UpdateBounds(Collider& c);
     void CollectTriggerPairs();
-    void CollectMoverTriggerPairs();
     void AddTouching(Collider* a, Collider* b);
+    bool SinksInto(btCollisionObject* a, btCollisionObject* b);
     void DispatchTriggers();
     static void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, TriggerPhase phase);
+    // Both detect collisions, lie on different objects and on layers that collide.
     bool PairWanted(const btCollisionObject& a, const btCollisionObject& b) const;
+    // A pair Bullet's solver needs: a dynamic body and a solid (no trigger), wanted.
+    bool SolverPairWanted(const btCollisionObject& a, const btCollisionObject& b) const;
 
     uint32_t masks_[kLayerCount];
     glm::vec3 gravity_;
     std::unique_ptr<btCollisionConfiguration> config_;
-    std::unique_ptr<Dispatcher> dispatcher_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
-    btDbvtBroadphase* rayTree_ = nullptr;  // the tree rays and sweeps walk (inside broadphase_)
     std::unique_ptr<Filter> filter_;
     std::unique_ptr<btConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
@@ -139,11 +139,11 @@ class PhysicsWorld {
     int colliderCount_ = 0;
     long long unsweptMoves_ = 0;
     QueryLog* queryLog_ = nullptr;
-    std::unordered_map<const Transform*, Collider*> byTransform_;  // first collider on each tracked transform
-    std::vector<Collider*> bodies_;                                // colliders moved by a dynamic RigidBody
+    std::vector<Collider*> joined_;  // every collider in the world (Collider::joinedIndex_ is its place)
+    std::vector<Collider*> bodies_;  // colliders moved by a dynamic RigidBody
     std::unique_ptr<MoverGrid> movers_;
     std::unique_ptr<SceneryGrid> scenery_;
-    std::vector<Collider*> triggers_;  // the triggers in Bullet's broadphase
+    std::vector<Collider*> triggers_;  // the triggers in the scenery grid
     std::vector<TriggerPair> touching_, touchingBefore_;
     std::vector<TriggerEvent> events_;
 };

@@ -6,6 +6,7 @@
 #include "animals/AnimalRaycaster.h"
 #include "animals/MountAnimalController.h"
 #include "engine/core/Math.h"
+#include "engine/physics/CharacterMover.h"
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
@@ -18,6 +19,11 @@ namespace {
 
 float Heading(const MountAnimalController* a) {
     return engine::math::DeltaAngle(0, a->transform()->eulerAngles().y);
+}
+
+// A hop sets an upward speed; landing only stops the fall (the speed goes back up to 0).
+bool Hopped(const MountAnimalController* a, float lastSpeed) {
+    return a->verticalSpeed() > 0 && a->verticalSpeed() > lastSpeed + 0.5f;
 }
 
 class Animals : public RaceSceneFixture {
@@ -89,6 +95,26 @@ TEST_F(Animals, AFinishedRidersAnimalSlowsToAStop) {
     EXPECT_NEAR(bot->transform()->position().z, stopped, 0.3f) << "the rider stays in the seat";
 }
 
+// The ground holds the vertical speed at 0, so an animal that has run for a while and then runs off the end
+// of the ground starts falling from rest, as one that had just landed would.
+TEST_F(Animals, AnAnimalThatRunsOffAnEdgeFallsFromRest) {
+    MountAnimalController* animal = Animal({0, 0, 300});  // the ground ends at z = 350
+    Frames(1);
+    StartRace();
+    Seconds(4);
+    ASSERT_NEAR(animal->transform()->position().y, 0, 0.05f);
+    EXPECT_NEAR(animal->verticalSpeed(), 0, 1e-6f) << "on the ground";
+    const float radius = animal->characterController->radius() * animal->transform()->lossyScale().x;
+    while (animal->transform()->position().z < 350 + radius)
+        Frames(1);
+    // Falling from rest for n frames drops g * dt * speed * dt * n (n + 1) / 2: 0.27 units after 4.
+    const float before = animal->transform()->position().y;
+    Frames(4);
+    const float drop = before - animal->transform()->position().y;
+    EXPECT_GT(drop, 0.1f);
+    EXPECT_LT(drop, 0.5f) << "a fall that starts at the speed gravity built up during the run";
+}
+
 TEST_F(Animals, BeforeTheRaceAnimalsStandStill) {
     MountAnimalController* free = Animal({0, 0, 0});
     Seconds(1);
@@ -112,7 +138,7 @@ TEST_F(Animals, TheRideClockWarnsThenTheAnimalTurnsWildAndHopsAtEachInterval) {
         Frames(1);
         float t = engine::Time::time() - start;
         if (firstWarning < 0 && self->indicatorWarning->activeSelf()) firstWarning = t;
-        if (animal->verticalSpeed() > lastSpeed + 0.5f) {
+        if (Hopped(animal, lastSpeed)) {
             hops.push_back(t);
             EXPECT_FALSE(self->indicatorWarning->activeSelf()) << "a hop hides the warning";
         }
@@ -174,7 +200,7 @@ TEST_F(Animals, AnAnimalInTheAirDoesNotHopAgainUntilItLands) {
     float lastHeight = animal->transform()->position().y;
     for (int i = 0; i < 60 * 4; ++i) {
         Frames(1);
-        if (animal->verticalSpeed() > lastSpeed + 0.5f) {
+        if (Hopped(animal, lastSpeed)) {
             ++hops;
             EXPECT_LT(lastHeight, 0.1f) << "a hop from the air, at frame " << i;
         }

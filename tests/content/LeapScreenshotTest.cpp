@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -104,11 +106,21 @@ class Shot {
     const engine::Camera& camera_;
 };
 
-struct LeapSeries : ::testing::TestWithParam<int>, test_support::HeadlessGame {
+// A level and a race on it whose player's bird, which nobody steers here, meets a free bird ahead in the
+// leap's path before any obstacle: on Canyon's narrow track most races' birds meet a rock first.
+struct LeapCase {
+    int level;
+    uint64_t seed;
+};
+void PrintTo(const LeapCase& c, std::ostream* os) {
+    *os << "level " << c.level << ", seed " << c.seed;
+}
+
+struct LeapSeries : ::testing::TestWithParam<LeapCase>, test_support::HeadlessGame {
     LeapSeries() : HeadlessGame("leap_series") {
         // "unused.png": draws off-screen.
-        Launch({.seed = 7, .prefs = R"({"tutorial": 1})", .screenshot = "unused.png"});
-        RegisterContent({.forcedLevel = GetParam()});
+        Launch({.seed = GetParam().seed, .prefs = R"({"tutorial": 1})", .screenshot = "unused.png"});
+        RegisterContent({.forcedLevel = GetParam().level});
         LoadBootScene();
     }
 
@@ -129,7 +141,7 @@ struct LeapSeries : ::testing::TestWithParam<int>, test_support::HeadlessGame {
 TEST_P(LeapSeries, TheTargetTheLandingAndTheTagsReadThroughALeap) {
     [[maybe_unused]] test_support::DriverAllocationsIgnored ignoreDriver;
     if (!app->renderer()) GTEST_SKIP() << "no off-screen GL context on this machine";
-    const int level = GetParam();
+    const int level = GetParam().level;
 
     // Until the player's bird runs with a free bird ahead in the leap's path that no bot is near, as a player
     // would wait for one.
@@ -241,8 +253,10 @@ TEST_P(LeapSeries, TheTargetTheLandingAndTheTagsReadThroughALeap) {
     EXPECT_GT(selectedShots, 0) << "the leap never passed over a free bird";
 }
 
-// Canyon is left out for now: on its narrow track the player's bird, which nobody steers here, meets a rock
-// before a leap clear of the rails comes up; the scenario would have to steer it first.
-INSTANTIATE_TEST_SUITE_P(Levels, LeapSeries, ::testing::Values(1, 3));
+INSTANTIATE_TEST_SUITE_P(Levels, LeapSeries,
+                         ::testing::Values(LeapCase{1, 7}, LeapCase{2, 4}, LeapCase{3, 7}),
+                         [](const ::testing::TestParamInfo<LeapCase>& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
 
 }  // namespace

@@ -76,6 +76,14 @@ TEST_F(FirstRun, TheHintAndTheRaceInterfaceNeverFadeInOverTheMenusBackdrop) {
     EXPECT_EQ(ActivePanel(), "Tutorial");
 }
 
+TEST_F(FirstRun, ALaterLaunchsRaceInterfaceNeverFadesInOverTheSplash) {
+    // A player who has made the first run: the launch shows the splash on the menu's backdrop, then the race.
+    std::ofstream(dataDir / "prefs.json") << R"({"tutorial": 1})";
+    Launch();
+    EXPECT_GT(ExpectNothingOverTheBackdrop(240), 0) << "the later launch shows no splash";
+    EXPECT_EQ(ActivePanel(), "Game");
+}
+
 TEST_F(FirstRun, PolicyNameTutorialAndRaceThenTheNextLaunchGoesStraightToARace) {
     Launch(FirstRunScript());
     RunUntil(4.5f);

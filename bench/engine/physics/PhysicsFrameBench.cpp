@@ -68,7 +68,6 @@ struct RaceLevel {
             movers.push_back(mover);
             phase.push_back(i * 0.7f);
         }
-        physics.OptimizeBroadphase();
     }
 
     static float LengthFor(int count) { return count <= 150 ? 800.0f : 8.0f * count; }

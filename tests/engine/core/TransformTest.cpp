@@ -1,6 +1,8 @@
 // Transforms: local and world values through a hierarchy, Euler conventions, sibling order, change tracking.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 
@@ -50,6 +52,21 @@ TEST(EulerTest, AppliesZThenXThenY) {
     // Roll then pitch then yaw: the forward axis only feels pitch and yaw.
     glm::quat q = math::Euler(30, 90, 45);
     ExpectNear(q * glm::vec3(0, 0, 1), math::Euler(0, 90, 0) * (math::Euler(30, 0, 0) * glm::vec3(0, 0, 1)));
+}
+
+// A turn about x alone skips the two identity factors: the quaternion must be the same as the full product's.
+TEST(EulerTest, ATurnAboutXAloneIsExactlyTheFullProduct) {
+    for (float x : {0.0f, 12.5f, -40.0f, 90.0f, 181.0f, -359.9f}) {
+        float r = x * math::kDeg2Rad;
+        glm::quat full = glm::angleAxis(0.0f, glm::vec3(0, 1, 0)) * glm::angleAxis(r, glm::vec3(1, 0, 0)) *
+                         glm::angleAxis(0.0f, glm::vec3(0, 0, 1));
+        glm::quat q = math::Euler(x, 0, 0);
+        SCOPED_TRACE(x);
+        EXPECT_EQ(q.w, full.w);
+        EXPECT_EQ(q.x, full.x);
+        EXPECT_EQ(q.y, full.y);
+        EXPECT_EQ(q.z, full.z);
+    }
 }
 
 TEST(AngleHelpers, DeltaMoveTowardsAndSigned) {
@@ -118,4 +135,64 @@ TEST_F(TransformTest, TrackedTransformsAreQueuedOncePerChangeIncludingThroughPar
 
     world.DestroyImmediate(root);
     EXPECT_TRUE(changed.empty());
+}
+
+// A change marks only the transform that changed: whatever was read below it before must still come out new
+// after a change anywhere above, however deep, and as often as it is read.
+TEST_F(TransformTest, ValuesReadBelowAChangeComeOutNew) {
+    Transform* root = world.CreateGameObject("root")->transform();
+    Transform* mid = world.CreateGameObject("mid", root)->transform();
+    Transform* leaf = world.CreateGameObject("leaf", mid)->transform();
+    mid->SetLocalPosition({0, 0, 1});
+    leaf->SetLocalPosition({0, 0, 1});
+    ExpectNear(leaf->position(), {0, 0, 2});
+
+    root->SetPosition({5, 0, 0});  // the leaf was read and is clean; only the root is marked
+    ExpectNear(leaf->position(), {5, 0, 2});
+    ExpectNear(leaf->position(), {5, 0, 2});
+    mid->SetLocalEulerAngles({0, 90, 0});
+    ExpectNear(leaf->forward(), {1, 0, 0});
+    ExpectNear(leaf->position(), {6, 0, 1});
+    root->SetLocalScale({2, 2, 2});
+    ExpectNear(leaf->position(), {7, 0, 2});
+    ExpectNear(mid->position(), {5, 0, 2});  // read after its child: still the new value
+
+    // worldToLocalMatrix is kept between calls: it must follow the parent's changes too.
+    leaf->SetPosition({0, 0, 0});
+    ExpectNear(leaf->position(), {0, 0, 0});
+    root->SetPosition({-5, 0, 0});
+    leaf->SetPosition({0, 0, 0});
+    ExpectNear(leaf->position(), {0, 0, 0});
+
+    Transform* other = world.CreateGameObject("other")->transform();
+    other->SetPosition({0, 10, 0});
+    leaf->SetParent(other, false);
+    ExpectNear(leaf->position(), other->TransformPoint(leaf->localPosition()));
+}
+
+// The world matrix is built without glm's full products, which add many zero terms: the values must be
+// exactly the products' (races are replayed and compared).
+TEST_F(TransformTest, WorldMatricesAreExactlyTheProductsOfTheLocalOnes) {
+    Transform* root = world.CreateGameObject("root")->transform();
+    Transform* child = world.CreateGameObject("child", root)->transform();
+    auto local = [](const Transform* t) {
+        return glm::translate(glm::mat4(1.0f), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
+               glm::scale(glm::mat4(1.0f), t->localScale());
+    };
+    const glm::vec3 values[] = {{0.3f, -1.7f, 12.9f}, {1e-3f, 250.0f, -0.25f}, {-33.3f, 0.1f, 7.0f}};
+    for (const glm::vec3& v : values) {
+        root->SetLocalPosition(v * 3.1f);
+        root->SetLocalEulerAngles(v * 17.0f);
+        root->SetLocalScale(glm::vec3(1.5f) + glm::abs(v) * 0.01f);
+        child->SetLocalPosition(glm::vec3(v.z, v.x, v.y) * 0.7f);
+        child->SetLocalEulerAngles({v.x * 40.0f, 0, 0});
+        child->SetLocalScale(glm::vec3(0.9f));
+        glm::mat4 expectedRoot = local(root);
+        glm::mat4 expected = expectedRoot * local(child);
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r) {
+                EXPECT_EQ(root->localToWorldMatrix()[c][r], expectedRoot[c][r]) << c << "," << r;
+                EXPECT_EQ(child->localToWorldMatrix()[c][r], expected[c][r]) << c << "," << r;
+            }
+    }
 }

@@ -168,6 +168,32 @@ TEST_F(MoverTest, FollowsItsTransformWhenGameCodeTeleportsIt) {
     EXPECT_NEAR(mover->transform()->position().z, 19.5f, 0.05f);
 }
 
+// A mover tells Bullet where it went itself; other colliders on its object and below it must still follow.
+TEST_F(MoverTest, CollidersOnAndBelowAMoverFollowItsMoves) {
+    Ground();
+    CharacterMover* mover = Mover("Mover", {0, 0, 0});
+    auto* shared = mover->gameObject()->AddComponent<BoxCollider>();
+    shared->SetTrigger(true);
+    GameObject* child = world.CreateGameObject("Child", mover->transform());
+    child->transform()->SetLocalPosition({0, 3, 0});
+    auto* below = child->AddComponent<BoxCollider>();
+    below->SetTrigger(true);
+    auto expectFollowing = [&](const char* when) {
+        physics.SyncTransforms();  // as every query and step does first
+        glm::vec3 p = mover->transform()->position();
+        EXPECT_NEAR(shared->bounds().center().z, p.z, 1e-4f) << when;
+        EXPECT_NEAR(below->bounds().center().z, p.z, 1e-4f) << when;
+        EXPECT_NEAR(below->bounds().center().y, p.y + 3, 1e-4f) << when;
+    };
+    MoveFrames(mover, {0, -0.05f, 0.2f}, 10);
+    ASSERT_GT(mover->transform()->position().z, 1.5f);
+    expectFollowing("sharing the object");
+    shared->SetEnabled(false);  // the mover is alone on its transform now
+    MoveFrames(mover, {0, -0.05f, 0.2f}, 10);
+    ASSERT_GT(mover->transform()->position().z, 3.5f);
+    expectFollowing("alone on the object");
+}
+
 TEST_F(MoverTest, InactiveMoverDoesNothing) {
     CharacterMover* mover = Mover("Mover", {0, 0, 0});
     mover->gameObject()->SetActive(false);
@@ -185,6 +211,8 @@ struct FlatCase {
     const char* what;
     glm::vec3 feet;      // where the mover starts
     glm::vec3 perFrame;  // its Move each frame
+    bool tiles = false;  // the level ground is two boxes meeting at z = 0, as a track's tiles do
+    bool crate = false;  // a crate stands a unit beside its way
 };
 
 class MoverFlatGroundTest : public PhysicsFixture, public ::testing::WithParamInterface<FlatCase> {};
@@ -194,9 +222,18 @@ class MoverFlatGroundTest : public PhysicsFixture, public ::testing::WithParamIn
 // which sends every step to Bullet).
 TEST_P(MoverFlatGroundTest, MovesOnLevelGroundWithoutSweepsAsTheSweepsWould) {
     const FlatCase c = GetParam();
-    BoxCollider* level = Box("Level", {0, -0.5f, 0}, {40, 1, 40});
+    if (c.tiles) {
+        Box("Level", {0, -0.5f, -10}, {40, 1, 20});
+        Box("Level", {0, -0.5f, 10}, {40, 1, 20});
+    } else {
+        Box("Level", {0, -0.5f, 0}, {40, 1, 40});
+    }
     BoxCollider* tilted = Box("Tilted", {100, -0.5f, 0}, {40, 1, 40});
     tilted->transform()->SetEulerAngles({0.01f, 0, 0});
+    if (c.crate) {
+        for (float x : {0.0f, 100.0f})
+            Box("Crate", {x + 2.0f, 0.5f, 0}, {1, 1, 4});  // its near face 1 beside the capsule's side
+    }
     CharacterMover* quick = Mover("Quick", c.feet);
     CharacterMover* swept = Mover("Swept", c.feet + glm::vec3(100, 0, 0));
 
@@ -218,7 +255,6 @@ TEST_P(MoverFlatGroundTest, MovesOnLevelGroundWithoutSweepsAsTheSweepsWould) {
     EXPECT_EQ(quick->isGrounded(), swept->isGrounded());
     // Only the open air is unswept over ground that is not level.
     if (swept->isGrounded()) EXPECT_LT(tiltedUnswept, 40) << c.what;
-    (void)level;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -226,7 +262,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FlatCase{"running, pulled down", {0, 0.05f, -5}, {0.02f, -0.1f, 0.2f}},
                       FlatCase{"falling from high up", {2, 3, 0}, {0, -0.3f, 0.05f}},
                       FlatCase{"rising", {0, 0.05f, 0}, {0, 0.05f, 0.1f}},
-                      FlatCase{"standing", {0, 0.02f, 0}, {0, 0, 0}}),
+                      FlatCase{"standing", {0, 0.02f, 0}, {0, 0, 0}},
+                      FlatCase{"over the seam of two tiles", {0, 0.05f, -4}, {0.0f, -0.1f, 0.2f}, true},
+                      FlatCase{"past a crate", {0, 0.05f, -4}, {0.0f, -0.1f, 0.2f}, false, true},
+                      FlatCase{"falling past a crate", {0, 2, -1}, {0.0f, -0.3f, 0.05f}, true, true}),
     [](const auto& info) {
         std::string name;
         for (const char* ch = info.param.what; *ch; ++ch)

@@ -2,11 +2,14 @@
 // both objects; nothing for what takes no part; no dangling report when a hook destroys or disables a side.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 
 using namespace engine;
@@ -132,6 +135,34 @@ TEST_F(TriggerTest, TriggerMeetsSolidsAndOtherTriggersOnCollidingLayersOnly) {
     std::vector<std::string> calls = zoneLog->calls;
     std::sort(calls.begin(), calls.end());
     EXPECT_EQ(calls, (std::vector<std::string>{"Enter:Ball", "Enter:Crate"}));
+}
+
+// A body Bullet moves is found where its step left it: a ball falls through the zone, in and out once, and
+// a capsule the zone's trigger sinks into only while it is inside.
+TEST_F(TriggerTest, BodiesMovedByBulletEnterAndLeave) {
+    GameObject* ball = world.CreateGameObject("Ball");
+    ball->transform()->SetPosition({0, 4, 10});
+    ball->AddComponent<SphereCollider>()->SetRadius(0.3f);
+    ball->AddComponent<RigidBody>();
+    GameObject* post = world.CreateGameObject("Post");
+    post->transform()->SetPosition({1.7f, 1, 10});  // its side 0.3 short of the zone's (x = 2)
+    post->transform()->SetEulerAngles({0, 0, 90});  // lying along x
+    auto* capsule = post->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.3f);
+    capsule->SetHeight(1.0f);
+    for (int i = 0; i < 60; ++i)
+        FixedFrame();
+    ASSERT_LT(ball->transform()->position().y, -1.0f) << "fell through";
+    std::vector<std::string> calls;
+    for (const std::string& c : zoneLog->calls)
+        if (c.find("Ball") != std::string::npos && c.rfind("Stay", 0) != 0) calls.push_back(c);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Enter:Ball", "Exit:Ball"}));
+    EXPECT_EQ(std::count(zoneLog->calls.begin(), zoneLog->calls.end(), "Enter:Post"), 1);
+    // Moved out along its length, it stays out.
+    zoneLog->calls.clear();
+    post->transform()->SetPosition({2.75f, 1, 10});
+    FixedFrame();
+    EXPECT_EQ(zoneLog->calls, (std::vector<std::string>{"Exit:Post"}));
 }
 
 std::string CaseName(const char* what) {
