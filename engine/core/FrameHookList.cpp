@@ -53,7 +53,7 @@ void FrameHookList::Add(Component* component, uint64_t order) {
 
 void FrameHookList::Reserve(size_t members) {
     // Every buffer holds at most one entry per member; grown by doubling, creation stays cheap.
-    for (std::vector<Entry>* buffer : {&entries_, &added_, &merged_})
+    for (std::vector<Entry>* buffer : {&entries_, &listed_.entries, &ahead_.entries, &merged_})
         if (buffer->capacity() < members) buffer->reserve(std::max(members, 2 * buffer->capacity()));
 }
 
