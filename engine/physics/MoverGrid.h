@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
@@ -33,8 +34,8 @@ class MoverGrid {
     uint32_t layers() const { return layers_; }
     int size() const { return live_; }
 
-    // Calls visit(btCollisionObject*) once for each mover whose box overlaps [lo, hi]. `visit` must not
-    // change the grid.
+    // Calls visit(btCollisionObject*) once for each mover whose box overlaps [lo, hi], or
+    // visit(btCollisionObject*, boxLo, boxHi) with the mover's box. `visit` must not change the grid.
     template <class Visit>
     void Query(const btVector3& lo, const btVector3& hi, Visit&& visit);
 
@@ -60,6 +61,13 @@ class MoverGrid {
     void Place(int index);
     void Link(int index, int bucket);
     void Unlink(int index);
+    template <class Visit>
+    static void Visit1(Visit& visit, Entry& e) {
+        if constexpr (std::is_invocable_v<Visit&, btCollisionObject*, const btVector3&, const btVector3&>)
+            visit(e.object, e.lo, e.hi);
+        else
+            visit(e.object);
+    }
     static bool Overlaps(const Entry& e, const btVector3& lo, const btVector3& hi) {
         return GridCells::BoxesOverlap(e.lo, e.hi, lo, hi);
     }
@@ -89,7 +97,7 @@ void MoverGrid::Query(const btVector3& lo, const btVector3& hi, Visit&& visit) {
     if (cells > double(live_) || cells > double(heads_.size())) {
         // A box larger than the field (a long ray): every mover is a candidate anyway.
         for (Entry& e : entries_)
-            if (e.object && Overlaps(e, lo, hi)) visit(e.object);
+            if (e.object && Overlaps(e, lo, hi)) Visit1(visit, e);
         return;
     }
     for (int cz = z0; cz <= z1; ++cz)
@@ -100,7 +108,7 @@ void MoverGrid::Query(const btVector3& lo, const btVector3& hi, Visit&& visit) {
                 // Cells that share a bucket list the same movers: each is looked at once.
                 if (e.stamp == stamp_) continue;
                 e.stamp = stamp_;
-                if (Overlaps(e, lo, hi)) visit(e.object);
+                if (Overlaps(e, lo, hi)) Visit1(visit, e);
             }
 }
 

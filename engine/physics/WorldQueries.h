@@ -51,11 +51,14 @@ void Ray(PhysicsWorld& physics, const btVector3& from, const btVector3& to, Quer
         lo, hi, [&](btCollisionObject* o, const btVector3& boxLo, const btVector3& boxHi) {
             btScalar along = 1;
             btVector3 normal;
-            if (query.filter.Accepts(o) && btRayAabb(from, to, boxLo, boxHi, along, normal)) test(o);
+            // The box first: its bounds are at hand, the collider's layer is another object away.
+            if (btRayAabb(from, to, boxLo, boxHi, along, normal) && query.filter.Accepts(o)) test(o);
         });
     if (!WantsMovers(physics, query.filter)) return;
-    physics.movers().Query(lo, hi, [&](btCollisionObject* o) {
-        if (query.filter.Accepts(o)) test(o);
+    physics.movers().Query(lo, hi, [&](btCollisionObject* o, const btVector3& boxLo, const btVector3& boxHi) {
+        btScalar along = 1;
+        btVector3 normal;
+        if (btRayAabb(from, to, boxLo, boxHi, along, normal) && query.filter.Accepts(o)) test(o);
     });
 }
 
@@ -75,9 +78,8 @@ void Sweep(PhysicsWorld& physics, const btConvexShape* shape, const btVector3& f
             // The shape's centre meets the collider's box grown by the shape's own.
             btScalar along = 1;
             btVector3 normal;
-            if (query.filter.Accepts(o) &&
-                btRayAabb(from, to, boxLo - shapeHi, boxHi - shapeLo, along, normal) &&
-                exact::SweepMayTouch(*shape, from, to, *o))
+            if (btRayAabb(from, to, boxLo - shapeHi, boxHi - shapeLo, along, normal) &&
+                query.filter.Accepts(o) && exact::SweepMayTouch(*shape, from, to, *o))
                 btCollisionWorld::objectQuerySingle(shape, a, b, o, o->getCollisionShape(),
                                                     o->getWorldTransform(), query, 0.0f);
         });
