@@ -258,6 +258,8 @@ void App::UpdateInterface() {
     pointer.pressed = Input::pointerPressed() && !key;
     pointer.held = Input::pointerHeld() && !key;
     pointer.released = Input::pointerReleased() && !key;
+    // A window has a mouse or a finger, an input script moves one; a bare headless run has none to hover.
+    pointer.present = services_->window != nullptr || services_->hasScript;
     ui::TextInputState text;
     text.text = Input::textInput();
     text.backspace = Input::backspacePressed();

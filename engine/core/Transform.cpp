@@ -218,6 +218,7 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 }
 
 void Transform::DetachFromParent() {
+    if (watched_ || (parent_ && parent_->watched_)) ++watchedHierarchyChanges_;
     if (!parent_) return;
     if (trackedInSubtree_) parent_->AddTrackedCount(-trackedInSubtree_);
     auto& siblings = parent_->children_;
@@ -233,6 +234,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     glm::quat r = rotation();
     glm::vec3 s = lossyScale();
     bool wasActive = gameObject() && gameObject()->activeInHierarchy();
+    if (newParent && newParent->watched_) ++watchedHierarchyChanges_;
     DetachFromParent();
     parent_ = newParent;
     if (newParent) {
@@ -287,6 +289,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
+    if (watched_) ++watchedHierarchyChanges_;
     auto& s = parent_->children_;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     index = std::clamp(index, 0, static_cast<int>(s.size()));

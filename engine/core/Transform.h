@@ -91,6 +91,13 @@ class Transform final : public Component {
     // transforms below hear of the change, this one is not queued (the physics layer knows already).
     void SetPositionFromPhysics(const glm::vec3& p);
 
+    // Change counting for the interface, which walks its trees again only after one changed: a watched
+    // transform (one that carries an interface element) counts each change of its parent or of its place
+    // among its siblings, and its leaving the hierarchy when destroyed; so does any transform that joins or
+    // leaves a watched parent.
+    void SetWatched(bool watched) { watched_ = watched; }
+    static uint64_t watchedHierarchyChanges() { return watchedHierarchyChanges_; }
+
   private:
     friend class World;
     friend class PhysicsWorld;
@@ -111,6 +118,7 @@ class Transform final : public Component {
     mutable bool dirty_ = true;           // the local values changed since world_ was computed
     bool tracked_ = false;
     bool trackedQueued_ = false;
+    bool watched_ = false;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
@@ -127,6 +135,7 @@ class Transform final : public Component {
         uint32_t version;
     };
     mutable std::unique_ptr<Inverse> inverse_;
+    static inline uint64_t watchedHierarchyChanges_ = 0;
 };
 
 }  // namespace engine

@@ -32,7 +32,7 @@ glm::vec2 Canvas::SizeFor(int w, int h) {
 }
 
 void Canvas::SetScreenSize(int w, int h) {
-    if (w > 0 && h > 0) g_screen = {w, h};
+    if (w > 0 && h > 0) UiChanges::SetSize(g_screen, glm::ivec2(w, h));
 }
 
 glm::ivec2 Canvas::screenSize() {
@@ -50,14 +50,17 @@ glm::vec2 Canvas::size() const {
 void Canvas::OnEnable() {
     Forget(this);
     g_enabled.emplace_back(this);
+    UiChanges::ComponentChanged(*this);
 }
 
 void Canvas::OnDisable() {
     Forget(this);
+    UiChanges::ComponentChanged(*this);
 }
 
 void Canvas::OnDestroy() {
     Forget(this);
+    UiChanges::ComponentChanged(*this);
 }
 
 const std::vector<Canvas*>& Canvas::ActiveRootCanvases() {

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiChanges.h"
 
 namespace engine::ui {
 
@@ -29,7 +30,7 @@ class Canvas : public Behaviour<Canvas> {
 
     // Canvases draw in ascending order; equal orders keep the order they were enabled in.
     int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order) { UiChanges::SetTreeState(sortingOrder_, order); }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -18,7 +18,10 @@ CanvasGroup::Effective CanvasGroup::Resolve(const Transform* t) {
 }
 
 CanvasGroup::Effective CanvasGroup::Combine(const Effective& parent, const GameObject& object) {
-    const CanvasGroup* g = object.GetComponent<CanvasGroup>();
+    return Combine(parent, object.GetComponent<CanvasGroup>());
+}
+
+CanvasGroup::Effective CanvasGroup::Combine(const Effective& parent, const CanvasGroup* g) {
     if (!g || !g->enabled()) return parent;
     Effective base = g->ignoreParentGroups_ ? Effective{} : parent;
     return {base.alpha * g->alpha_, base.interactable && g->interactable_,

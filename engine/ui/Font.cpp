@@ -10,6 +10,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/UiChanges.h"
 
 namespace engine::ui {
 
@@ -83,6 +84,7 @@ Font* Font::Default() {
 void Font::SetDefaultPath(std::string path) {
     g_defaultPath = std::move(path);
     g_defaultResolved = false;
+    UiChanges::SizesChanged();  // every label in the default font measures again
 }
 
 std::string Font::DefaultPath() {

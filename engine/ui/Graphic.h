@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiChanges.h"
 
 namespace engine::ui {
 
@@ -21,7 +22,7 @@ class Graphic : public Component {
     void SetAlpha(float alpha) { color_.a = alpha; }
     // Whether the pointer can hit this graphic (a label on a button usually does not need to).
     bool raycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool target) { raycastTarget_ = target; }
+    void SetRaycastTarget(bool target) { UiChanges::SetTreeState(raycastTarget_, target); }
 
     // Set by a control's colour transition.
     const glm::vec4& tint() const { return tint_; }
@@ -39,6 +40,10 @@ class Graphic : public Component {
     RectTransform* rectTransform() const { return GetComponent<RectTransform>(); }
     // Adds this graphic's quads; `placement` is where its rectangle is this frame.
     virtual void Populate(UiMesh& mesh, const RectTransform::Placement& placement, float groupAlpha) = 0;
+
+    void OnEnable() override { UiChanges::ComponentChanged(*this); }
+    void OnDisable() override { UiChanges::ComponentChanged(*this); }
+    void OnDestroy() override { UiChanges::ComponentChanged(*this); }
 
   private:
     glm::vec4 color_{1.0f};

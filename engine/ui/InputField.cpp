@@ -109,6 +109,7 @@ void InputField::OnPointerClick(glm::vec2 /*canvasPoint*/) {
 }
 
 void InputField::OnDisable() {
+    Selectable::OnDisable();
     DeactivateInputField();
 }
 

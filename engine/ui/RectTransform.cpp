@@ -44,10 +44,9 @@ void RectTransform::SetAnchoredPosition(glm::vec2 p) {
 }
 
 void RectTransform::StretchToParent() {
-    anchorMin_ = glm::vec2(0.0f);
-    anchorMax_ = glm::vec2(1.0f);
-    pivot_ = glm::vec2(0.5f);
-    sizeDelta_ = glm::vec2(0.0f);
+    SetAnchors(glm::vec2(0.0f), glm::vec2(1.0f));
+    SetPivot(glm::vec2(0.5f));
+    SetSizeDelta(glm::vec2(0.0f));
     SetAnchoredPosition({0.0f, 0.0f});
 }
 
@@ -55,7 +54,9 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     int i = axis == Axis::Horizontal ? 0 : 1;
     RectTransform* parent = parentRect();
     float parentSize = parent ? parent->rect().size()[i] : 0.0f;
-    sizeDelta_[i] = size - parentSize * (anchorMax_[i] - anchorMin_[i]);
+    glm::vec2 sizeDelta = sizeDelta_;
+    sizeDelta[i] = size - parentSize * (anchorMax_[i] - anchorMin_[i]);
+    SetSizeDelta(sizeDelta);
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -88,16 +89,19 @@ RectTransform::Placement RectTransform::placement() const {
     RectTransform* parent = parentRect();
     if (parent) return PlaceIn(parent->placement());
     // A root: a canvas spans the whole screen; any other root rectangle sits in a screen-sized parent.
+    if (GetComponent<Canvas>()) return PlaceOnScreen();
     glm::vec2 screen = Canvas::SizeFor(Canvas::screenSize().x, Canvas::screenSize().y);
-    if (GetComponent<Canvas>()) {
-        Placement out;
-        out.rect = {-pivot_.x * screen.x, -pivot_.y * screen.y, screen.x, screen.y};
-        out.toCanvas = Translate(pivot_ * screen);
-        return out;
-    }
     Placement screenPlacement;
     screenPlacement.rect = {0, 0, screen.x, screen.y};
     return PlaceIn(screenPlacement);
+}
+
+RectTransform::Placement RectTransform::PlaceOnScreen() const {
+    glm::vec2 screen = Canvas::SizeFor(Canvas::screenSize().x, Canvas::screenSize().y);
+    Placement out;
+    out.rect = {-pivot_.x * screen.x, -pivot_.y * screen.y, screen.x, screen.y};
+    out.toCanvas = Translate(pivot_ * screen);
+    return out;
 }
 
 std::array<glm::vec2, 4> RectTransform::GetCanvasCorners() const {

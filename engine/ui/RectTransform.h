@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiChanges.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine::ui {
@@ -29,17 +30,17 @@ class RectTransform : public Behaviour<RectTransform> {
     };
 
     glm::vec2 anchorMin() const { return anchorMin_; }
-    void SetAnchorMin(glm::vec2 a) { anchorMin_ = a; }
+    void SetAnchorMin(glm::vec2 a) { UiChanges::SetSize(anchorMin_, a); }
     glm::vec2 anchorMax() const { return anchorMax_; }
-    void SetAnchorMax(glm::vec2 a) { anchorMax_ = a; }
+    void SetAnchorMax(glm::vec2 a) { UiChanges::SetSize(anchorMax_, a); }
     void SetAnchors(glm::vec2 min, glm::vec2 max) {
-        anchorMin_ = min;
-        anchorMax_ = max;
+        UiChanges::SetSize(anchorMin_, min);
+        UiChanges::SetSize(anchorMax_, max);
     }
     glm::vec2 pivot() const { return pivot_; }
-    void SetPivot(glm::vec2 p) { pivot_ = p; }
+    void SetPivot(glm::vec2 p) { UiChanges::SetSize(pivot_, p); }
     glm::vec2 sizeDelta() const { return sizeDelta_; }
-    void SetSizeDelta(glm::vec2 s) { sizeDelta_ = s; }
+    void SetSizeDelta(glm::vec2 s) { UiChanges::SetSize(sizeDelta_, s); }
     glm::vec2 anchoredPosition() const;
     void SetAnchoredPosition(glm::vec2 p);
     // Stretches to the parent's rectangle (anchors 0..1, no size delta, centred).
@@ -52,6 +53,8 @@ class RectTransform : public Behaviour<RectTransform> {
     Placement placement() const;
     // Places this rectangle inside a parent placed at `parent`.
     Placement PlaceIn(const Placement& parent) const;
+    // Where a canvas without a parent sits: over the whole screen.
+    Placement PlaceOnScreen() const;
     // Corners in canvas units: bottom left, top left, top right, bottom right.
     std::array<glm::vec2, 4> GetCanvasCorners() const;
     // The axis-aligned bounds of the corners in canvas units.
@@ -65,6 +68,10 @@ class RectTransform : public Behaviour<RectTransform> {
     RectTransform* parentRect() const;
     // The root canvas above this element (itself included), or null.
     Canvas* rootCanvas() const;
+
+    void OnEnable() override { UiChanges::ComponentChanged(*this); }
+    void OnDisable() override { UiChanges::ComponentChanged(*this); }
+    void OnDestroy() override { UiChanges::ComponentChanged(*this); }
 
   private:
     glm::vec2 anchorMin_{0.5f};

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiChanges.h"
 
 namespace engine::ui {
 
@@ -25,7 +26,7 @@ class Selectable : public Component {
     };
 
     bool interactable() const { return interactable_; }
-    void SetInteractable(bool interactable) { interactable_ = interactable; }
+    void SetInteractable(bool interactable) { UiChanges::SetTreeState(interactable_, interactable); }
     // Its own flag, active and enabled, and every canvas group above it interactable.
     bool IsInteractable() const;
 
@@ -45,6 +46,10 @@ class Selectable : public Component {
     virtual void OnDrag(glm::vec2 /*canvasPoint*/) {}
     virtual void OnPointerUp(glm::vec2 /*canvasPoint*/) {}
     virtual void OnPointerClick(glm::vec2 /*canvasPoint*/) {}
+
+    void OnEnable() override { UiChanges::ComponentChanged(*this); }
+    void OnDisable() override { UiChanges::ComponentChanged(*this); }
+    void OnDestroy() override { UiChanges::ComponentChanged(*this); }
 
   private:
     bool interactable_ = true;

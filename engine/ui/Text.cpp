@@ -28,10 +28,27 @@ bool Text::Fits(Font& f, float size, const Rect& rect) const {
     return layout.height() <= rect.height + 1e-3f && layout.width() <= rect.width + 1e-3f;
 }
 
+namespace {
+
+// The rectangle of a text's own RectTransform, if it has one.
+const Rect* OwnRect(const Text& text, Rect& storage) {
+    const RectTransform* rt = text.rectTransform();
+    if (!rt) return nullptr;
+    storage = rt->rect();
+    return &storage;
+}
+
+}  // namespace
+
 float Text::resolvedFontSize() const {
+    Rect storage;
+    return FontSizeIn(OwnRect(*this, storage));
+}
+
+float Text::FontSizeIn(const Rect* ownRect) const {
     Font* f = font();
-    if (!bestFit_ || !f || !rectTransform()) return fontSize_;
-    Rect rect = rectTransform()->rect();
+    if (!bestFit_ || !f || !ownRect) return fontSize_;
+    const Rect& rect = *ownRect;
     // Binary search over whole sizes: fitting only gets easier as the size shrinks.
     int lo = static_cast<int>(std::ceil(bestFitMin_)), hi = static_cast<int>(std::floor(bestFitMax_));
     if (hi <= lo || !Fits(*f, static_cast<float>(lo), rect)) return static_cast<float>(std::max(lo, 1));
@@ -63,14 +80,19 @@ float Text::preferredHeight() const {
 }
 
 const TextLayout& Text::Layout() const {
+    Rect storage;
+    return LayoutIn(OwnRect(*this, storage));
+}
+
+const TextLayout& Text::LayoutIn(const Rect* ownRect) const {
     TextLayout& layout = Scratch();
     Font* f = font();
     if (!f) {
         layout = TextLayout();
         return layout;
     }
-    Rect rect = rectTransform() ? rectTransform()->rect() : Rect{};
-    float size = resolvedFontSize();
+    Rect rect = ownRect ? *ownRect : Rect{};
+    float size = FontSizeIn(ownRect);
     layout.Build(*f, text_, size, wrap_ ? rect.width : 0.0f, lineSpacing_);
     layout.Place(rect, alignment_);
     return layout;
@@ -81,8 +103,8 @@ void Text::Populate(UiMesh& mesh, const RectTransform::Placement& placement, flo
     if (!f || text_.empty()) return;
     glm::vec4 color = DrawColor(groupAlpha);
     if (color.a <= 0.0f) return;
-    float size = resolvedFontSize();
-    const TextLayout& layout = Layout();
+    float size = FontSizeIn(&placement.rect);
+    const TextLayout& layout = LayoutIn(&placement.rect);
 
     // Outline width in atlas distance units; the field reaches only so far past the letter's edge.
     float range = f->distanceRangeEm() * size;

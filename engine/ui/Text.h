@@ -15,22 +15,26 @@ class Font;
 class Text : public Behaviour<Text, Graphic> {
   public:
     const std::string& text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    void SetText(std::string text) {
+        if (text == text_) return;
+        text_ = std::move(text);
+        UiChanges::SizesChanged();
+    }
     float fontSize() const { return fontSize_; }
-    void SetFontSize(float size) { fontSize_ = size; }
+    void SetFontSize(float size) { UiChanges::SetSize(fontSize_, size); }
     TextAnchor alignment() const { return alignment_; }
     void SetAlignment(TextAnchor a) { alignment_ = a; }
     // On: lines break at the rectangle's width. Off: a line runs past it.
     bool wrap() const { return wrap_; }
-    void SetWrap(bool wrap) { wrap_ = wrap; }
+    void SetWrap(bool wrap) { UiChanges::SetSize(wrap_, wrap); }
     float lineSpacing() const { return lineSpacing_; }
-    void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
+    void SetLineSpacing(float spacing) { UiChanges::SetSize(lineSpacing_, spacing); }
     // Best fit: the largest whole size in [min, max] at which the text fits the rectangle.
     bool bestFit() const { return bestFit_; }
     void SetBestFit(bool on, float minSize = 10.0f, float maxSize = 80.0f) {
-        bestFit_ = on;
-        bestFitMin_ = minSize;
-        bestFitMax_ = maxSize;
+        UiChanges::SetSize(bestFit_, on);
+        UiChanges::SetSize(bestFitMin_, minSize);
+        UiChanges::SetSize(bestFitMax_, maxSize);
     }
     // Canvas units around each letter (0 = none); at most about a tenth of the font size shows.
     void SetOutline(float width, const glm::vec4& color) {
@@ -43,7 +47,11 @@ class Text : public Behaviour<Text, Graphic> {
         shadowColor_ = color;
     }
     // A font other than the default one, by file path.
-    void SetFontPath(std::string path) { fontPath_ = std::move(path); }
+    void SetFontPath(std::string path) {
+        if (path == fontPath_) return;
+        fontPath_ = std::move(path);
+        UiChanges::SizesChanged();
+    }
     Font* font() const;
 
     // The size the text is drawn at (best fit applied).
@@ -54,10 +62,14 @@ class Text : public Behaviour<Text, Graphic> {
     // Lays the text out in its rectangle as it is drawn; valid until the next call on any Text.
     const TextLayout& Layout() const;
 
+    // `placement` is where the text's rectangle is this frame: the text lays out in it.
     void Populate(UiMesh& mesh, const RectTransform::Placement& placement, float groupAlpha) override;
 
   private:
     bool Fits(Font& font, float size, const Rect& rect) const;
+    // The same in a rectangle already known (null: the text has no rectangle of its own).
+    float FontSizeIn(const Rect* rect) const;
+    const TextLayout& LayoutIn(const Rect* rect) const;
 
     std::string text_;
     float fontSize_ = 48.0f;

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMesh.h"
 #include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiTree.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine::ui {
@@ -23,6 +24,7 @@ namespace {
 
 struct HitCandidate {
     Graphic* graphic;
+    uint32_t node;  // in the tree of the collection
     RectTransform::Placement placement;
 };
 
@@ -36,15 +38,25 @@ struct State {
     bool overUI = false;
     bool gestureOnUI = false;
     std::function<void(bool)> textInputHook;
+    UiTree tree;
+    // What the layouts and the controls' states were last brought up to date with (UiChanges; 0: never).
+    uint64_t laidOutTree = 0, laidOutSizes = 0;
+    uint64_t statesTree = 0;
+    Selectable* statesKeyFocus = nullptr;
     // Scratch lists kept between frames so the steady state does not allocate.
     std::vector<HitCandidate> candidates;
-    std::vector<Selectable*> selectables;
+    uint64_t candidatesBuild = 0;  // the tree build the candidates' nodes belong to
+    struct Control {
+        Selectable* control;
+        bool groupsInteractable;  // every canvas group above it lets it answer
+    };
+    std::vector<Control> selectables;
     struct Navigable {
         Selectable* control;
+        Button* button;    // the control, when it is a button
         glm::vec2 center;  // canvas units
     };
     std::vector<Navigable> navigable;
-    std::vector<VerticalLayoutGroup*> layouts;
     UiMesh mesh;
     std::unique_ptr<UiRenderer> renderer;
     int drawCalls = 0;
@@ -62,36 +74,47 @@ bool Contains(const RectTransform::Placement& pl, glm::vec2 p) {
     return pl.rect.Contains(glm::inverse(linear) * (p - glm::vec2(pl.toCanvas[2])));
 }
 
-// Visits every active object of every active root canvas in draw order with its placement and the canvas
-// groups' combined state. `visit` returns false to skip the object's children.
-template <class Visit>
-void WalkNode(GameObject& go, const RectTransform::Placement& parent,
-              const CanvasGroup::Effective& parentGroup, bool isRoot, Visit& visit) {
-    RectTransform* rt = go.GetComponent<RectTransform>();
-    RectTransform::Placement placement = parent;
-    if (rt) placement = isRoot ? rt->placement() : rt->PlaceIn(parent);
-    CanvasGroup::Effective group = CanvasGroup::Combine(parentGroup, go);
-    if (!visit(go, placement, group)) return;
-    for (Transform* child : go.transform()->children())
-        if (child->gameObject()->activeSelf()) WalkNode(*child->gameObject(), placement, group, false, visit);
+// The tree as it stands now, every node placed.
+UiTree& PlacedTree() {
+    UiTree& tree = S().tree;
+    tree.Refresh();
+    tree.Place();
+    return tree;
 }
 
+// Visits the placed tree in drawing order: every active object of every active root canvas with its
+// placement and the canvas groups' combined state. `visit` returns false to skip the object's children.
 template <class Visit>
-void Walk(Visit visit) {
-    for (Canvas* canvas : Canvas::ActiveRootCanvases()) {
-        CanvasGroup::Effective above = canvas->transform()->parent()
-                                           ? CanvasGroup::Resolve(canvas->transform()->parent())
-                                           : CanvasGroup::Effective{};
-        WalkNode(*canvas->gameObject(), {}, above, true, visit);
-    }
+void Walk(const UiTree& tree, Visit visit) {
+    const auto& nodes = tree.nodes();
+    for (uint32_t i = 0; i < nodes.size();)
+        i = visit(i, nodes[i], tree.placement(i), tree.group(i)) ? i + 1 : nodes[i].end;
 }
 
-Selectable* HandlerFor(Graphic* g) {
-    for (Transform* t = g ? g->transform() : nullptr; t; t = t->parent())
+// The first active and enabled control on a transform or its parents.
+Selectable* HandlerAbove(const Transform* from) {
+    for (const Transform* t = from; t; t = t->parent())
         for (auto& c : t->gameObject()->components())
             if (auto* s = dynamic_cast<Selectable*>(c.get());
                 s && !s->IsDestroyed() && s->isActiveAndEnabled())
                 return s;
+    return nullptr;
+}
+
+// The control that takes a press on a hit graphic: the first active and enabled one on its object or its
+// parents.
+Selectable* HandlerFor(const HitCandidate* hit) {
+    if (!hit) return nullptr;
+    const State& s = S();
+    if (s.candidatesBuild != s.tree.build()) return HandlerAbove(hit->graphic->transform());
+    const auto& nodes = s.tree.nodes();
+    int32_t n = static_cast<int32_t>(hit->node);
+    for (; n >= 0; n = nodes[static_cast<size_t>(n)].parent) {
+        const UiTree::Node& node = nodes[static_cast<size_t>(n)];
+        for (const UiTree::Part& part : s.tree.parts(node))
+            if (Selectable* c = part.control; c && !c->IsDestroyed() && c->isActiveAndEnabled()) return c;
+        if (node.parent < 0) return HandlerAbove(node.object->transform()->parent());
+    }
     return nullptr;
 }
 
@@ -102,45 +125,56 @@ std::string PathOf(const Transform* t) {
     return path;
 }
 
+// What the pointer can hit and the controls, as placed now.
 void CollectFrame() {
     State& s = S();
+    const UiTree& tree = PlacedTree();
     s.candidates.clear();
     s.selectables.clear();
-    Walk([&](GameObject& go, const RectTransform::Placement& pl, const CanvasGroup::Effective& group) {
-        for (auto& c : go.components()) {
-            if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+    s.candidatesBuild = tree.build();
+    const auto& nodes = tree.nodes();
+    for (uint32_t i = 0; i < nodes.size(); ++i) {
+        const CanvasGroup::Effective& group = tree.group(i);
+        for (const UiTree::Part& part : tree.parts(nodes[i])) {
+            if (Graphic* g = part.graphic) {
                 if (g->enabled() && g->raycastTarget() && group.blocksRaycasts)
-                    s.candidates.push_back({g, pl});
-            } else if (auto* sel = dynamic_cast<Selectable*>(c.get())) {
-                if (sel->enabled()) s.selectables.push_back(sel);
+                    s.candidates.push_back({g, i, tree.placement(i)});
+            } else if (part.control->enabled()) {
+                s.selectables.push_back({part.control, group.interactable});
             }
         }
-        return true;
-    });
+    }
 }
 
-void RebuildLayouts() {
+// The layouts again, outer ones first, once something they measure changed: a rectangle, a text, the tree,
+// a layout's settings.
+void RebuildLayoutsIfChanged() {
     State& s = S();
-    s.layouts.clear();
-    Walk([&](GameObject& go, const RectTransform::Placement&, const CanvasGroup::Effective&) {
-        if (auto* layout = go.GetComponent<VerticalLayoutGroup>(); layout && layout->enabled())
-            s.layouts.push_back(layout);
-        return true;
-    });
-    for (VerticalLayoutGroup* layout : s.layouts)
-        layout->ForceRebuildImmediate();  // outer ones first
+    s.tree.Refresh();
+    const auto& nodes = s.tree.nodes();
+    bool changed = s.laidOutTree != UiChanges::tree() || s.laidOutSizes != UiChanges::sizes();
+    for (size_t i = 0; !changed && i < s.tree.layouts().size(); ++i) {
+        const VerticalLayoutGroup* layout = nodes[s.tree.layouts()[i]].layout;
+        changed = layout->enabled() && layout->settingsChangedSinceRebuild();
+    }
+    if (!changed) return;
+    // Noted before the rebuild: a layout that moves what another one measures gets another pass next frame.
+    s.laidOutTree = UiChanges::tree();
+    s.laidOutSizes = UiChanges::sizes();
+    for (uint32_t n : s.tree.layouts())
+        if (VerticalLayoutGroup* layout = nodes[n].layout; layout->enabled()) layout->ForceRebuildImmediate();
 }
 
-Graphic* TopmostAt(glm::vec2 p) {
+const HitCandidate* TopmostAt(glm::vec2 p) {
     const auto& candidates = S().candidates;
     for (size_t i = candidates.size(); i-- > 0;)
-        if (Contains(candidates[i].placement, p)) return candidates[i].graphic;
+        if (Contains(candidates[i].placement, p)) return &candidates[i];
     return nullptr;
 }
 
 void RoutePointer(const PointerState& pointer) {
     State& s = S();
-    Graphic* hit = TopmostAt(pointer.position);
+    const HitCandidate* hit = TopmostAt(pointer.position);
     s.overUI = hit != nullptr;
     if (pointer.pressed)
         s.gestureOnUI = s.overUI;
@@ -168,12 +202,22 @@ void RoutePointer(const PointerState& pointer) {
     }
 }
 
+// Whether a control's state may differ from the one last shown: the tree or the key focus changed.
+bool ControlStatesStale() {
+    const State& s = S();
+    return s.statesTree != UiChanges::tree() || s.statesKeyFocus != s.keyFocus.Get();
+}
+
+// Needs the controls collected in this frame.
 void UpdateControlStates(bool held) {
     State& s = S();
-    for (Selectable* sel : s.selectables) {
+    s.statesTree = UiChanges::tree();
+    s.statesKeyFocus = s.keyFocus.Get();
+    for (const State::Control& entry : s.selectables) {
+        Selectable* sel = entry.control;
         if (sel->IsDestroyed()) continue;
         Selectable::State state = Selectable::State::Normal;
-        if (!sel->IsInteractable())
+        if (!(sel->interactable() && entry.groupsInteractable && sel->isActiveAndEnabled()))
             state = Selectable::State::Disabled;
         else if (held && s.pressed == sel && s.hovered == sel)
             state = Selectable::State::Pressed;
@@ -190,20 +234,30 @@ void UiSystem::Update(const PointerState& pointer, const TextInputState& text, i
     State& s = S();
     Canvas::SetScreenSize(drawableW, drawableH);
     if (InputField* f = s.focused.Get(); f && !f->IsInteractable()) Focus(nullptr);
-    RebuildLayouts();
-    CollectFrame();
+    RebuildLayoutsIfChanged();
     if (pointer.pressed) s.keyFocus = nullptr;  // the mouse or a finger takes over from the keys
-    RoutePointer(pointer);
+    const bool pointerEvent = pointer.pressed || pointer.held || pointer.released;
+    // Only a pointer that is there can hover; without one, nothing is hit-tested until a press comes.
+    const bool hitTest = pointerEvent || pointer.present;
+    if (hitTest) {
+        CollectFrame();
+        RoutePointer(pointer);
+    } else {
+        s.overUI = false;
+        s.gestureOnUI = false;
+        s.hovered = nullptr;
+    }
     s.fieldHadKeys = s.focused.Get() != nullptr;
-    bool handled = pointer.pressed || pointer.held || pointer.released;
+    bool handled = pointerEvent;
     if (InputField* f = s.focused.Get()) {
         f->ProcessInput(text);
         handled = true;
     }
     // The pointer's callbacks and typing may have destroyed or moved things: collect again for the states.
     // A pointer that only hovers runs no callback.
-    if (handled) CollectFrame();
-    UpdateControlStates(pointer.held);
+    const bool statesStale = ControlStatesStale();
+    if (handled || (statesStale && !hitTest)) CollectFrame();
+    if (hitTest || handled || statesStale) UpdateControlStates(pointer.held);
 }
 
 bool UiSystem::IsPointerOverUI() {
@@ -221,7 +275,8 @@ void UiSystem::NotePress(glm::vec2 position) {
 
 Graphic* UiSystem::Raycast(glm::vec2 canvasPoint) {
     CollectFrame();
-    return TopmostAt(canvasPoint);
+    const HitCandidate* hit = TopmostAt(canvasPoint);
+    return hit ? hit->graphic : nullptr;
 }
 
 std::optional<glm::vec2> UiSystem::FindElementCenter(std::string_view path) {
@@ -245,14 +300,15 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 // Buttons on screen now, in drawing order (the last is the topmost).
 template <typename Found>
 void ForEachShownButton(Found found) {
-    Walk([&](GameObject& go, const RectTransform::Placement& pl, const CanvasGroup::Effective& group) {
+    Walk(PlacedTree(), [&](uint32_t, const UiTree::Node& node, const RectTransform::Placement& pl,
+                           const CanvasGroup::Effective& group) {
         if (group.alpha <= 0.0f) return false;
-        Button* button = go.GetComponent<Button>();
+        Button* button = node.button;
         if (!button || !button->enabled() || !group.blocksRaycasts || !button->IsInteractable()) return true;
         glm::mat2 linear{glm::vec2(pl.toCanvas[0]), glm::vec2(pl.toCanvas[1])};
         float area = std::abs(glm::determinant(linear)) * pl.rect.width * pl.rect.height;
         if (area <= 0.0f) return true;
-        found(go, *button);
+        found(*node.object, *button);
         return true;
     });
 }
@@ -296,12 +352,13 @@ void CollectNavigable() {
     State& s = S();
     CollectFrame();
     s.navigable.clear();
-    Walk([&](GameObject& go, const RectTransform::Placement& pl, const CanvasGroup::Effective& group) {
+    Walk(s.tree, [&](uint32_t, const UiTree::Node& node, const RectTransform::Placement& pl,
+                     const CanvasGroup::Effective& group) {
         if (group.alpha <= 0.0f) return false;
-        Selectable* control = go.GetComponent<Button>();
-        if (!control) control = go.GetComponent<InputField>();
+        Selectable* control = node.button;
+        if (!control) control = node.field;
         if (control && control->isActiveAndEnabled() && Reachable(*control, pl))
-            s.navigable.push_back({control, CenterOf(pl)});
+            s.navigable.push_back({control, node.button, CenterOf(pl)});
         return true;
     });
 }
@@ -310,7 +367,7 @@ void CollectNavigable() {
 Selectable* DefaultControl() {
     const auto& nav = S().navigable;
     for (size_t i = nav.size(); i-- > 0;)
-        if (auto* button = dynamic_cast<Button*>(nav[i].control))
+        if (Button* button = nav[i].button)
             for (const std::string& shortcut : button->shortcuts)
                 if (IsEnter(shortcut)) return button;
     return nav.empty() ? nullptr : nav.front().control;
@@ -391,7 +448,7 @@ bool Navigate(std::string_view key, bool shift) {
 void PressShortcut(std::string_view key) {
     const auto& nav = S().navigable;
     for (size_t i = nav.size(); i-- > 0;)
-        if (auto* button = dynamic_cast<Button*>(nav[i].control))
+        if (Button* button = nav[i].button)
             for (const std::string& shortcut : button->shortcuts)
                 if (EqualsIgnoringCase(shortcut, key)) {
                     button->OnPointerClick(glm::vec2(0.0f));
@@ -484,25 +541,27 @@ void UiSystem::BuildMesh(UiMesh& mesh, int drawableW, int drawableH) {
     Text* caretLabel = focused ? focused->textComponent.Get() : nullptr;
     Selectable* keyFocus = S().keyFocus.Get();
     GameObject* ringed = keyFocus ? keyFocus->gameObject() : nullptr;
-    for (Canvas* canvas : Canvas::ActiveRootCanvases()) {
-        mesh.SetCanvasScale(canvas->scaleFactor());
-        CanvasGroup::Effective above = canvas->transform()->parent()
-                                           ? CanvasGroup::Resolve(canvas->transform()->parent())
-                                           : CanvasGroup::Effective{};
-        auto visit = [&](GameObject& go, const RectTransform::Placement& pl,
-                         const CanvasGroup::Effective& group) {
-            if (group.alpha <= 0.0f) return false;  // nothing below can show
-            for (auto& c : go.components()) {
-                auto* g = dynamic_cast<Graphic*>(c.get());
+    const UiTree& tree = PlacedTree();
+    const auto& nodes = tree.nodes();
+    for (const UiTree::Root& root : tree.roots()) {
+        mesh.SetCanvasScale(root.canvas->scaleFactor());
+        for (uint32_t i = root.node; i < nodes[root.node].end;) {
+            const RectTransform::Placement& pl = tree.placement(i);
+            const float alpha = tree.group(i).alpha;
+            if (alpha <= 0.0f) {  // nothing below can show
+                i = nodes[i].end;
+                continue;
+            }
+            for (const UiTree::Part& part : tree.parts(nodes[i])) {
+                Graphic* g = part.graphic;
                 if (!g || !g->enabled()) continue;
-                if (auto* text = dynamic_cast<Text*>(g)) mesh.SetFont(text->font());
-                g->Populate(mesh, pl, group.alpha);
+                if (part.text) mesh.SetFont(part.text->font());
+                g->Populate(mesh, pl, alpha);
                 if (g == caretLabel) focused->PopulateCaret(mesh, pl.toCanvas);
             }
-            if (&go == ringed) AddFocusRing(mesh, pl, group.alpha);
-            return true;
-        };
-        WalkNode(*canvas->gameObject(), {}, above, true, visit);
+            if (nodes[i].object == ringed) AddFocusRing(mesh, pl, alpha);
+            ++i;
+        }
     }
 }
 
@@ -531,6 +590,13 @@ void UiSystem::Reset() {
     s.sidewaysKeysToGameplay = false;
     s.overUI = false;
     s.gestureOnUI = false;
+    // The next world's interface is new: nothing seen of this one holds.
+    s.tree.Invalidate();
+    s.laidOutTree = s.laidOutSizes = s.statesTree = 0;
+    s.statesKeyFocus = nullptr;
+    s.candidates.clear();
+    s.selectables.clear();
+    s.navigable.clear();
 }
 
 }  // namespace engine::ui

@@ -30,6 +30,9 @@ struct PointerState {
     bool pressed = false;   // went down this frame
     bool held = false;      // is down (also on the frame it went down)
     bool released = false;  // went up this frame
+    // Whether there is a pointer to hover at all (a headless run without an input script has none): without
+    // one, nothing is hit-tested until a press comes.
+    bool present = true;
 };
 
 // Text typed this frame (UTF-8) and the editing keys that arrived with it.

@@ -53,6 +53,7 @@ float VerticalLayoutGroup::preferredWidth() const {
 }
 
 void VerticalLayoutGroup::ForceRebuildImmediate() {
+    built_ = Settings::Of(*this);
     auto* self = GetComponent<RectTransform>();
     if (!self) return;
     Rect area = self->rect();

@@ -254,7 +254,9 @@ TEST_P(MoverFlatGroundTest, MovesOnLevelGroundWithoutSweepsAsTheSweepsWould) {
     }
     EXPECT_EQ(quick->isGrounded(), swept->isGrounded());
     // Only the open air is unswept over ground that is not level.
-    if (swept->isGrounded()) EXPECT_LT(tiltedUnswept, 40) << c.what;
+    if (swept->isGrounded()) {
+        EXPECT_LT(tiltedUnswept, 40) << c.what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -184,3 +184,46 @@ TEST_F(TwoButtons, AButtonDestroyedByItsOwnClickIsSafe) {
     Tap(At({100, 0}));
     EXPECT_EQ(clicks, "F");  // gone: nothing there any more
 }
+
+// A pointer that stays put still sees what moves under it: nothing has to be pressed for the hover to follow
+// a button that slides away (a move raises no change of the tree or the sizes).
+TEST_F(TwoButtons, TheHoverFollowsAButtonThatMovesUnderAStillPointer) {
+    Frame({At({120, 0})});
+    EXPECT_TRUE(UiSystem::IsPointerOverUI());
+    EXPECT_EQ(front->state(), Selectable::State::Highlighted);
+    front->transform()->SetLocalPosition({50, 600, 0});
+    Frame({At({120, 0})});
+    EXPECT_FALSE(UiSystem::IsPointerOverUI());
+    EXPECT_EQ(front->state(), Selectable::State::Normal);
+}
+
+// A run without a pointer (headless, no input script) hover-tests nothing, yet its controls follow every
+// change of what they depend on, and a press that does come is hit-tested as it lands.
+TEST_F(TwoButtons, WithoutAPointerControlsStillFollowTheirGroupsAndPressesStillLand) {
+    PointerState still{At({100, 0})};
+    still.present = false;
+    Frame(still);
+    EXPECT_FALSE(UiSystem::IsPointerOverUI()) << "no pointer hovers";
+    EXPECT_EQ(front->state(), Selectable::State::Normal);
+
+    auto* group = front->gameObject()->AddComponent<CanvasGroup>();
+    Frame(still);
+    group->SetInteractable(false);
+    Frame(still);
+    EXPECT_EQ(front->state(), Selectable::State::Disabled);
+    group->SetInteractable(true);
+    back->SetInteractable(false);
+    Frame(still);
+    EXPECT_EQ(front->state(), Selectable::State::Normal);
+    EXPECT_EQ(back->state(), Selectable::State::Disabled);
+
+    // The front button moved since the last hit test: the press finds it where it is now.
+    front->transform()->SetLocalPosition({50, 600, 0});
+    PointerState press{At({50, 600}), true, true, false};
+    press.present = false;
+    Frame(press);
+    PointerState release{At({50, 600}), false, false, true};
+    release.present = false;
+    Frame(release);
+    EXPECT_EQ(clicks, "F");
+}

@@ -112,3 +112,43 @@ TEST_F(UiFixture, RendersRoundedPanelButtonAndText) {
     EXPECT_GT(titleInk, 20);
     EXPECT_GT(labelInk, 10);
 }
+
+// What is drawn is the interface as it stands when the frame is drawn: a panel moved, recoloured and a
+// second one switched on after the frame's interface update (as a tween or a late update does) all show.
+TEST_F(UiFixture, DrawsTheInterfaceAsItIsWhenTheFrameIsDrawn) {
+    width = 540;
+    height = 960;
+    [[maybe_unused]] DriverAllocationsIgnored ignoreDriver;
+    test_support::OffscreenGlWindow gl("ui", width, height);
+    if (!gl.context) GTEST_SKIP() << "no off-screen GL context: " << SDL_GetError();
+    auto draw = [&] {
+        glViewport(0, 0, width, height);
+        glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        UiSystem::Render(width, height);
+        Pixels px{width, height, 0.5f, std::vector<unsigned char>(static_cast<size_t>(width) * height * 4)};
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.rgba.data());
+        return px;
+    };
+    const glm::ivec3 background{26, 51, 77}, red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255};
+    Image* panel = Panel("Panel", {0, 0}, {300, 300});
+    panel->SetColor({1, 0, 0, 1});
+    Image* later = Panel("Later", {0, -600}, {300, 300});
+    later->SetColor({0, 0, 1, 1});
+    later->gameObject()->SetActive(false);
+    Frame();
+    Pixels first = draw();
+    EXPECT_TRUE(Near(first.At(At({0, 0})), red));
+    EXPECT_TRUE(Near(first.At(At({0, -600})), background));
+
+    Frame();
+    panel->rectTransform()->SetAnchoredPosition({0, 600});
+    panel->SetColor({0, 1, 0, 1});
+    later->gameObject()->SetActive(true);
+    Pixels second = draw();
+    UiSystem::ReleaseGraphics();
+    EXPECT_TRUE(Near(second.At(At({0, 0})), background)) << "the panel left its old place";
+    EXPECT_TRUE(Near(second.At(At({0, 600})), green));
+    EXPECT_TRUE(Near(second.At(At({0, -600})), blue));
+}
