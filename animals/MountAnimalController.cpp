@@ -178,6 +178,10 @@ float MountAnimalController::runningZ() const {
     return z + _moveSpeed * std::max(0.0f, engine::Time::time() - _sleptAt);
 }
 
+void MountAnimalController::RestartSleep() {
+    if (_asleep) _sleptAt = engine::Time::time();
+}
+
 void MountAnimalController::CatchUp() {
     if (!_asleep) return;
     glm::vec3 p = transform()->position();

@@ -85,6 +85,10 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
     bool asleep() const { return _asleep; }
     // The z the animal would have reached by now: its own while awake.
     float runningZ() const;
+    // The game time since which a sleeper would have been running.
+    float sleptAt() const { return _sleptAt; }
+    // A sleeper's clock starts again from now: the field slept through the countdown, when nothing runs.
+    void RestartSleep();
     // Its rider has finished: the animal slows to a stop and goes wild no more.
     void Halt();
     bool halting() const { return _halting; }

@@ -7,43 +7,77 @@ namespace engine {
 
 namespace {
 
-bool Before(uint64_t order, const auto& entry) {
-    return order < entry.order;
+bool EarlierEntry(const auto& a, const auto& b) {
+    return a.order < b.order;
 }
-bool After(const auto& entry, uint64_t order) {
+bool EntryBefore(const auto& entry, uint64_t order) {
     return entry.order < order;
 }
 
 }  // namespace
 
+void FrameHookList::Batch::Push(const Entry& entry) {
+    if (!entries.empty() && entries.back().order > entry.order) sorted = false;
+    entries.push_back(entry);
+}
+
+void FrameHookList::Batch::Sort() {
+    if (!sorted) std::sort(entries.begin(), entries.end(), EarlierEntry<Entry, Entry>);
+    sorted = true;
+}
+
+size_t FrameHookList::Batch::Erase(Component* component, uint64_t order) {
+    Sort();
+    auto at = std::lower_bound(entries.begin(), entries.end(), order, EntryBefore<Entry>);
+    if (at == entries.end() || at->order != order || at->component != component) return npos;
+    size_t index = static_cast<size_t>(at - entries.begin());
+    entries.erase(at);
+    return index;
+}
+
 void FrameHookList::Add(Component* component, uint64_t order) {
-    // The common case, a component that starts for the first time, comes after everything listed.
-    if (!walking_ && added_.empty() && (entries_.empty() || entries_.back().order < order)) {
-        entries_.push_back({order, component});
+    if (!walking_) {
+        // The common case, a component that starts for the first time, comes after everything listed.
+        if (listed_.entries.empty() && (entries_.empty() || entries_.back().order < order))
+            entries_.push_back({order, component});
+        else
+            listed_.Push({order, component});
         return;
     }
-    auto at = std::upper_bound(added_.begin(), added_.end(), order, Before<Entry>);
-    added_.insert(at, {order, component});
     // One that comes before the running one (or is the running one) waits for the next walk.
-    if (walking_ && order <= runningOrder_) ++nextAdded_;
+    if (order <= runningOrder_)
+        listed_.Push({order, component});
+    else
+        ahead_.Push({order, component});
 }
 
 void FrameHookList::Remove(Component* component, uint64_t order) {
-    auto listed = std::lower_bound(entries_.begin(), entries_.end(), order, After<Entry>);
+    auto listed = std::lower_bound(entries_.begin(), entries_.end(), order, EntryBefore<Entry>);
     if (listed != entries_.end() && listed->order == order && listed->component == component) {
         listed->component = nullptr;
         ++holes_;
         return;
     }
-    auto added = std::lower_bound(added_.begin(), added_.end(), order, After<Entry>);
-    if (added == added_.end() || added->order != order) return;
-    if (walking_ && static_cast<size_t>(added - added_.begin()) < nextAdded_) --nextAdded_;
-    added_.erase(added);
+    if (listed_.Erase(component, order) != npos) return;
+    // Sorting ahead_ keeps the entries already run first: they all come before the rest.
+    size_t index = ahead_.Erase(component, order);
+    if (index != npos && index < nextAhead_) --nextAhead_;
+}
+
+bool FrameHookList::NextAheadBefore(uint64_t order) {
+    if (nextAhead_ >= ahead_.entries.size()) return false;
+    ahead_.Sort();
+    return ahead_.entries[nextAhead_].order < order;
 }
 
 void FrameHookList::Settle() {
     assert(!walking_ && "a frame hook list is walked inside its own walk");
-    if (added_.empty()) {
+    std::vector<Entry>& added = listed_.entries;
+    added.insert(added.end(), ahead_.entries.begin(), ahead_.entries.end());
+    if (!ahead_.entries.empty()) listed_.sorted = false;
+    ahead_.entries.clear();
+    ahead_.sorted = true;
+    if (added.empty()) {
         // Holes cost a walk a little; drop them once they are many.
         if (holes_ * 4 > entries_.size()) {
             std::erase_if(entries_, [](const Entry& e) { return e.component == nullptr; });
@@ -51,18 +85,19 @@ void FrameHookList::Settle() {
         }
         return;
     }
+    listed_.Sort();
     merged_.clear();
-    merged_.reserve(entries_.size() - holes_ + added_.size());
-    auto listed = entries_.begin();
-    for (const Entry& added : added_) {
-        for (; listed != entries_.end() && listed->order < added.order; ++listed)
-            if (listed->component) merged_.push_back(*listed);
-        merged_.push_back(added);
+    merged_.reserve(entries_.size() - holes_ + added.size());
+    auto old = entries_.begin();
+    for (const Entry& entry : added) {
+        for (; old != entries_.end() && old->order < entry.order; ++old)
+            if (old->component) merged_.push_back(*old);
+        merged_.push_back(entry);
     }
-    for (; listed != entries_.end(); ++listed)
-        if (listed->component) merged_.push_back(*listed);
+    for (; old != entries_.end(); ++old)
+        if (old->component) merged_.push_back(*old);
     entries_.swap(merged_);
-    added_.clear();
+    added.clear();
     holes_ = 0;
 }
 

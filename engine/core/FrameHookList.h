@@ -25,25 +25,38 @@ class FrameHookList {
     template <class Fn>
     void ForEach(Fn&& fn);
     // Components listed now.
-    size_t size() const { return entries_.size() - holes_ + added_.size(); }
+    size_t size() const { return entries_.size() - holes_ + listed_.entries.size() + ahead_.entries.size(); }
 
   private:
     struct Entry {
         uint64_t order;
         Component* component;  // null: unlisted, a hole until the next Settle
     };
-    // Merges the entries added since into entries_ and drops the holes. Never during a walk.
+    // Entries kept in order only once that is needed, so that thousands listed at once cost no more than a
+    // sort.
+    struct Batch {
+        std::vector<Entry> entries;
+        bool sorted = true;
+        void Push(const Entry& entry);
+        void Sort();
+        // Erases the entry; its index, or npos when it is not there.
+        size_t Erase(Component* component, uint64_t order);
+    };
+    static constexpr size_t npos = static_cast<size_t>(-1);
+    // Merges the entries listed since into entries_ and drops the holes. Never during a walk.
     void Settle();
+    // During a walk: the next listed entry after the running one that comes before `order`, if any.
+    bool NextAheadBefore(uint64_t order);
 
     std::vector<Entry> entries_;  // sorted by order
-    std::vector<Entry>
-        added_;  // listed since the last Settle (during a walk, or before an older one), sorted
-    std::vector<Entry> merged_;  // Settle's scratch, kept for its storage
+    Batch listed_;                // listed since the last Settle, to merge into entries_ at the next
+    Batch ahead_;                 // listed during the walk after the running one: the walk runs them too
+    std::vector<Entry> merged_;   // Settle's scratch, kept for its storage
     size_t holes_ = 0;
     bool walking_ = false;
-    // During a walk: the order of the component running, and the first entry of added_ after it.
+    // During a walk: the order of the component running, and the first entry of ahead_ not yet run.
     uint64_t runningOrder_ = 0;
-    size_t nextAdded_ = 0;
+    size_t nextAhead_ = 0;
 };
 
 template <class Fn>
@@ -57,16 +70,16 @@ void FrameHookList::ForEach(Fn&& fn) {
         bool& walking_;
     } walk(walking_);
     runningOrder_ = 0;
-    nextAdded_ = 0;
-    // entries_ neither grows nor moves during the walk: what is listed meanwhile goes to added_.
+    nextAhead_ = 0;
+    // entries_ neither grows nor moves during the walk: what is listed meanwhile goes to listed_ or ahead_.
     const size_t count = entries_.size();
     size_t next = 0;
     for (;;) {
         while (next < count && !entries_[next].component)
             ++next;
         Entry entry;
-        if (nextAdded_ < added_.size() && (next == count || added_[nextAdded_].order < entries_[next].order))
-            entry = added_[nextAdded_++];
+        if (NextAheadBefore(next < count ? entries_[next].order : UINT64_MAX))
+            entry = ahead_.entries[nextAhead_++];
         else if (next < count)
             entry = entries_[next++];
         else

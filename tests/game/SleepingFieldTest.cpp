@@ -2,6 +2,9 @@
 // stand, catch up and wake where they would have run to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "animals/MountAnimalController.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -142,4 +145,56 @@ TEST_F(SleepingField, WithTheSleepingFieldOffTheWholeFieldRunsAndSleepersWakeWhe
     Seconds(1);
     EXPECT_TRUE(Awake(far));
     EXPECT_TRUE(Awake(behind));
+}
+
+TEST_F(SleepingField, TheFieldSleepsThroughTheCountdownAndItsClockStartsWithTheRace) {
+    levels->isGameStart = false;  // the countdown: the riders are seated and nothing runs yet
+    MountAnimalController* near = AddAnimal(40);
+    MountAnimalController* far = AddAnimal(300);
+    MountAnimalController* farther = AddAnimal(600);
+    Frames(1);
+    EXPECT_TRUE(Awake(near));
+    EXPECT_TRUE(far->asleep());
+    EXPECT_TRUE(farther->asleep());
+    Seconds(2);
+    EXPECT_FLOAT_EQ(Z(near), 40);
+
+    // Should the stretch reach a sleeper before the start, it wakes where it stands.
+    for (int i = 0; i < 4; ++i)
+        MoveTo(i, 280);
+    Frames(1);
+    ASSERT_TRUE(Awake(far));
+    EXPECT_FLOAT_EQ(Z(far), 300);
+    for (int i = 0; i < 4; ++i)
+        MoveTo(i, 0);
+
+    // The race starts: a sleeper has run nowhere during the countdown, and runs from now on.
+    Seconds(1);
+    levels->isGameStart = true;
+    Frames(1);
+    EXPECT_TRUE(farther->asleep());
+    EXPECT_NEAR(farther->runningZ(), 600, 0.5f);
+    Seconds(1);
+    EXPECT_NEAR(farther->runningZ(), 610, 0.5f);
+    for (int i = 0; i < 4; ++i)
+        MoveTo(i, farther->runningZ() - 20);
+    Frames(1);
+    ASSERT_TRUE(Awake(farther));
+    EXPECT_NEAR(Z(farther), 610, 0.5f);
+}
+
+TEST_F(SleepingField, DuringTheCountdownAFieldOfThousandsFallsAsleepOverSeveralFrames) {
+    levels->isGameStart = false;
+    const int perFrame = LevelController::kCountdownSleepsPerFrame;
+    std::vector<MountAnimalController*> field;
+    for (int i = 0; i < perFrame + perFrame / 2; ++i)
+        field.push_back(AddAnimal(1000.0f + static_cast<float>(i)));
+    auto asleep = [&] {
+        return std::count_if(field.begin(), field.end(),
+                             [](const MountAnimalController* a) { return a->asleep(); });
+    };
+    Frames(1);
+    EXPECT_EQ(asleep(), perFrame);
+    Frames(1);
+    EXPECT_EQ(asleep(), static_cast<long>(field.size()));
 }
