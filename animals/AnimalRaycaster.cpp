@@ -14,8 +14,11 @@ using Dustvane::Script::MountAnimalController;
 
 void AnimalRaycaster::Start() {
     directions.clear();
-    for (RayDirection* probe : gameObject()->GetComponentsInChildren<RayDirection>())
+    _probeTransforms.clear();
+    for (RayDirection* probe : gameObject()->GetComponentsInChildren<RayDirection>()) {
         directions.emplace_back(probe);
+        _probeTransforms.push_back({probe, probe->transform()});
+    }
     engine::Transform* parent = transform()->parent();
     _mountAnimalController = parent ? parent->gameObject()->GetComponent<MountAnimalController>() : nullptr;
     if (_mountAnimalController) _mountAnimalController->SetAnimalRaycaster(this);
@@ -27,11 +30,11 @@ bool AnimalRaycaster::Raycaster(engine::GameObject*& result, RayDirection*& resu
     const std::vector<std::string>& wanted = tags ? *tags : targets;
     const engine::Transform* parent = transform()->parent();
     const engine::GameObject* self = parent ? parent->gameObject() : nullptr;
-    for (const engine::Ref<RayDirection>& probe : directions) {
-        RayDirection* p = probe.Get();
+    for (size_t i = 0; i < directions.size(); ++i) {
+        RayDirection* p = directions[i].Get();
         if (!p) continue;
         engine::RaycastHit hit;
-        engine::Transform* t = p->transform();
+        engine::Transform* t = TransformOf(i, p);
         if (!engine::Physics::Raycast(t->position(), t->forward(), hit, distance)) continue;
         if (!hit.gameObject || hit.gameObject == self) continue;
         for (const std::string& tag : wanted) {
@@ -45,6 +48,13 @@ bool AnimalRaycaster::Raycaster(engine::GameObject*& result, RayDirection*& resu
     result = nullptr;
     resultDirection = nullptr;
     return false;
+}
+
+engine::Transform* AnimalRaycaster::TransformOf(size_t index, const RayDirection* probe) const {
+    // `directions` is open to change after Start: a probe put in since is looked up the long way.
+    if (index < _probeTransforms.size() && _probeTransforms[index].probe == probe)
+        return _probeTransforms[index].transform;
+    return probe->transform();
 }
 
 float AnimalRaycaster::TurnAwayFrom(IDirection side) {

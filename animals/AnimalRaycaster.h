@@ -38,7 +38,16 @@ class AnimalRaycaster : public engine::Behaviour<AnimalRaycaster> {
     void Update() override;
 
   private:
+    // Each probe's transform, found at Start: the probes are looked through every frame by thousands of
+    // animals, and the way from a probe to its transform leads through two objects no cache holds.
+    struct ProbeTransform {
+        const RayDirection* probe;
+        engine::Transform* transform;
+    };
+    engine::Transform* TransformOf(size_t index, const RayDirection* probe) const;
+
     engine::Ref<Dustvane::Script::MountAnimalController> _mountAnimalController;
+    std::vector<ProbeTransform> _probeTransforms;
 };
 
 }  // namespace Vexhollow

@@ -47,6 +47,7 @@ void MountAnimalController::Awake() {
     engine::Transform* dust = transform()->Find(kDustTrailName);
     _dustParticle = dust ? dust->gameObject() : nullptr;
     if (_dustParticle) _dustParticle->SetActive(false);
+    _dustShown = false;
 }
 
 void MountAnimalController::OnEnable() {
@@ -85,7 +86,7 @@ bool MountAnimalController::RiderIsBot() const {
 void MountAnimalController::Update() {
     if (!LevelManager::RaceRunning() && !isTutorial) return;
     if (_asleep) return;
-    if (_dustParticle) _dustParticle->SetActive(!_halting || _moveSpeed > 0);
+    ShowDust(!_halting || _moveSpeed > 0);
     glm::vec3 forward = transform()->forward();
     if (_halting) {
         SlowDown();
@@ -97,6 +98,13 @@ void MountAnimalController::Update() {
         PlayRunAnimation(false);
     }
     Move(forward, _moveSpeed);
+}
+
+void MountAnimalController::ShowDust(bool shown) {
+    // Only this animal switches its dust trail: nothing to do while it stays as it is.
+    if (shown == _dustShown) return;
+    _dustShown = shown;
+    if (_dustParticle) _dustParticle->SetActive(shown);
 }
 
 void MountAnimalController::Halt() {

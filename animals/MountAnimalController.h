@@ -110,6 +110,7 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
     // The rider is steered by a brain: a bot, or the self player on autopilot.
     bool RiderIsBot() const;
     void SetAnimalRotate();
+    void ShowDust(bool shown);
     void PlayRunAnimation(bool ridden);
     void PinRider();
     void RideTimeOut();
@@ -122,6 +123,7 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
     void TurnBack();
 
     engine::Ref<engine::GameObject> _dustParticle;
+    bool _dustShown = false;  // what the dust trail was last switched to
     engine::Ref<PlayerMovement> _player;
     engine::Ref<engine::Animator> _animator;
     float _moveSpeed = 0;

@@ -13,7 +13,9 @@ void AnimalLegPose::Update() {
     float angle = running ? std::sin(phase) * swing : 0.0f;
     if (leftLeg) leftLeg->SetLocalEulerAngles({angle, 0, 0});
     if (rightLeg) rightLeg->SetLocalEulerAngles({-angle, 0, 0});
-    if (body) body->SetLocalPosition({0, ridden ? std::abs(std::sin(phase)) * bob : 0.0f, 0});
+    // A free animal's body stays put: left alone, what hangs below it keeps its world values.
+    glm::vec3 bodyAt{0, ridden ? std::abs(std::sin(phase)) * bob : 0.0f, 0};
+    if (body && body->localPosition() != bodyAt) body->SetLocalPosition(bodyAt);
 }
 
 }  // namespace content

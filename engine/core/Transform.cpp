@@ -8,6 +8,12 @@
 
 namespace engine {
 
+namespace {
+// Changes to any transform (of this thread's worlds) so far: a transform brought up to date since the last
+// one needs no look at its parents.
+thread_local uint64_t g_changes = 1;
+}  // namespace
+
 Transform::Transform(const Transform& other)
     : Component(other),
       localPosition_(other.localPosition_),
@@ -22,6 +28,7 @@ Transform::~Transform() {
 void Transform::MarkDirty() {
     // Only this transform is marked: a child finds out when it is read, from its parent's version.
     dirty_ = true;
+    ++g_changes;
     if (trackedInSubtree_ > 0) QueueTrackedInSubtree();
 }
 
@@ -66,19 +73,35 @@ glm::mat4 WorldMatrix(const glm::mat4& parent, const glm::mat4& local) {
 }  // namespace
 
 void Transform::UpdateWorld() const {
+    if (checkedAt_ == g_changes) return;  // nothing anywhere changed since this one was brought up to date
     if (!parent_) {
-        if (!dirty_) return;
-        world_ = LocalMatrix(localPosition_, localRotation_, localScale_);
-        worldRotation_ = localRotation_;
+        if (dirty_) {
+            world_ = LocalMatrix(localPosition_, localRotation_, localScale_);
+            worldRotation_ = localRotation_;
+            ++worldVersion_;
+        }
     } else {
         parent_->UpdateWorld();
-        if (!dirty_ && parentVersion_ == parent_->worldVersion_) return;
-        world_ = WorldMatrix(parent_->world_, LocalMatrix(localPosition_, localRotation_, localScale_));
-        worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
-        parentVersion_ = parent_->worldVersion_;
+        if (dirty_ || parentVersion_ != parent_->worldVersion_) {
+            if (localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f)) {
+                // Only moved from its parent (a probe, a seat): the products with the identity are the
+                // parent's own columns.
+                const glm::mat4& pw = parent_->world_;
+                world_ = pw;
+                world_[3] =
+                    pw[0] * localPosition_.x + pw[1] * localPosition_.y + pw[2] * localPosition_.z + pw[3];
+                worldRotation_ = glm::normalize(parent_->worldRotation_);
+            } else {
+                world_ =
+                    WorldMatrix(parent_->world_, LocalMatrix(localPosition_, localRotation_, localScale_));
+                worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+            }
+            parentVersion_ = parent_->worldVersion_;
+            ++worldVersion_;
+        }
     }
-    ++worldVersion_;
     dirty_ = false;
+    checkedAt_ = g_changes;
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
@@ -157,7 +180,10 @@ glm::vec3 Transform::lossyScale() const {
 }
 
 glm::vec3 Transform::forward() const {
-    return rotation() * glm::vec3(0, 0, 1);
+    // rotation() * (0, 0, 1) without the terms the zeros of (0, 0, 1) make zero: the same values.
+    glm::quat q = rotation();
+    return {(q.y * q.w + q.z * q.x) * 2.0f, (-(q.x * q.w) + q.z * q.y) * 2.0f,
+            1.0f + (-(q.x * q.x) - q.y * q.y) * 2.0f};
 }
 glm::vec3 Transform::right() const {
     return rotation() * glm::vec3(1, 0, 0);

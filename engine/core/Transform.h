@@ -114,6 +114,7 @@ class Transform final : public Component {
     Transform* parent_ = nullptr;
     mutable uint32_t worldVersion_ = 0;   // counts the recomputations of world_
     mutable uint32_t parentVersion_ = 0;  // the parent's worldVersion_ that world_ was computed from
+    mutable uint64_t checkedAt_ = 0;      // the count of changes anywhere when world_ was last known current
     mutable bool dirty_ = true;           // the local values changed since world_ was computed
     bool tracked_ = false;
     bool trackedQueued_ = false;

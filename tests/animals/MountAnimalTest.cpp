@@ -115,6 +115,24 @@ TEST_F(Animals, AnAnimalThatRunsOffAnEdgeFallsFromRest) {
     EXPECT_LT(drop, 0.5f) << "a fall that starts at the speed gravity built up during the run";
 }
 
+// The dust trail shows while the animal runs: not before the race, and no more once a halt has stopped it.
+TEST_F(Animals, TheDustTrailShowsWhileTheAnimalRuns) {
+    PlayerMovement* bot = Rider(true, {0, 0, 0});
+    MountAnimalController* animal = bot->mountAnimal.Get();
+    engine::GameObject* dust = animal->transform()->Find(MountAnimalController::kDustTrailName)->gameObject();
+    Frames(2);
+    EXPECT_FALSE(dust->activeSelf()) << "before the race";
+    StartRace();
+    Frames(2);
+    EXPECT_TRUE(dust->activeSelf()) << "running";
+    bot->SetFinished(true);
+    Frames(2);
+    EXPECT_TRUE(dust->activeSelf()) << "slowing down";
+    Seconds(3);
+    ASSERT_FLOAT_EQ(animal->moveSpeed(), 0);
+    EXPECT_FALSE(dust->activeSelf()) << "stopped";
+}
+
 TEST_F(Animals, BeforeTheRaceAnimalsStandStill) {
     MountAnimalController* free = Animal({0, 0, 0});
     Seconds(1);

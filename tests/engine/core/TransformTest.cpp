@@ -170,11 +170,12 @@ TEST_F(TransformTest, ValuesReadBelowAChangeComeOutNew) {
     ExpectNear(leaf->position(), other->TransformPoint(leaf->localPosition()));
 }
 
-// The world matrix is built without glm's full products, which add many zero terms: the values must be
-// exactly the products' (races are replayed and compared).
+// The world matrix and forward are computed without glm's full products, which add many zero terms: the
+// values must be exactly the products' (races are replayed and compared).
 TEST_F(TransformTest, WorldMatricesAreExactlyTheProductsOfTheLocalOnes) {
     Transform* root = world.CreateGameObject("root")->transform();
     Transform* child = world.CreateGameObject("child", root)->transform();
+    Transform* probe = world.CreateGameObject("probe", child)->transform();  // moved only, not turned
     auto local = [](const Transform* t) {
         return glm::translate(glm::mat4(1.0f), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
                glm::scale(glm::mat4(1.0f), t->localScale());
@@ -188,11 +189,20 @@ TEST_F(TransformTest, WorldMatricesAreExactlyTheProductsOfTheLocalOnes) {
         child->SetLocalEulerAngles({v.x * 40.0f, 0, 0});
         child->SetLocalScale(glm::vec3(0.9f));
         glm::mat4 expectedRoot = local(root);
+        probe->SetLocalPosition(v * -0.3f);
         glm::mat4 expected = expectedRoot * local(child);
+        glm::mat4 expectedProbe = expected * local(probe);
         for (int c = 0; c < 4; ++c)
             for (int r = 0; r < 4; ++r) {
                 EXPECT_EQ(root->localToWorldMatrix()[c][r], expectedRoot[c][r]) << c << "," << r;
                 EXPECT_EQ(child->localToWorldMatrix()[c][r], expected[c][r]) << c << "," << r;
+                EXPECT_EQ(probe->localToWorldMatrix()[c][r], expectedProbe[c][r]) << c << "," << r;
             }
+        for (const Transform* t : {root, child, probe}) {
+            glm::vec3 f = t->rotation() * glm::vec3(0, 0, 1);
+            EXPECT_EQ(t->forward().x, f.x);
+            EXPECT_EQ(t->forward().y, f.y);
+            EXPECT_EQ(t->forward().z, f.z);
+        }
     }
 }
