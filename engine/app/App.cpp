@@ -158,10 +158,15 @@ int App::drawCalls() const {
     return services_->renderer ? services_->renderer->drawCalls() : 0;
 }
 
+double App::RunSeconds() const {
+    // Paused frames take real time too: a run limited in seconds ends while the game waits at its pause.
+    return Time::realtimeSinceStartup() + pausedSeconds_;
+}
+
 bool App::IsLastFrame() const {
     if (quit_) return true;
     if (options_.frames >= 0 && frame_ + 1 >= options_.frames) return true;
-    if (options_.seconds >= 0 && Time::realtimeSinceStartup() + 1e-6 >= options_.seconds) return true;
+    if (options_.seconds >= 0 && RunSeconds() + 1e-6 >= options_.seconds) return true;
     return false;
 }
 
@@ -176,7 +181,7 @@ void App::RequestQuit(int exitStatus) {
 
 bool App::ReachedLimit() const {
     if (options_.frames >= 0 && frame_ >= options_.frames) return true;
-    if (options_.seconds >= 0 && Time::realtimeSinceStartup() + 1e-6 >= options_.seconds) return true;
+    if (options_.seconds >= 0 && RunSeconds() + 1e-6 >= options_.seconds) return true;
     return false;
 }
 
@@ -225,9 +230,7 @@ void App::PollInput() {
     // The script is fed with the clock of the frame about to run, so an event at t lands on the first frame
     // whose real time reaches t.
     // A script's clock runs on through a pause (the clocks do not), so a script can pause and resume.
-    if (services_->hasScript)
-        services_->script.Feed(
-            static_cast<float>(Time::realtimeSinceStartup() + pausedSeconds_ + NextFrameDt()));
+    if (services_->hasScript) services_->script.Feed(static_cast<float>(RunSeconds() + NextFrameDt()));
 }
 
 float App::NextFrameDt() const {

@@ -90,6 +90,8 @@ class App {
     void RememberWindowPlacement();
     void SyncDrawableSize();
     bool IsLastFrame() const;
+    // The run's own clock: real time, paused frames included (what --seconds and the input script count).
+    double RunSeconds() const;
     void PollInput();
     float NextFrameDt() const;
     bool UsesFixedDt() const;

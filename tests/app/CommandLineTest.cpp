@@ -46,6 +46,22 @@ TEST(CommandLineTest, SecondsAndFixedDtSetTheFrameCount) {
     EXPECT_EQ(state["frame"], 20);
 }
 
+TEST(CommandLineTest, ARunLimitedInSecondsEndsWhileTheGameWaitsAtItsPause) {
+    // Into a race, paused by Escape at 2 s: the paused frames count towards the limit, so the run ends.
+    std::string dir = FreshDataDir("paused-seconds");
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/prefs.json") << R"({"tutorial": 1})";
+    std::ofstream(dir + "/input.txt") << "2.0 key Escape\n";
+    RunResult r = RunHerdhop("--headless --seconds 4 --fixed-dt 0.05 --state - --data-dir " + dir +
+                                 " --input " + dir + "/input.txt",
+                             {}, 120);
+    ASSERT_EQ(r.status, 0) << "the run did not end (137: killed)";
+    auto state = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_FALSE(state.is_discarded()) << r.out;
+    EXPECT_EQ(state["frame"], 80);
+    EXPECT_LT(state["realtime"].get<double>(), 2.5) << "the game never paused";
+}
+
 TEST(CommandLineTest, BadFlagsFailWithAMessageAndHelpSucceeds) {
     EXPECT_NE(RunHerdhop("--no-such-flag").status, 0);
     EXPECT_NE(RunHerdhop("--frames 3 --seconds 2").status, 0);  // the two limits exclude each other
