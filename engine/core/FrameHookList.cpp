@@ -51,10 +51,11 @@ void FrameHookList::Add(Component* component, uint64_t order) {
         ahead_.Push({order, component});
 }
 
-void FrameHookList::Reserve(size_t members) {
+void FrameHookList::Join() {
+    ++members_;
     // Every buffer holds at most one entry per member; grown by doubling, creation stays cheap.
     for (std::vector<Entry>* buffer : {&entries_, &listed_.entries, &ahead_.entries, &merged_})
-        if (buffer->capacity() < members) buffer->reserve(std::max(members, 2 * buffer->capacity()));
+        if (buffer->capacity() < members_) buffer->reserve(std::max(members_, 2 * buffer->capacity()));
 }
 
 void FrameHookList::Remove(Component* component, uint64_t order) {

@@ -24,9 +24,10 @@ class FrameHookList {
     // Calls fn(component) for every listed component in order. Walks of one list do not nest.
     template <class Fn>
     void ForEach(Fn&& fn);
-    // Makes room for `members` components: every component that has this hook, listed or not. The World
-    // calls it when a component is created, so listing and unlisting never allocate during frames.
-    void Reserve(size_t members);
+    // A component that has this hook was created (Join) or destroyed (Leave), listed or not: the list makes
+    // room for every member when one joins, so listing and unlisting never allocate during frames.
+    void Join();
+    void Leave() { --members_; }
     // Components listed now.
     size_t size() const { return entries_.size() - holes_ + listed_.entries.size() + ahead_.entries.size(); }
 
@@ -55,6 +56,7 @@ class FrameHookList {
     Batch listed_;                // listed since the last Settle, to merge into entries_ at the next
     Batch ahead_;                 // listed during the walk after the running one: the walk runs them too
     std::vector<Entry> merged_;   // Settle's scratch, kept for its storage
+    size_t members_ = 0;
     size_t holes_ = 0;
     bool walking_ = false;
     // During a walk: the order of the component running, and the first entry of ahead_ not yet run.

@@ -13,6 +13,10 @@ detail::CloneContext* detail::CloneContext::active = nullptr;
 
 namespace {
 
+// The frame hooks a component may have, each with a list of its own.
+constexpr unsigned kFrameHooks[] = {Component::kUpdateHook, Component::kLateUpdateHook,
+                                    Component::kFixedUpdateHook};
+
 World* g_current = nullptr;
 
 // A hook that throws is logged and skipped; the frame goes on.
@@ -169,8 +173,8 @@ void World::Register(Component* c) {
     c->frameHooks_ = c->frameHooks();
     c->registered_ = true;
     c->runOrder_ = nextRunOrder_++;
-    for (unsigned hook : {Component::kUpdateHook, Component::kLateUpdateHook, Component::kFixedUpdateHook})
-        if (c->frameHooks_ & hook) HookList(hook).Reserve(++hookMembers_[HookIndex(hook)]);
+    for (unsigned hook : kFrameHooks)
+        if (c->frameHooks_ & hook) HookList(hook).Join();
     c->unstartedSlot_ = static_cast<int>(unstarted_.size());
     unstarted_.push_back(c);
 }
@@ -179,8 +183,8 @@ void World::Unregister(Component* c) {
     if (!c->registered_) return;
     c->registered_ = false;
     Relist(c);
-    for (unsigned hook : {Component::kUpdateHook, Component::kLateUpdateHook, Component::kFixedUpdateHook})
-        if (c->frameHooks_ & hook) --hookMembers_[HookIndex(hook)];
+    for (unsigned hook : kFrameHooks)
+        if (c->frameHooks_ & hook) HookList(hook).Leave();
     ForgetUnstarted(c);
 }
 
@@ -189,7 +193,7 @@ void World::Relist(Component* c) {
     unsigned wanted = runs ? c->frameHooks_ : 0u;
     unsigned changed = wanted ^ c->listedHooks_;
     if (changed == 0) return;
-    for (unsigned hook : {Component::kUpdateHook, Component::kLateUpdateHook, Component::kFixedUpdateHook}) {
+    for (unsigned hook : kFrameHooks) {
         if (!(changed & hook)) continue;
         if (wanted & hook)
             HookList(hook).Add(c, c->runOrder_);

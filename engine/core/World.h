@@ -131,7 +131,6 @@ class World {
     uint64_t nextRunOrder_ = 1;  // the registration order of the next component
     // The components that run Update, LateUpdate and FixedUpdate now (HookIndex).
     FrameHookList hookLists_[3];
-    size_t hookMembers_[3] = {0, 0, 0};  // registered components that have each hook, listed or not
     std::vector<Component*> unstarted_;  // registered components that have not started, in creation order
     size_t unstartedHoles_ = 0;          // forgotten entries of unstarted_, null until compacted
     bool runningStarts_ = false;
