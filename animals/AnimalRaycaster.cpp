@@ -14,11 +14,10 @@ using Dustvane::Script::MountAnimalController;
 
 void AnimalRaycaster::Start() {
     directions.clear();
-    _probeTransforms.clear();
-    for (RayDirection* probe : gameObject()->GetComponentsInChildren<RayDirection>()) {
+    for (RayDirection* probe : gameObject()->GetComponentsInChildren<RayDirection>())
         directions.emplace_back(probe);
-        _probeTransforms.push_back({probe, probe->transform()});
-    }
+    _probes.prober = transform();
+    KeepProbePoses();
     engine::Transform* parent = transform()->parent();
     _mountAnimalController = parent ? parent->gameObject()->GetComponent<MountAnimalController>() : nullptr;
     if (_mountAnimalController) _mountAnimalController->SetAnimalRaycaster(this);
@@ -28,15 +27,16 @@ void AnimalRaycaster::Start() {
 bool AnimalRaycaster::Raycaster(engine::GameObject*& result, RayDirection*& resultDirection, float distance,
                                 const std::vector<std::string>* tags) const {
     const std::vector<std::string>& wanted = tags ? *tags : targets;
-    const engine::Transform* parent = transform()->parent();
-    const engine::GameObject* self = parent ? parent->gameObject() : nullptr;
+    if (_probes.prober && _probes.prober->childChanges() != _probes.takenAt) KeepProbePoses();
     for (size_t i = 0; i < directions.size(); ++i) {
         RayDirection* p = directions[i].Get();
         if (!p) continue;
+        glm::vec3 origin, direction;
+        RayOf(i, p, origin, direction);
         engine::RaycastHit hit;
-        engine::Transform* t = TransformOf(i, p);
-        if (!engine::Physics::Raycast(t->position(), t->forward(), hit, distance)) continue;
-        if (!hit.gameObject || hit.gameObject == self) continue;
+        if (!engine::Physics::Raycast(origin, direction, hit, distance)) continue;
+        const engine::Transform* parent = (_probes.prober ? _probes.prober : transform())->parent();
+        if (!hit.gameObject || (parent && hit.gameObject == parent->gameObject())) continue;
         for (const std::string& tag : wanted) {
             if (hit.gameObject->CompareTag(tag)) {
                 result = hit.gameObject;
@@ -50,11 +50,34 @@ bool AnimalRaycaster::Raycaster(engine::GameObject*& result, RayDirection*& resu
     return false;
 }
 
-engine::Transform* AnimalRaycaster::TransformOf(size_t index, const RayDirection* probe) const {
-    // `directions` is open to change after Start: a probe put in since is looked up the long way.
-    if (index < _probeTransforms.size() && _probeTransforms[index].probe == probe)
-        return _probeTransforms[index].transform;
-    return probe->transform();
+void AnimalRaycaster::KeepProbePoses() const {
+    // Only a probe on a child of the prober can be read from the prober's pose; the others (and probes put
+    // into `directions` since) are looked at themselves.
+    _probes.poses.clear();
+    for (const engine::Ref<RayDirection>& ref : directions) {
+        const RayDirection* probe = ref.Get();
+        engine::Transform* t = probe ? probe->transform() : nullptr;
+        if (!t || !_probes.prober || t->parent() != _probes.prober) {
+            _probes.poses.push_back({nullptr, {}});
+            continue;
+        }
+        t->SetReportsToParent(true);
+        _probes.poses.push_back({probe, t->localPose()});
+    }
+    if (_probes.prober) _probes.takenAt = _probes.prober->childChanges();
+}
+
+void AnimalRaycaster::RayOf(size_t index, const RayDirection* probe, glm::vec3& origin,
+                            glm::vec3& direction) const {
+    if (index < _probes.poses.size() && _probes.poses[index].probe == probe) {
+        const engine::Transform::LocalPose& local = _probes.poses[index].local;
+        origin = _probes.prober->ChildPosition(local);
+        direction = engine::Transform::Forward(_probes.prober->ChildRotation(local));
+        return;
+    }
+    const engine::Transform* t = probe->transform();
+    origin = t->position();
+    direction = t->forward();
 }
 
 float AnimalRaycaster::TurnAwayFrom(IDirection side) {

@@ -38,16 +38,28 @@ class AnimalRaycaster : public engine::Behaviour<AnimalRaycaster> {
     void Update() override;
 
   private:
-    // Each probe's transform, found at Start: the probes are looked through every frame by thousands of
-    // animals, and the way from a probe to its transform leads through two objects no cache holds.
-    struct ProbeTransform {
-        const RayDirection* probe;
-        engine::Transform* transform;
+    // Each probe's pose in the prober's space, taken from the probe and kept while the prober hears of no
+    // change of its children: thousands of animals look through their probes every frame, and the prober's
+    // own world pose is all a ray needs then, where the probe's would cost two more objects no cache holds.
+    struct ProbePose {
+        const RayDirection* probe;  // the probe the pose was taken from; null: look at the probe itself
+        engine::Transform::LocalPose local;
     };
-    engine::Transform* TransformOf(size_t index, const RayDirection* probe) const;
+    // What the prober keeps of its probes. A copy (Instantiate) keeps nothing: its own Start takes its own.
+    struct ProbeCache {
+        ProbeCache() = default;
+        ProbeCache(const ProbeCache& /*other*/) {}
+        ProbeCache& operator=(const ProbeCache& /*other*/) { return *this; }
+        const engine::Transform* prober = nullptr;  // this component's own transform
+        std::vector<ProbePose> poses;               // by index in `directions`
+        uint32_t takenAt = 0;                       // the prober's childChanges() when `poses` was taken
+    };
+    // The ray of the probe at `index` of `directions`, which is `probe`.
+    void RayOf(size_t index, const RayDirection* probe, glm::vec3& origin, glm::vec3& direction) const;
+    void KeepProbePoses() const;
 
     engine::Ref<Dustvane::Script::MountAnimalController> _mountAnimalController;
-    std::vector<ProbeTransform> _probeTransforms;
+    mutable ProbeCache _probes;
 };
 
 }  // namespace Vexhollow

@@ -29,6 +29,7 @@ void Transform::MarkDirty() {
     // Only this transform is marked: a child finds out when it is read, from its parent's version.
     dirty_ = true;
     ++g_changes;
+    if (reportsToParent_ && parent_) ++parent_->childChanges_;
     if (trackedInSubtree_ > 0) QueueTrackedInSubtree();
 }
 
@@ -60,13 +61,23 @@ glm::mat4 LocalMatrix(const glm::vec3& p, const glm::quat& q, const glm::vec3& s
                      glm::vec4(p, 1.0f));
 }
 
+// The origin of a child at local position p: the last column of parent * local, as WorldMatrix adds it.
+glm::vec4 ChildOrigin(const glm::mat4& parent, const glm::vec3& p) {
+    return parent[0] * p.x + parent[1] * p.y + parent[2] * p.z + parent[3];
+}
+
+// The world rotation of a child, as UpdateWorld works it out.
+glm::quat ChildWorldRotation(const glm::quat& parent, const glm::quat& local, bool unturned) {
+    return unturned ? glm::normalize(parent) : glm::normalize(parent * local);
+}
+
 // parent * local for a local matrix as LocalMatrix builds it, in the order glm's product adds its terms,
 // without the terms that the zeros of the local matrix's last row make zero.
 glm::mat4 WorldMatrix(const glm::mat4& parent, const glm::mat4& local) {
     glm::mat4 m;
     for (int c = 0; c < 3; ++c)
         m[c] = parent[0] * local[c][0] + parent[1] * local[c][1] + parent[2] * local[c][2];
-    m[3] = parent[0] * local[3][0] + parent[1] * local[3][1] + parent[2] * local[3][2] + parent[3];
+    m[3] = ChildOrigin(parent, glm::vec3(local[3]));
     return m;
 }
 
@@ -83,25 +94,37 @@ void Transform::UpdateWorld() const {
     } else {
         parent_->UpdateWorld();
         if (dirty_ || parentVersion_ != parent_->worldVersion_) {
-            if (localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f)) {
+            bool unturned = Unturned();
+            if (unturned) {
                 // Only moved from its parent (a probe, a seat): the products with the identity are the
                 // parent's own columns.
-                const glm::mat4& pw = parent_->world_;
-                world_ = pw;
-                world_[3] =
-                    pw[0] * localPosition_.x + pw[1] * localPosition_.y + pw[2] * localPosition_.z + pw[3];
-                worldRotation_ = glm::normalize(parent_->worldRotation_);
+                world_ = parent_->world_;
+                world_[3] = ChildOrigin(parent_->world_, localPosition_);
             } else {
                 world_ =
                     WorldMatrix(parent_->world_, LocalMatrix(localPosition_, localRotation_, localScale_));
-                worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
             }
+            worldRotation_ = ChildWorldRotation(parent_->worldRotation_, localRotation_, unturned);
             parentVersion_ = parent_->worldVersion_;
             ++worldVersion_;
         }
     }
     dirty_ = false;
     checkedAt_ = g_changes;
+}
+
+bool Transform::Unturned() const {
+    return localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f);
+}
+
+Transform::LocalPose Transform::localPose() const {
+    return {localPosition_, localRotation_, Unturned()};
+}
+glm::vec3 Transform::ChildPosition(const LocalPose& child) const {
+    return glm::vec3(ChildOrigin(localToWorldMatrix(), child.position));
+}
+glm::quat Transform::ChildRotation(const LocalPose& child) const {
+    return ChildWorldRotation(rotation(), child.rotation, child.unturned);
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
@@ -180,8 +203,10 @@ glm::vec3 Transform::lossyScale() const {
 }
 
 glm::vec3 Transform::forward() const {
-    // rotation() * (0, 0, 1) without the terms the zeros of (0, 0, 1) make zero: the same values.
-    glm::quat q = rotation();
+    return Forward(rotation());
+}
+glm::vec3 Transform::Forward(const glm::quat& q) {
+    // q * (0, 0, 1) without the terms the zeros of (0, 0, 1) make zero: the same values.
     return {(q.y * q.w + q.z * q.x) * 2.0f, (-(q.x * q.w) + q.z * q.y) * 2.0f,
             1.0f + (-(q.x * q.x) - q.y * q.y) * 2.0f};
 }
@@ -220,6 +245,7 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 void Transform::DetachFromParent() {
     if (watched_ || (parent_ && parent_->watched_)) ++watchedHierarchyChanges_;
     if (!parent_) return;
+    if (reportsToParent_) ++parent_->childChanges_;
     if (trackedInSubtree_) parent_->AddTrackedCount(-trackedInSubtree_);
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());

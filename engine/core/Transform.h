@@ -52,6 +52,8 @@ class Transform final : public Component {
     glm::mat4 worldToLocalMatrix() const;
 
     glm::vec3 forward() const;  // world +z of this transform
+    // +z turned by `rotation`, as forward() works it out.
+    static glm::vec3 Forward(const glm::quat& rotation);
     glm::vec3 right() const;
     glm::vec3 up() const;
     void SetForward(const glm::vec3& direction);
@@ -82,6 +84,23 @@ class Transform final : public Component {
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* ancestor) const;
 
+    // A child's local pose, kept by a holder that reads the child's world pose from this transform's without
+    // touching the child (thousands of animals' probes, every frame). ChildPosition and ChildRotation give
+    // what the child's own position() and rotation() would read, to the bit.
+    struct LocalPose {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        bool unturned = true;  // rotation identity and scale one: the child is only moved from its parent
+    };
+    LocalPose localPose() const;
+    glm::vec3 ChildPosition(const LocalPose& child) const;
+    glm::quat ChildRotation(const LocalPose& child) const;
+    // A holder of children's local poses asks them to report: a reporting child's change of its local pose
+    // and its leaving this transform (re-parented or destroyed) each add one to this transform's
+    // childChanges().
+    void SetReportsToParent(bool reports) { reportsToParent_ = reports; }
+    uint32_t childChanges() const { return childChanges_; }
+
     // Change tracking for the physics layer: a tracked transform is queued in the World once it changes.
     void SetTracked(bool tracked);
     bool tracked() const { return tracked_; }
@@ -107,34 +126,43 @@ class Transform final : public Component {
     void QueueIfTracked();
     void AddTrackedCount(int delta);
     void UpdateWorld() const;
+    bool Unturned() const;
     void DetachFromParent();
 
-    // What a read of the world values looks at comes first, close together: the field of thousands reads
-    // its transforms every frame from memory no cache holds.
-    Transform* parent_ = nullptr;
-    mutable uint32_t worldVersion_ = 0;   // counts the recomputations of world_
-    mutable uint32_t parentVersion_ = 0;  // the parent's worldVersion_ that world_ was computed from
-    mutable uint64_t checkedAt_ = 0;      // the count of changes anywhere when world_ was last known current
-    mutable bool dirty_ = true;           // the local values changed since world_ was computed
-    bool tracked_ = false;
-    bool trackedQueued_ = false;
-    bool watched_ = false;
-    glm::vec3 localPosition_{0.0f};
-    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale_{1.0f};
-    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable glm::mat4 world_{1.0f};
-
-    std::vector<Transform*> children_;
-    int trackedInSubtree_ = 0;       // tracked transforms in this subtree, this one included
-    Collider* colliders_ = nullptr;  // the physics layer's colliders following this transform (a list)
     // worldToLocalMatrix as of worldVersion_ `version`: made on the first call (a parent whose children are
     // placed in world coordinates every frame), so the others carry no room for it.
     struct Inverse {
         glm::mat4 matrix;
         uint32_t version;
     };
+
+    // The hierarchy's own bookkeeping, which a frame of the field seldom reads, sits beside the Component
+    // base, which it seldom reads either.
+    std::vector<Transform*> children_;
+    Collider* colliders_ = nullptr;  // the physics layer's colliders following this transform (a list)
     mutable std::unique_ptr<Inverse> inverse_;
+    bool watched_ = false;
+
+    // What UpdateWorld and the reads of the world values touch comes last, together and in the order they
+    // use it (the parent, the marks of change and the local pose, which a setter writes; the world matrix;
+    // the world rotation and the local scale): the field's thousands of transforms are read every frame from
+    // memory no cache holds, and every line a read touches is a line fetched. (Aligning this part to a cache
+    // line touched fewer lines in a cache simulation but measured slower.)
+    Transform* parent_ = nullptr;
+    mutable uint64_t checkedAt_ = 0;      // the count of changes anywhere when world_ was last known current
+    mutable uint32_t worldVersion_ = 0;   // counts the recomputations of world_
+    mutable uint32_t parentVersion_ = 0;  // the parent's worldVersion_ that world_ was computed from
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    int trackedInSubtree_ = 0;   // tracked transforms in this subtree, this one included
+    mutable bool dirty_ = true;  // the local values changed since world_ was computed
+    bool tracked_ = false;
+    bool trackedQueued_ = false;
+    bool reportsToParent_ = false;
+    uint32_t childChanges_ = 0;
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
     static inline uint64_t watchedHierarchyChanges_ = 0;
 };
 

@@ -81,6 +81,32 @@ TEST_F(Probes, NothingIsFoundWithoutTagsOrBeyondTheProbeLength) {
     EXPECT_FALSE(prober->Raycaster(hit, probe, 1, nullptr));
 }
 
+// A prober works its probes' rays out from its own pose and what it kept of theirs at Start: a probe turned,
+// moved, or moved to another parent since must aim its ray where it points now.
+TEST_F(Probes, AProbeTurnedOrMovedAfterStartAimsItsRayWhereItPointsNow) {
+    engine::GameObject* hit = nullptr;
+    RayDirection* probe = nullptr;
+    EXPECT_FALSE(Ask(hit, probe, {"Block"}));  // nothing in sight yet
+    RayDirection* middle = prober->directions[2].Get();
+    engine::Transform* t = middle->transform();
+    auto seen = [&](const char* step) {
+        engine::GameObject* post = Post(Along(IDirection::middle, 3));
+        EXPECT_TRUE(Ask(hit, probe, {"Block"})) << step;
+        EXPECT_EQ(hit, post) << step;
+        EXPECT_EQ(probe, middle) << step;
+        engine::DestroyImmediate(post);
+    };
+    t->SetLocalEulerAngles({0, 90, 0});  // looks toward +x
+    seen("turned");
+    t->SetLocalEulerAngles({0, 0, 0});
+    t->SetLocalPosition({-4, 0, 0});  // far beside the body, looking straight on
+    seen("moved");
+    engine::GameObject* aside = engine::World::Current().CreateGameObject("Aside", level->transform());
+    aside->transform()->SetPosition({10, 1, 0});
+    t->SetParent(aside->transform(), false);  // the same local pose, now beside another object
+    seen("moved to another parent");
+}
+
 TEST_F(Probes, TheYawTurnsAwayFromTheSideThatSawTheObstacle) {
     EXPECT_FLOAT_EQ(AnimalRaycaster::TurnAwayFrom(IDirection::right), -30);
     EXPECT_FLOAT_EQ(AnimalRaycaster::TurnAwayFrom(IDirection::left), 30);

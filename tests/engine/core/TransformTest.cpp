@@ -1,6 +1,7 @@
 // Transforms: local and world values through a hierarchy, Euler conventions, sibling order, change tracking.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Math.h"
@@ -205,4 +206,68 @@ TEST_F(TransformTest, WorldMatricesAreExactlyTheProductsOfTheLocalOnes) {
             EXPECT_EQ(t->forward().z, f.z);
         }
     }
+}
+
+// A holder of a child's local pose reads the child's world pose from the parent's: it must be what the child
+// itself reads, to the bit, for a child only moved, one turned and one scaled, below a moved, turned and
+// scaled parent.
+TEST_F(TransformTest, AChildsPoseWorkedOutFromItsParentIsTheChildsOwnToTheBit) {
+    Transform* root = world.CreateGameObject("root")->transform();
+    Transform* parent = world.CreateGameObject("parent", root)->transform();
+    root->SetLocalPosition({3.7f, -0.2f, 101.3f});
+    root->SetLocalEulerAngles({0, 33.3f, 0});
+    parent->SetLocalPosition({0.1f, 0.5f, 0.35f});
+    parent->SetLocalEulerAngles({-7.0f, 12.5f, 1.5f});
+    parent->SetLocalScale({1.1f, 0.9f, 1.0f});
+    struct Case {
+        glm::vec3 position, euler, scale;
+    };
+    const Case cases[] = {{{0.5f, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+                          {{-0.5f, 0.25f, 1.75f}, {0, -20.0f, 0}, {1, 1, 1}},
+                          {{0.3f, -1.7f, 12.9f}, {0, 0, 0}, {2, 2, 2}},
+                          {{1e-3f, 250.0f, -0.25f}, {40.0f, 7.0f, -3.0f}, {0.5f, 1, 1}}};
+    auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+    for (const Case& c : cases) {
+        Transform* child = world.CreateGameObject("child", parent)->transform();
+        child->SetLocalPosition(c.position);
+        child->SetLocalEulerAngles(c.euler);
+        child->SetLocalScale(c.scale);
+        Transform::LocalPose local = child->localPose();
+        glm::vec3 position = parent->ChildPosition(local);
+        glm::quat rotation = parent->ChildRotation(local);
+        glm::vec3 forward = Transform::Forward(rotation);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(same(position[i], child->position()[i])) << c.position.x << " position " << i;
+            EXPECT_TRUE(same(forward[i], child->forward()[i])) << c.position.x << " forward " << i;
+        }
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(same(rotation[i], child->rotation()[i])) << c.position.x << " rotation " << i;
+    }
+}
+
+TEST_F(TransformTest, AReportingChildsChangesAndLeavingCountInItsParent) {
+    Transform* parent = world.CreateGameObject("parent")->transform();
+    Transform* other = world.CreateGameObject("other")->transform();
+    Transform* probe = world.CreateGameObject("probe", parent)->transform();
+    Transform* quiet = world.CreateGameObject("quiet", parent)->transform();
+    probe->SetReportsToParent(true);
+    uint32_t count = parent->childChanges();
+
+    parent->SetPosition({1, 2, 3});  // the parent's own change is not a child's
+    quiet->SetLocalPosition({0, 1, 0});
+    EXPECT_EQ(parent->childChanges(), count);
+    probe->SetLocalPosition({0.5f, 0, 0});
+    EXPECT_EQ(parent->childChanges(), count + 1);
+    probe->SetLocalEulerAngles({0, 30, 0});
+    probe->SetLocalScale({2, 2, 2});
+    EXPECT_EQ(parent->childChanges(), count + 3);
+
+    probe->SetParent(other, false);
+    EXPECT_EQ(parent->childChanges(), count + 4);
+    uint32_t atOther = other->childChanges();
+    probe->SetParent(parent, false);
+    EXPECT_EQ(parent->childChanges(), count + 5);
+    EXPECT_EQ(other->childChanges(), atOther + 1);
+    world.DestroyImmediate(probe->gameObject());
+    EXPECT_EQ(parent->childChanges(), count + 6);
 }
