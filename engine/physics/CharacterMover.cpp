@@ -192,10 +192,9 @@ bool Covered(const btVector3& lo, const btVector3& hi, const btVector3* boxLo, c
 // the motion meets a plane. The sweeps would stop the capsule a skin short of it along the motion and slide
 // the rest along it; that is done here in closed form (and written down as the sweeps it stands for, so a
 // floor replay sees the same queries). False: ask Bullet.
-bool MoveOverFlatGround(PhysicsWorld& physics, const btCollisionObject& self, const QueryFilter& filter,
-                        float skin, const btVector3& start, const btVector3& motion, btVector3& pos,
-                        CollisionFlags& flags) {
-    const btCollisionShape* shape = self.getCollisionShape();
+bool MoveOverFlatGround(PhysicsWorld& physics, const btCollisionObject& self, const btCollisionShape* shape,
+                        const QueryFilter& filter, float skin, const btVector3& start,
+                        const btVector3& motion, btVector3& pos, CollisionFlags& flags) {
     if (shape->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
     const auto* capsule = static_cast<const btCapsuleShape*>(shape);
     const float radius = capsule->getRadius();
@@ -321,19 +320,29 @@ void CharacterMover::SetRadius(float radius) {
     RebuildShape();
 }
 
+uint32_t CharacterMover::CollisionMaskNow() {
+    const uint64_t layers = GameObject::layerChanges();
+    const uint64_t matrix = physics_->collisionMatrixChanges();
+    if (maskKept_.world != physics_ || maskKept_.layerChanges != layers || maskKept_.matrixChanges != matrix)
+        maskKept_ = {physics_, layers, matrix, physics_->CollisionMask(gameObject()->layer())};
+    return maskKept_.mask;
+}
+
 CollisionFlags CharacterMover::Move(const glm::vec3& delta) {
     if (!physics_) return CollisionFlags::None;
     // Queries must see this frame's poses, this mover's own teleports included.
     physics_->SyncTransforms();
     PhysicsWorld& world = *physics_;
     const btVector3 start = object_->getWorldTransform().getOrigin();
-    QueryFilter filter{physics_->CollisionMask(gameObject()->layer()), false, object_.get()};
+    QueryFilter filter{CollisionMaskNow(), false, object_.get()};
     float minWalkY = std::cos(std::clamp(slopeLimit_, 0.0f, 90.0f) * math::kDeg2Rad) - 1e-4f;
     bool wasGrounded = isGrounded();
 
     btVector3 pos = start;
     CollisionFlags flags = CollisionFlags::None;
-    if (MoveOverFlatGround(world, *object_, filter, skinWidth_, start, ToBt(delta), pos, flags)) {
+    // The shape as the collider holds it: the same as the object's, without reading the object for it.
+    if (MoveOverFlatGround(world, *object_, shape_.get(), filter, skinWidth_, start, ToBt(delta), pos,
+                           flags)) {
         ++physics_->unsweptMoves_;
     } else {
         Slider slide(world, *object_, filter, skinWidth_, minWalkY, physics_->queryLog());

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <string>
 
@@ -46,6 +47,10 @@ struct PhysicsWorld::Filter : btOverlapFilterCallback {
 };
 
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : gravity_(settings.gravity) {
+    // Each world counts its matrix changes from a start of its own, so that what was kept for a world gone
+    // never passes for a new one made in its place.
+    static std::atomic<uint64_t> worldsMade{0};
+    matrixChanges_ = ++worldsMade << 32;
     std::fill(std::begin(masks_), std::end(masks_), ~0u);
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
@@ -96,6 +101,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
         return;
     }
     if (GetIgnoreLayerCollision(a, b) == ignore) return;
+    ++matrixChanges_;
     if (ignore) {
         masks_[a] &= ~(1u << b);
         masks_[b] &= ~(1u << a);
@@ -194,7 +200,7 @@ void PhysicsWorld::Add(Collider& c) {
     int mask = static_cast<int>(masks_[layer]);
     c.inGrid_ = !c.followsRotation() && !c.isTrigger_;
     if (c.inGrid_) {
-        movers_->Insert(c.object_.get(), layer);
+        c.gridPlace_ = movers_->Insert(c.object_.get(), layer);
     } else if (c.body_) {
         world_->addRigidBody(static_cast<btRigidBody*>(c.object_.get()), group, mask);
         bodies_.push_back(&c);
@@ -288,7 +294,7 @@ void PhysicsWorld::SyncPose(Collider& c) {
 
 void PhysicsWorld::UpdateBounds(Collider& c) {
     if (c.inGrid_) {
-        movers_->Update(c.object_.get());
+        movers_->Update(c.gridPlace_, c.object_.get());
     } else {
         world_->updateSingleAabb(c.object_.get());
         scenery_->Update(c.object_.get());
