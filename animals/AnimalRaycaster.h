@@ -49,7 +49,7 @@ class AnimalRaycaster : public engine::Behaviour<AnimalRaycaster> {
     struct ProbeCache {
         ProbeCache() = default;
         ProbeCache(const ProbeCache& /*other*/) {}
-        ProbeCache& operator=(const ProbeCache& /*other*/) { return *this; }
+        ProbeCache& operator=(const ProbeCache&) = delete;
         const engine::Transform* prober = nullptr;  // this component's own transform
         std::vector<ProbePose> poses;               // by index in `directions`
         uint32_t takenAt = 0;                       // the prober's childChanges() when `poses` was taken
