@@ -19,6 +19,7 @@
 namespace engine {
 class Animator;
 class CharacterMover;
+class DustPuffs;
 class MeshRenderer;
 }  // namespace engine
 namespace Vexhollow {
@@ -49,7 +50,12 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
     bool isDetect = false;                                    // bots skip animals that have it
     bool isTutorial = false;                              // runs without a race; its ride clock never runs
     engine::Ref<engine::Transform> mountObjectTransform;  // the visible body the wild shakes move
-    GlobalTimer wildTimer{true};                          // the ride clock; bots read its offsetTime
+    // The legs' swing, posed from the animator's clock. Like the dust trail it only shows: a free animal out
+    // of the camera's sight (LevelController::sight) switches both off, and on again as it comes into sight,
+    // where the legs take the pose of the animator's time at once and the dust goes on as if it had run.
+    // Ridden and tutorial animals always show.
+    engine::Ref<engine::Component> legPose;
+    GlobalTimer wildTimer{true};  // the ride clock; bots read its offsetTime
 
     engine::Animator* animator() const { return _animator.Get(); }
 
@@ -110,6 +116,10 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
     // The rider is steered by a brain: a bot, or the self player on autopilot.
     bool RiderIsBot() const;
     void SetAnimalRotate();
+    // Inside what the active level's camera can show (everywhere without a level).
+    bool InCameraSight() const;
+    // Switches the legs' swing and the dust trail's work on or off.
+    void ShowLooks(bool shown);
     void ShowDust(bool shown);
     void PlayRunAnimation(bool ridden);
     void PinRider();
@@ -124,6 +134,8 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
 
     engine::Ref<engine::GameObject> _dustParticle;
     bool _dustShown = false;  // what the dust trail was last switched to
+    engine::Ref<engine::DustPuffs> _dustPuffs;
+    bool _looksShown = true;  // the legs' swing and the dust's work run (ShowLooks)
     engine::Ref<PlayerMovement> _player;
     engine::Ref<engine::Animator> _animator;
     float _moveSpeed = 0;

@@ -27,6 +27,7 @@ void LevelController::Start() {
 }
 
 void LevelController::Update() {
+    _sight = AwakeStretch::InSightOf(engine::Camera::main());
     TrackNewAnimals();
     PutAwayFallenAnimals();
     LetFarAnimalsSleep();

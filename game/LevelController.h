@@ -36,6 +36,10 @@ class LevelController : public engine::Behaviour<LevelController> {
     void Start() override;
     void Update() override;
 
+    // What the main camera can show of the field this frame (AwakeStretch::InSightOf), worked out before the
+    // animals' frames (they come after the level): a free animal outside it rests what only shows.
+    const AwakeStretch& sight() const { return _sight; }
+
     // 1 at spawn point 0, 0 at the finish position; not clamped.
     float CalculateLevelProgress(const PlayerMovement* player) const;
     // The rider has reached or passed the finish line's z (x and y do not matter).
@@ -79,6 +83,7 @@ class LevelController : public engine::Behaviour<LevelController> {
     std::vector<uint32_t> _wokeUp;
     std::vector<uint32_t> _notAsleepNext;
     std::vector<Sleeper> _sleepersNext;
+    AwakeStretch _sight = AwakeStretch::WholeTrack();
     size_t _tracked = 0;           // entries of mountAnimalList taken in
     bool _sleepClocksRun = false;  // the race has started: sleepers would be running
 };
