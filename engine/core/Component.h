@@ -59,7 +59,9 @@ class Component : public Object {
     bool isActiveAndEnabled() const;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    // The object's transform, kept beside gameObject_: a component reads its transform without reading its
+    // object.
+    Transform* transform() const { return transform_; }
 
     template <class T>
     T* GetComponent() const;
@@ -73,6 +75,7 @@ class Component : public Object {
     friend class GameObject;
 
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // gameObject_'s, set with it
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

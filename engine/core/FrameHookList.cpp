@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/Component.h"
+
 namespace engine {
 
 namespace {
@@ -14,7 +16,27 @@ bool EntryBefore(const auto& entry, uint64_t order) {
     return entry.order < order;
 }
 
+// How far ahead of the walk a component's own lines, and then its transform's, are asked for: far enough
+// for the memory to answer while the components in between run.
+constexpr size_t kComponentAhead = 8;
+constexpr size_t kTransformAhead = 4;
+
+void Prefetch(const void* object, size_t from, size_t to) {
+    const char* p = static_cast<const char*>(object);
+    for (size_t at = from; at < to; at += 64)
+        __builtin_prefetch(p + at);
+}
+
 }  // namespace
+
+void FrameHookList::PrefetchAhead(size_t next) const {
+    const size_t count = entries_.size();
+    if (next + kComponentAhead < count)
+        if (const Component* c = entries_[next + kComponentAhead].component) Prefetch(c, 0, 128);
+    if (next + kTransformAhead < count)
+        if (const Component* c = entries_[next + kTransformAhead].component)
+            if (const Transform* t = c->transform()) Prefetch(t, 64, 256);
+}
 
 void FrameHookList::Batch::Push(const Entry& entry) {
     if (!entries.empty() && entries.back().order > entry.order) sorted = false;

@@ -51,6 +51,10 @@ class FrameHookList {
     void Settle();
     // During a walk: the next listed entry after the running one that comes before `order`, if any.
     bool NextAheadBefore(uint64_t order);
+    // Asks the memory for what the components a few entries on will read first (themselves, then their
+    // transforms), so that a walk over thousands of objects no cache holds waits for one at a time less
+    // often.
+    void PrefetchAhead(size_t next) const;
 
     std::vector<Entry> entries_;  // sorted by order
     Batch listed_;                // listed since the last Settle, to merge into entries_ at the next
@@ -85,9 +89,10 @@ void FrameHookList::ForEach(Fn&& fn) {
         Entry entry;
         if (NextAheadBefore(next < count ? entries_[next].order : UINT64_MAX))
             entry = ahead_.entries[nextAhead_++];
-        else if (next < count)
+        else if (next < count) {
+            PrefetchAhead(next);
             entry = entries_[next++];
-        else
+        } else
             break;
         runningOrder_ = entry.order;
         fn(entry.component);

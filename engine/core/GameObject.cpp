@@ -9,7 +9,16 @@ GameObject::GameObject(World& world, std::string name, Scene* scene)
 
 GameObject::~GameObject() = default;
 
+namespace {
+thread_local uint64_t g_layerChanges = 0;
+}
+
+uint64_t GameObject::layerChanges() {
+    return g_layerChanges;
+}
+
 void GameObject::SetLayer(int layer) {
+    ++g_layerChanges;
     layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
 }
 
@@ -47,6 +56,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     ForgetLookups();
     if (auto* t = dynamic_cast<Transform*>(c); t && !transform_) transform_ = t;
+    c->transform_ = transform_;
     if (isTemplate()) return c;
     world_->Register(c);
     if (activeInHierarchy()) {

@@ -33,6 +33,9 @@ class GameObject final : public Object {
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer);
+    // Counts the layer changes of every object (on this thread): who keeps what a layer decides can tell that
+    // it still holds without reading the object.
+    static uint64_t layerChanges();
 
     bool activeSelf() const { return activeSelf_; }
     // Itself and every parent active (kept up to date as flags and parents change, so asking costs nothing).

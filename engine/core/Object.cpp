@@ -5,12 +5,12 @@ namespace {
 uint64_t g_nextInstanceId = 1;
 }
 
-Object::Object() : life_(std::make_shared<LifeToken>(LifeToken{this})), instanceId_(g_nextInstanceId++) {}
+Object::Object() : life_(LifeHandle::Take(this)), instanceId_(g_nextInstanceId++) {}
 
 Object::Object(const Object&) : Object() {}
 
 Object::~Object() {
-    life_->object = nullptr;
+    life_.End();
 }
 
 }  // namespace engine

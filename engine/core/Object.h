@@ -1,17 +1,12 @@
 #pragma once
-// The base of everything a Ref can point at: game objects and components. Each object owns a life token that
-// its Refs share; the token is cleared when the object is destroyed, so every Ref then reads null.
+// The base of everything a Ref can point at: game objects and components. Each object holds a life
+// (LifeHandle) that its Refs copy; it ends when the object is destroyed, so every Ref then reads null.
 
 #include <cstdint>
-#include <memory>
+
+#include "engine/core/LifeTable.h"
 
 namespace engine {
-
-class Object;
-
-struct LifeToken {
-    Object* object;  // null once the object is destroyed
-};
 
 class Object {
   public:
@@ -22,15 +17,15 @@ class Object {
     virtual ~Object();
 
     uint64_t GetInstanceID() const { return instanceId_; }
-    const std::shared_ptr<LifeToken>& life() const { return life_; }
-    bool IsDestroyed() const { return life_->object == nullptr; }
+    const LifeHandle& life() const { return life_; }
+    bool IsDestroyed() const { return !life_.alive(); }
 
   protected:
     // Called as the object is destroyed: every Ref to it reads null from here on.
-    void ReleaseLife() { life_->object = nullptr; }
+    void ReleaseLife() { life_.End(); }
 
   private:
-    std::shared_ptr<LifeToken> life_;
+    LifeHandle life_;
     uint64_t instanceId_;
 };
 

@@ -62,13 +62,13 @@ class Ref {
         return *this;
     }
 
-    T* Get() const { return (life_ && life_->object) ? ptr_ : nullptr; }
+    T* Get() const { return life_.alive() ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     void Reset() {
         ptr_ = nullptr;
-        life_.reset();
+        life_ = {};
         rebind_ = nullptr;
     }
 
@@ -91,14 +91,14 @@ class Ref {
         ref->ptr_ = typed;
         ref->life_ = target->life();
     }
-    // The source is read from the life token, which holds the target's Object while it lives: no cast from T.
+    // The source is read from the life, which knows the target's Object while it lives: no cast from T.
     void NoteCopy() {
         if (detail::CloneContext::active && Get())
-            detail::CloneContext::active->pending.push_back({this, rebind_, life_->object});
+            detail::CloneContext::active->pending.push_back({this, rebind_, life_.object()});
     }
 
     T* ptr_ = nullptr;
-    std::shared_ptr<LifeToken> life_;
+    LifeHandle life_;
     void (*rebind_)(void* self, Object* target) = nullptr;  // set with ptr_ where T is complete
 };
 

@@ -148,6 +148,7 @@ GameObject* World::NewObject(std::string name, Scene* scene) {
     GameObject* go = objects_.back().get();
     auto transform = std::make_unique<Transform>();
     transform->gameObject_ = go;
+    transform->transform_ = transform.get();
     go->transform_ = transform.get();
     go->components_.push_back(std::move(transform));
     return go;
@@ -298,6 +299,7 @@ GameObject* World::CopyHierarchy(const GameObject& original, Transform* parent, 
         }
         std::unique_ptr<Component> clone = c->Clone();
         clone->gameObject_ = copy;
+        clone->transform_ = copy->transform_;
         copies[c.get()] = clone.get();
         copy->components_.push_back(std::move(clone));
     }

@@ -321,13 +321,21 @@ void CharacterMover::SetRadius(float radius) {
     RebuildShape();
 }
 
+uint32_t CharacterMover::CollisionMaskNow() {
+    const uint64_t layers = GameObject::layerChanges();
+    const uint64_t matrix = physics_->collisionMatrixChanges();
+    if (maskKept_.world != physics_ || maskKept_.layerChanges != layers || maskKept_.matrixChanges != matrix)
+        maskKept_ = {physics_, layers, matrix, physics_->CollisionMask(gameObject()->layer())};
+    return maskKept_.mask;
+}
+
 CollisionFlags CharacterMover::Move(const glm::vec3& delta) {
     if (!physics_) return CollisionFlags::None;
     // Queries must see this frame's poses, this mover's own teleports included.
     physics_->SyncTransforms();
     PhysicsWorld& world = *physics_;
     const btVector3 start = object_->getWorldTransform().getOrigin();
-    QueryFilter filter{physics_->CollisionMask(gameObject()->layer()), false, object_.get()};
+    QueryFilter filter{CollisionMaskNow(), false, object_.get()};
     float minWalkY = std::cos(std::clamp(slopeLimit_, 0.0f, 90.0f) * math::kDeg2Rad) - 1e-4f;
     bool wasGrounded = isGrounded();
 

@@ -62,6 +62,16 @@ class CharacterMover : public Behaviour<CharacterMover, Collider> {
     float slopeLimit_ = 45.0f;
     CollisionFlags flags_ = CollisionFlags::None;
     glm::vec3 velocity_{0.0f};
+
+    // The layers this mover collides with, kept while no layer and no rule of the physics world changed:
+    // a Move then reads no game object.
+    uint32_t CollisionMaskNow();
+    struct MaskKept {
+        const PhysicsWorld* world = nullptr;
+        uint64_t layerChanges = 0;
+        uint64_t matrixChanges = 0;
+        uint32_t mask = 0;
+    } maskKept_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <string>
 
@@ -46,6 +47,10 @@ struct PhysicsWorld::Filter : btOverlapFilterCallback {
 };
 
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : gravity_(settings.gravity) {
+    // Each world counts its matrix changes from a start of its own, so that what was kept for a world gone
+    // never passes for a new one made in its place.
+    static std::atomic<uint64_t> worldsMade{0};
+    matrixChanges_ = ++worldsMade << 32;
     std::fill(std::begin(masks_), std::end(masks_), ~0u);
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
@@ -96,6 +101,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
         return;
     }
     if (GetIgnoreLayerCollision(a, b) == ignore) return;
+    ++matrixChanges_;
     if (ignore) {
         masks_[a] &= ~(1u << b);
         masks_[b] &= ~(1u << a);

@@ -69,6 +69,8 @@ class PhysicsWorld {
     bool GetIgnoreLayerCollision(int a, int b) const;
     // Bit L set when layer L collides with `layer`.
     uint32_t CollisionMask(int layer) const;
+    // Counts the changes of which layers collide.
+    uint64_t collisionMatrixChanges() const { return matrixChanges_; }
 
     glm::vec3 gravity() const { return gravity_; }
     void SetGravity(const glm::vec3& gravity);
@@ -128,6 +130,7 @@ class PhysicsWorld {
     bool SolverPairWanted(const btCollisionObject& a, const btCollisionObject& b) const;
 
     uint32_t masks_[kLayerCount];
+    uint64_t matrixChanges_ = 0;
     glm::vec3 gravity_;
     std::unique_ptr<btCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;

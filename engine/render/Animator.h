@@ -1,9 +1,10 @@
 #pragma once
 // Animator: the animation state procedural pose components read — named bools ("Run", "Run2"), one-shot
-// triggers
-// ("Throw"), a playback speed and a phase clock for leg swings. It draws nothing. Parameters live in a small
-// flat list: once each name has been set, nothing allocates.
+// triggers ("Throw"), a playback speed and a phase clock for leg swings. It draws nothing. Once each name has
+// been set, nothing allocates.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,17 +34,35 @@ class Animator : public Behaviour<Animator> {
     void Update() override;
 
   private:
-    struct Parameter {
-        std::string name;
-        bool value = false;
-    };
-    Parameter* Find(std::vector<Parameter>& list, std::string_view name);
-    const Parameter* Find(const std::vector<Parameter>& list, std::string_view name) const;
-    void Set(std::vector<Parameter>& list, std::string_view name, bool value);
+    // Named bools. The first few short names are kept in the animator itself (every name the game uses is
+    // short), so that setting and reading one touches no memory beside the animator's own: a field of
+    // thousands of animals sets and reads its bools every frame. The rest go to a list beside.
+    class Parameters {
+      public:
+        bool* Find(std::string_view name);
+        const bool* Find(std::string_view name) const;
+        void Set(std::string_view name, bool value);
 
-    std::vector<Parameter> bools_;
-    std::vector<Parameter> triggers_;
+      private:
+        static constexpr size_t kNearNames = 4;
+        static constexpr size_t kShortName = 14;
+        struct Near {
+            char name[kShortName];
+            uint8_t length;
+            bool value;
+        };
+        struct Far {
+            std::string name;
+            bool value;
+        };
+        Near near_[kNearNames] = {};
+        size_t nearCount_ = 0;
+        std::vector<Far> far_;
+    };
+
     float time_ = 0.0f;
+    Parameters bools_;
+    Parameters triggers_;
 };
 
 }  // namespace engine

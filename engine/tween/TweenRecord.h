@@ -69,7 +69,7 @@ struct TweenRecord {
 
     // Target: the object Kill(target) matches, and whose destruction ends the tween.
     Object* target = nullptr;
-    std::shared_ptr<LifeToken> life;
+    LifeHandle life;
 
     // Timing. position runs from 0 to duration × loops (each loop is `duration` long).
     float duration = 0;
@@ -114,8 +114,8 @@ struct TweenRecord {
     double lastPlacement = 0;
     double sequenceDuration = 0;
 
-    bool TargetDestroyed() const { return life && life->object == nullptr; }
-    bool HasTarget(const Object* o) const { return target == o && life && life->object == o; }
+    bool TargetDestroyed() const { return life.set() && !life.alive(); }
+    bool HasTarget(const Object* o) const { return target == o && life.alive(); }
 };
 
 }  // namespace engine::detail

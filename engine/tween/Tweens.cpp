@@ -123,7 +123,7 @@ void SetTarget(TweenId id, Object* target) {
     TweenRecord* r = Pool().Find(id);
     if (!r) return;
     r->target = target;
-    r->life = target ? target->life() : nullptr;
+    r->life = target ? target->life() : LifeHandle{};
 }
 
 void SetOnComplete(TweenId id, std::function<void()> fn) {

@@ -189,6 +189,31 @@ TEST_F(WorldFixture, DestroyingOneComponentKeepsTheObject) {
     EXPECT_NE(world.Find("a"), nullptr);
 }
 
+// The objects made after others were destroyed take their places (and their memory): a Ref to a destroyed
+// one reads null all the same, and one to the newcomer reads the newcomer.
+TEST_F(WorldFixture, ARefToADestroyedObjectStaysNullWhenNewObjectsTakeItsPlace) {
+    std::vector<Ref<Probe>> gone;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<GameObject*> made;
+        for (int i = 0; i < 50; ++i) {
+            made.push_back(world.CreateGameObject("o"));
+            made.back()->AddComponent<Probe>("p");
+        }
+        std::vector<Ref<Probe>> alive;
+        for (GameObject* o : made)
+            alive.emplace_back(o->GetComponent<Probe>());
+        for (const Ref<Probe>& ref : gone)
+            EXPECT_FALSE(ref) << "round " << round;
+        for (size_t i = 0; i < made.size(); ++i)
+            EXPECT_EQ(alive[i].Get(), made[i]->GetComponent<Probe>()) << "round " << round;
+        for (GameObject* o : made)
+            world.DestroyImmediate(o);
+        gone.insert(gone.end(), alive.begin(), alive.end());
+    }
+    for (const Ref<Probe>& ref : gone)
+        EXPECT_FALSE(ref);
+}
+
 TEST_F(WorldFixture, AThrowingUpdateIsLoggedAndOthersStillRun) {
     GameObject* a = world.CreateGameObject("a");
     auto* t = a->AddComponent<Thrower>();

@@ -124,6 +124,24 @@ INSTANTIATE_TEST_SUITE_P(Pairs, MoverLayerTest,
                                     std::to_string(info.param.obstacleLayer);
                          });
 
+// What the mover collides with follows its layer and the matrix as they change between moves.
+TEST_F(MoverTest, ALayerOrMatrixChangeBetweenMovesChangesWhatStopsIt) {
+    physics.IgnoreLayerCollision(2, 2);
+    Ground();
+    Mover("Other", {0, 0, 3}, 2);
+    CharacterMover* mover = Mover("Mover", {0, 0, 0}, 0);
+    MoveFrames(mover, {0, -0.05f, 0.1f}, 10);  // a move on layer 0, one unit short of the other
+
+    mover->gameObject()->SetLayer(2);
+    MoveFrames(mover, {0, -0.05f, 0.1f}, 30);
+    EXPECT_NEAR(mover->transform()->position().z, 4.0f, 0.01f) << "on layer 2 it passes through";
+
+    mover->transform()->SetPosition({0, 0, 0});
+    physics.IgnoreLayerCollision(2, 2, false);
+    MoveFrames(mover, {0, -0.05f, 0.1f}, 30);
+    EXPECT_NEAR(mover->transform()->position().z, 2.0f, 0.05f) << "the matrix now stops layer 2 by layer 2";
+}
+
 TEST_F(MoverTest, LayerMatrixIsSymmetricAndCanBeRestored) {
     EXPECT_FALSE(physics.GetIgnoreLayerCollision(3, 5));
     physics.IgnoreLayerCollision(3, 5);

@@ -2,6 +2,9 @@
 // dust puffs' pool, the animator's parameters and clock, and the position constraint.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/render/Animator.h"
@@ -235,6 +238,30 @@ TEST_F(SceneFixture, AnimatorBoolsTriggersAndClock) {
     Frames(10);
     EXPECT_NEAR(anim->time(), 1.0f, 1e-4f) << "paused game, paused animation";
     Time::SetTimeScale(1.0f);
+}
+
+TEST_F(SceneFixture, AnimatorKeepsEveryNameApartWhateverItsLengthOrCount) {
+    // Short names sit in the animator, the rest beside it: each name still reads back what was set for it.
+    auto* anim = world.CreateGameObject("Bird")->AddComponent<Animator>();
+    const std::vector<std::string> names = {
+        "Run", "Run2", "R", "Jump", "Fly", "Sit", "AVeryLongParameterName", "AVeryLongParameterNam", "Run22"};
+    for (size_t i = 0; i < names.size(); ++i)
+        anim->SetBool(names[i], i % 2 == 0);
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(anim->GetBool(names[i]), i % 2 == 0) << names[i];
+    for (size_t i = 0; i < names.size(); ++i)
+        anim->SetBool(names[i], i % 2 != 0);
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(anim->GetBool(names[i]), i % 2 != 0) << names[i];
+    EXPECT_FALSE(anim->GetBool("Ru")) << "a prefix of a name is another name";
+    EXPECT_FALSE(anim->IsTriggerSet("Run")) << "bools and triggers are apart";
+    for (const std::string& name : names)
+        anim->SetTrigger(name);
+    EXPECT_TRUE(anim->ConsumeTrigger("AVeryLongParameterName"));
+    EXPECT_FALSE(anim->ConsumeTrigger("AVeryLongParameterName"));
+    EXPECT_TRUE(anim->IsTriggerSet("AVeryLongParameterNam"));
+    EXPECT_TRUE(anim->ConsumeTrigger("Sit"));
+    EXPECT_TRUE(anim->IsTriggerSet("Run22"));
 }
 
 TEST_F(SceneFixture, PositionConstraintFollowsByWeightInLateUpdate) {
