@@ -50,12 +50,7 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
     bool isDetect = false;                                    // bots skip animals that have it
     bool isTutorial = false;                              // runs without a race; its ride clock never runs
     engine::Ref<engine::Transform> mountObjectTransform;  // the visible body the wild shakes move
-    // The legs' swing, posed from the animator's clock. Like the dust trail it only shows: a free animal out
-    // of the camera's sight (LevelController::sight) switches both off, and on again as it comes into sight,
-    // where the legs take the pose of the animator's time at once and the dust goes on as if it had run.
-    // Ridden and tutorial animals always show.
-    engine::Ref<engine::Component> legPose;
-    GlobalTimer wildTimer{true};  // the ride clock; bots read its offsetTime
+    GlobalTimer wildTimer{true};                          // the ride clock; bots read its offsetTime
 
     engine::Animator* animator() const { return _animator.Get(); }
 
@@ -134,7 +129,6 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
 
     engine::Ref<engine::GameObject> _dustParticle;
     bool _dustShown = false;  // what the dust trail was last switched to
-    engine::Ref<engine::DustPuffs> _dustPuffs;
     bool _looksShown = true;  // the legs' swing and the dust's work run (ShowLooks)
     engine::Ref<PlayerMovement> _player;
     engine::Ref<engine::Animator> _animator;
@@ -156,6 +150,16 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
     engine::MaterialPtr _defaultMaterial;
     // The callback of the turn now running; a later request replaces it, as it stops the earlier turn.
     std::function<void(bool)> _turnCallback;
+    // Read only when the animal crosses the edge of the camera's sight, so kept out of the way of what its
+    // every frame reads.
+    engine::Ref<engine::DustPuffs> _dustPuffs;
+
+  public:
+    // The legs' swing, posed from the animator's clock. Like the dust trail it only shows: a free animal out
+    // of the camera's sight (LevelController::sight) switches both off, and on again as it comes into sight,
+    // where the legs take the pose of the animator's time at once and the dust goes on as if it had run.
+    // Ridden and tutorial animals always show. (Declared last: it is read only at the sight's edge.)
+    engine::Ref<engine::Component> legPose;
 };
 
 }  // namespace Dustvane::Script
