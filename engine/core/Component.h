@@ -3,6 +3,7 @@
 // docs/frame-order.md. Derive from Behaviour<Derived> (not from Component directly) so Instantiate can copy
 // it.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -53,6 +54,11 @@ class Component : public Object {
         kAllHooks = 7u
     };
     virtual unsigned frameHooks() const { return kAllHooks; }
+    // The size of the whole object, its class's own members included (Behaviour<Derived> knows it).
+    virtual size_t objectSize() const { return sizeof(Component); }
+    // objectSize(), read when the World registers the finished component: the frame's walk asks the memory
+    // ahead for the object's lines.
+    size_t registeredSize() const { return registeredSize_; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -76,6 +82,7 @@ class Component : public Object {
 
     GameObject* gameObject_ = nullptr;
     Transform* transform_ = nullptr;  // gameObject_'s, set with it
+    uint32_t registeredSize_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -97,6 +104,7 @@ class Behaviour : public Base {
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    size_t objectSize() const override { return sizeof(Derived); }
     unsigned frameHooks() const override {
         // A hook that no class between Component and Derived overrides still has Component's own type.
         using Empty = void (Component::*)();

@@ -16,10 +16,12 @@ bool EntryBefore(const auto& entry, uint64_t order) {
     return entry.order < order;
 }
 
-// How far ahead of the walk a component's own lines, and then its transform's, are asked for: far enough
-// for the memory to answer while the components in between run.
+// How far ahead of the walk a component's first lines, and then the rest of it and its transform's, are
+// asked for: far enough for the memory to answer while the components in between run.
 constexpr size_t kComponentAhead = 8;
-constexpr size_t kTransformAhead = 4;
+constexpr size_t kRestAhead = 4;
+constexpr size_t kFirstLines = 128;
+constexpr size_t kMostLines = 640;  // of a component: the largest hold cold data at their end
 
 void Prefetch(const void* object, size_t from, size_t to) {
     const char* p = static_cast<const char*>(object);
@@ -32,10 +34,12 @@ void Prefetch(const void* object, size_t from, size_t to) {
 void FrameHookList::PrefetchAhead(size_t next) const {
     const size_t count = entries_.size();
     if (next + kComponentAhead < count)
-        if (const Component* c = entries_[next + kComponentAhead].component) Prefetch(c, 0, 128);
-    if (next + kTransformAhead < count)
-        if (const Component* c = entries_[next + kTransformAhead].component)
+        if (const Component* c = entries_[next + kComponentAhead].component) Prefetch(c, 0, kFirstLines);
+    if (next + kRestAhead < count)
+        if (const Component* c = entries_[next + kRestAhead].component) {
+            Prefetch(c, kFirstLines, std::min<size_t>(c->registeredSize(), kMostLines));
             if (const Transform* t = c->transform()) Prefetch(t, 64, 256);
+        }
 }
 
 void FrameHookList::Batch::Push(const Entry& entry) {

@@ -172,6 +172,7 @@ GameObject* World::CreateTemplate(std::string name) {
 void World::Register(Component* c) {
     if (c == c->gameObject_->transform_ || dynamic_cast<Transform*>(c)) return;  // transforms have no hooks
     c->frameHooks_ = c->frameHooks();
+    c->registeredSize_ = static_cast<uint32_t>(c->objectSize());
     c->registered_ = true;
     c->runOrder_ = nextRunOrder_++;
     for (unsigned hook : kFrameHooks)

@@ -192,10 +192,9 @@ bool Covered(const btVector3& lo, const btVector3& hi, const btVector3* boxLo, c
 // the motion meets a plane. The sweeps would stop the capsule a skin short of it along the motion and slide
 // the rest along it; that is done here in closed form (and written down as the sweeps it stands for, so a
 // floor replay sees the same queries). False: ask Bullet.
-bool MoveOverFlatGround(PhysicsWorld& physics, const btCollisionObject& self, const QueryFilter& filter,
-                        float skin, const btVector3& start, const btVector3& motion, btVector3& pos,
-                        CollisionFlags& flags) {
-    const btCollisionShape* shape = self.getCollisionShape();
+bool MoveOverFlatGround(PhysicsWorld& physics, const btCollisionObject& self, const btCollisionShape* shape,
+                        const QueryFilter& filter, float skin, const btVector3& start,
+                        const btVector3& motion, btVector3& pos, CollisionFlags& flags) {
     if (shape->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
     const auto* capsule = static_cast<const btCapsuleShape*>(shape);
     const float radius = capsule->getRadius();
@@ -341,7 +340,9 @@ CollisionFlags CharacterMover::Move(const glm::vec3& delta) {
 
     btVector3 pos = start;
     CollisionFlags flags = CollisionFlags::None;
-    if (MoveOverFlatGround(world, *object_, filter, skinWidth_, start, ToBt(delta), pos, flags)) {
+    // The shape as the collider holds it: the same as the object's, without reading the object for it.
+    if (MoveOverFlatGround(world, *object_, shape_.get(), filter, skinWidth_, start, ToBt(delta), pos,
+                           flags)) {
         ++physics_->unsweptMoves_;
     } else {
         Slider slide(world, *object_, filter, skinWidth_, minWalkY, physics_->queryLog());

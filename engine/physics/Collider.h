@@ -76,6 +76,7 @@ class Collider : public Component {
     std::unique_ptr<btCollisionObject> object_;
     RigidBody* body_ = nullptr;
     bool inGrid_ = false;                   // a mover: in the PhysicsWorld's grid, not in Bullet's broadphase
+    int gridPlace_ = -1;                    // and its place there
     Transform* joinedTransform_ = nullptr;  // the transform this collider follows while in the world
     Collider* nextOnTransform_ = nullptr;   // other colliders sharing that transform
     size_t joinedIndex_ = 0;                // the place in the PhysicsWorld's list of colliders

@@ -39,7 +39,7 @@ void MoverGrid::Place(int index) {
     Link(index, bucket);
 }
 
-void MoverGrid::Insert(btCollisionObject* object, int layer) {
+int MoverGrid::Insert(btCollisionObject* object, int layer) {
     int index;
     if (freeHead_ >= 0) {
         index = freeHead_;
@@ -56,6 +56,7 @@ void MoverGrid::Insert(btCollisionObject* object, int layer) {
     if (layerCounts_[e.layer]++ == 0) layers_ |= 1u << e.layer;
     ++live_;
     Place(index);
+    return index;
 }
 
 void MoverGrid::Remove(btCollisionObject* object) {
@@ -73,10 +74,13 @@ void MoverGrid::Remove(btCollisionObject* object) {
 }
 
 void MoverGrid::Update(btCollisionObject* object) {
-    int index = object->getUserIndex();
-    if (index < 0 || index >= static_cast<int>(entries_.size())) return;
-    if (entries_[static_cast<size_t>(index)].object != object) return;
-    Place(index);
+    Update(object->getUserIndex(), object);
+}
+
+void MoverGrid::Update(int place, btCollisionObject* object) {
+    if (place < 0 || place >= static_cast<int>(entries_.size())) return;
+    if (entries_[static_cast<size_t>(place)].object != object) return;
+    Place(place);
 }
 
 }  // namespace engine

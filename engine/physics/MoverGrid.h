@@ -24,11 +24,14 @@ class MoverGrid {
   public:
     explicit MoverGrid(float cellSize = 4.0f, int bucketCount = 4096);
 
-    // `object` must have its shape and pose set; it stays in the grid until Remove.
-    void Insert(btCollisionObject* object, int layer);
+    // `object` must have its shape and pose set; it stays in the grid until Remove. Its place in the grid,
+    // which stays the same until then.
+    int Insert(btCollisionObject* object, int layer);
     void Remove(btCollisionObject* object);
     // After the object's pose or shape changed.
     void Update(btCollisionObject* object);
+    // The same, for the object Insert gave `place` (read without reading the object's own index).
+    void Update(int place, btCollisionObject* object);
 
     // Bit L set while a mover on layer L is held (the layer each mover had when it joined).
     uint32_t layers() const { return layers_; }

@@ -200,7 +200,7 @@ void PhysicsWorld::Add(Collider& c) {
     int mask = static_cast<int>(masks_[layer]);
     c.inGrid_ = !c.followsRotation() && !c.isTrigger_;
     if (c.inGrid_) {
-        movers_->Insert(c.object_.get(), layer);
+        c.gridPlace_ = movers_->Insert(c.object_.get(), layer);
     } else if (c.body_) {
         world_->addRigidBody(static_cast<btRigidBody*>(c.object_.get()), group, mask);
         bodies_.push_back(&c);
@@ -294,7 +294,7 @@ void PhysicsWorld::SyncPose(Collider& c) {
 
 void PhysicsWorld::UpdateBounds(Collider& c) {
     if (c.inGrid_) {
-        movers_->Update(c.object_.get());
+        movers_->Update(c.gridPlace_, c.object_.get());
     } else {
         world_->updateSingleAabb(c.object_.get());
         scenery_->Update(c.object_.get());
