@@ -177,6 +177,15 @@ void MountAnimalController::Move(const glm::vec3& velocity, float moveSpeed) {
     // The ground stops the fall: an animal that runs off an edge starts falling from rest, however long it
     // ran before.
     if (grounded && _tempY < 0) _tempY = 0;
+    PutAwayIfFallen();
+}
+
+// The field runs on past the finish and off the end of the ground. An animal falling there never comes back
+// into the race, but its character mover would sweep through an ever faster fall every frame: a free one
+// puts itself away once it is far below the track. (Its rider's animal keeps running under a finished rider.)
+void MountAnimalController::PutAwayIfFallen() {
+    if (isFull || isTutorial) return;
+    if (transform()->position().y < kFallenHeight) gameObject()->SetActive(false);
 }
 
 // Sleeping far from the race.

@@ -40,6 +40,8 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
     static constexpr float kTurnBackDelay = 0.2f;  // real seconds between a completed turn and the turn back
     static constexpr float kShakeDuration = 0.2f;
     static constexpr float kHaltDeceleration = 10.0f;  // units per second squared, once its rider finished
+    // Below this height a free animal has fallen off the end of the ground and puts itself away.
+    static constexpr float kFallenHeight = -20.0f;
 
     engine::Ref<engine::CharacterMover> characterController;
     bool isFull = false;                           // a rider sits on the animal
@@ -59,6 +61,7 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
     // One frame of motion along velocity's x and z at moveSpeed; the vertical speed comes from gravity and
     // hops.
     void Move(const glm::vec3& velocity, float moveSpeed);
+    void PutAwayIfFallen();
     // A rider mounts: faster, ride clock restarted, the self player's drag handed to the steering.
     void JoinPlayer(PlayerMovement* player);
     // The rider leaves.

@@ -30,9 +30,6 @@ class LevelController : public engine::Behaviour<LevelController> {
     // the field can go to sleep over the countdown's first frames instead of all in one.
     static constexpr int kCountdownSleepsPerFrame = 400;
 
-    // Below this height a free animal has fallen off the end of the ground and is put away.
-    static constexpr float kFallenHeight = -20.0f;
-
     void Start() override;
     void Update() override;
 
@@ -55,7 +52,6 @@ class LevelController : public engine::Behaviour<LevelController> {
         uint32_t index;  // in mountAnimalList
     };
 
-    void PutAwayFallenAnimals();
     void LetFarAnimalsSleep();
     // Takes in the animals appended to mountAnimalList since the last frame (all of them after a refill).
     void TrackNewAnimals();
