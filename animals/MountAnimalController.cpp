@@ -9,12 +9,14 @@
 #include "engine/physics/CharacterMover.h"
 #include "engine/random/Random.h"
 #include "engine/render/Animator.h"
+#include "engine/render/DustPuffs.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/GameFlowPorts.h"
 #include "game/GameManager.h"
+#include "game/LevelController.h"
 #include "game/LevelManager.h"
 #include "riders/PlayerMovement.h"
 
@@ -46,6 +48,7 @@ void MountAnimalController::Awake() {
     }
     engine::Transform* dust = transform()->Find(kDustTrailName);
     _dustParticle = dust ? dust->gameObject() : nullptr;
+    _dustPuffs = dust ? dust->gameObject()->GetComponent<engine::DustPuffs>() : nullptr;
     if (_dustParticle) _dustParticle->SetActive(false);
     _dustShown = false;
 }
@@ -84,6 +87,8 @@ bool MountAnimalController::RiderIsBot() const {
 }
 
 void MountAnimalController::Update() {
+    // Racing or not: the camera still moves on once the race is over.
+    ShowLooks(isFull || isTutorial || InCameraSight());
     if (!LevelManager::RaceRunning() && !isTutorial) return;
     if (_asleep) return;
     ShowDust(!_halting || _moveSpeed > 0);
@@ -98,6 +103,24 @@ void MountAnimalController::Update() {
         PlayRunAnimation(false);
     }
     Move(forward, _moveSpeed);
+}
+
+bool MountAnimalController::InCameraSight() const {
+    const LevelManager* levels = LevelManager::Instance;
+    const LevelController* level = levels ? levels->activeLevel.Get() : nullptr;
+    return !level || level->sight().Contains(transform()->position().z);
+}
+
+void MountAnimalController::ShowLooks(bool shown) {
+    // Nobody sees a free animal out of the camera's sight: its legs need no pose and its dust no puffs. The
+    // legs' pose is a function of the animator's time and the dust makes up for what it missed, so coming
+    // back into sight shows what running all along would have shown. Switched here, before the legs' and the
+    // trail's own frames (they hang below the animal), so both count this frame from its start; a rider that
+    // mounts an animal out of sight switches them back on from its next frame.
+    if (shown == _looksShown) return;
+    _looksShown = shown;
+    if (legPose) legPose->SetEnabled(shown);
+    if (engine::DustPuffs* dust = _dustPuffs.Get()) shown ? dust->GoOn() : dust->Rest();
 }
 
 void MountAnimalController::ShowDust(bool shown) {
@@ -154,6 +177,15 @@ void MountAnimalController::Move(const glm::vec3& velocity, float moveSpeed) {
     // The ground stops the fall: an animal that runs off an edge starts falling from rest, however long it
     // ran before.
     if (grounded && _tempY < 0) _tempY = 0;
+    PutAwayIfFallen();
+}
+
+// The field runs on past the finish and off the end of the ground. An animal falling there never comes back
+// into the race, but its character mover would sweep through an ever faster fall every frame: a free one
+// puts itself away once it is far below the track. (Its rider's animal keeps running under a finished rider.)
+void MountAnimalController::PutAwayIfFallen() {
+    if (isFull || isTutorial) return;
+    if (transform()->position().y < kFallenHeight) gameObject()->SetActive(false);
 }
 
 // Sleeping far from the race.

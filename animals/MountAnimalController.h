@@ -19,6 +19,7 @@
 namespace engine {
 class Animator;
 class CharacterMover;
+class DustPuffs;
 class MeshRenderer;
 }  // namespace engine
 namespace Vexhollow {
@@ -39,6 +40,8 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
     static constexpr float kTurnBackDelay = 0.2f;  // real seconds between a completed turn and the turn back
     static constexpr float kShakeDuration = 0.2f;
     static constexpr float kHaltDeceleration = 10.0f;  // units per second squared, once its rider finished
+    // Below this height a free animal has fallen off the end of the ground and puts itself away.
+    static constexpr float kFallenHeight = -20.0f;
 
     engine::Ref<engine::CharacterMover> characterController;
     bool isFull = false;                           // a rider sits on the animal
@@ -58,6 +61,7 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
     // One frame of motion along velocity's x and z at moveSpeed; the vertical speed comes from gravity and
     // hops.
     void Move(const glm::vec3& velocity, float moveSpeed);
+    void PutAwayIfFallen();
     // A rider mounts: faster, ride clock restarted, the self player's drag handed to the steering.
     void JoinPlayer(PlayerMovement* player);
     // The rider leaves.
@@ -110,6 +114,10 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
     // The rider is steered by a brain: a bot, or the self player on autopilot.
     bool RiderIsBot() const;
     void SetAnimalRotate();
+    // Inside what the active level's camera can show (everywhere without a level).
+    bool InCameraSight() const;
+    // Switches the legs' swing and the dust trail's work on or off.
+    void ShowLooks(bool shown);
     void ShowDust(bool shown);
     void PlayRunAnimation(bool ridden);
     void PinRider();
@@ -124,6 +132,7 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
 
     engine::Ref<engine::GameObject> _dustParticle;
     bool _dustShown = false;  // what the dust trail was last switched to
+    bool _looksShown = true;  // the legs' swing and the dust's work run (ShowLooks)
     engine::Ref<PlayerMovement> _player;
     engine::Ref<engine::Animator> _animator;
     float _moveSpeed = 0;
@@ -144,6 +153,16 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
     engine::MaterialPtr _defaultMaterial;
     // The callback of the turn now running; a later request replaces it, as it stops the earlier turn.
     std::function<void(bool)> _turnCallback;
+    // Read only when the animal crosses the edge of the camera's sight, so kept out of the way of what its
+    // every frame reads.
+    engine::Ref<engine::DustPuffs> _dustPuffs;
+
+  public:
+    // The legs' swing, posed from the animator's clock. Like the dust trail it only shows: a free animal out
+    // of the camera's sight (LevelController::sight) switches both off, and on again as it comes into sight,
+    // where the legs take the pose of the animator's time at once and the dust goes on as if it had run.
+    // Ridden and tutorial animals always show. (Declared last: it is read only at the sight's edge.)
+    engine::Ref<engine::Component> legPose;
 };
 
 }  // namespace Dustvane::Script

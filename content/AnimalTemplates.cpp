@@ -112,6 +112,7 @@ engine::GameObject* BuildChicken() {
     engine::GameObject* geo = Child(geometry, "geo");
     Child(geo, "pCube1")->AddComponent<engine::MeshRenderer>(BodyMesh(), BirdMaterial());
     auto* pose = mesh->AddComponent<AnimalLegPose>();
+    animal->legPose = pose;
     pose->animator = animator;
     pose->body = idle->transform();
     for (float side : {-1.0f, 1.0f}) {

@@ -1,6 +1,7 @@
 #include "game/AwakeStretch.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/render/Camera.h"
 #include "game/LevelManager.h"
@@ -18,6 +19,13 @@ void AwakeStretch::AddCamera(float z, float visibleAhead) {
     toZ = std::max(toZ, z + std::max(visibleAhead, 0.0f));
 }
 
+namespace {
+// How far ahead the camera shows anything: to the fog's end, or without fog to its far plane.
+float VisibleAhead(const engine::Camera& camera) {
+    return camera.settings.fog ? camera.settings.fogEnd : camera.farClip;
+}
+}  // namespace
+
 AwakeStretch AwakeStretch::OfRace(const LevelManager& levels, const engine::Camera* camera,
                                   float jumpDistance) {
     AwakeStretch stretch;
@@ -26,11 +34,22 @@ AwakeStretch AwakeStretch::OfRace(const LevelManager& levels, const engine::Came
         if (!rider || !rider->Alive() || rider->Finished()) continue;
         stretch.AddRider(rider->transform()->position().z, jumpDistance);
     }
-    if (camera) {
-        float visible = camera->settings.fog ? camera->settings.fogEnd : camera->farClip;
-        stretch.AddCamera(camera->transform()->position().z, visible);
-    }
+    if (camera) stretch.AddCamera(camera->transform()->position().z, VisibleAhead(*camera));
     return stretch;
+}
+
+AwakeStretch AwakeStretch::InSightOf(const engine::Camera* camera) {
+    if (!camera) return WholeTrack();
+    AwakeStretch sight;
+    sight.AddCamera(camera->transform()->position().z, VisibleAhead(*camera) + kSightAhead);
+    return sight;
+}
+
+AwakeStretch AwakeStretch::WholeTrack() {
+    AwakeStretch all;
+    all.fromZ = std::numeric_limits<float>::lowest();
+    all.toZ = std::numeric_limits<float>::max();
+    return all;
 }
 
 }  // namespace Dustvane::Script

@@ -21,7 +21,12 @@ struct AwakeStretch {
     static constexpr float kBehindRider = 45.0f;
     // Ahead of a rider: its longest leap (1.5 times the jump distance) and the bots' choice of a target.
     static constexpr float kAheadRiderLeaps = 2.5f;  // in jump distances
+    // Behind the camera: it looks down the track, so it shows nothing lower than itself behind its own place.
     static constexpr float kBehindCamera = 10.0f;
+    // Past the fog's end, what only shows (legs, dust) is kept up this much further: the camera closes in on
+    // a dust puff during its life (under a second, at up to a leaping rider's speed) and moves on during a
+    // long frame before it draws.
+    static constexpr float kSightAhead = 30.0f;
 
     float fromZ = std::numeric_limits<float>::max();
     float toZ = std::numeric_limits<float>::lowest();
@@ -38,6 +43,10 @@ struct AwakeStretch {
 
     // The stretch around the current race's living, unfinished riders and the main camera.
     static AwakeStretch OfRace(const LevelManager& levels, const engine::Camera* camera, float jumpDistance);
+    // What the camera can show of the field: from kBehindCamera behind it to kSightAhead past where the fog
+    // hides everything. Without a camera nobody has decided what is seen: the whole track.
+    static AwakeStretch InSightOf(const engine::Camera* camera);
+    static AwakeStretch WholeTrack();
 };
 
 }  // namespace Dustvane::Script

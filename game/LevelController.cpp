@@ -27,8 +27,8 @@ void LevelController::Start() {
 }
 
 void LevelController::Update() {
+    _sight = AwakeStretch::InSightOf(engine::Camera::main());
     TrackNewAnimals();
-    PutAwayFallenAnimals();
     LetFarAnimalsSleep();
 }
 
@@ -174,18 +174,6 @@ void LevelController::StartSleepersClocks() {
             animal->RestartSleep();
             sleeper.sleptAt = animal->sleptAt();
         }
-}
-
-// The field runs on past the finish and off the end of the ground. An animal falling there never comes back
-// into the race, but its character mover would sweep through an ever faster fall every frame, and its place
-// far below the track spoils the physics tree that every probe and sweep walks. (Sleepers are inactive: only
-// the animals not asleep can fall.)
-void LevelController::PutAwayFallenAnimals() {
-    for (uint32_t index : _notAsleep) {
-        MountAnimalController* animal = mountAnimalList[index].Get();
-        if (!animal || animal->isFull || !animal->gameObject()->activeSelf()) continue;
-        if (animal->transform()->position().y < kFallenHeight) animal->gameObject()->SetActive(false);
-    }
 }
 
 float LevelController::CalculateLevelProgress(const PlayerMovement* player) const {

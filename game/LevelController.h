@@ -30,11 +30,12 @@ class LevelController : public engine::Behaviour<LevelController> {
     // the field can go to sleep over the countdown's first frames instead of all in one.
     static constexpr int kCountdownSleepsPerFrame = 400;
 
-    // Below this height a free animal has fallen off the end of the ground and is put away.
-    static constexpr float kFallenHeight = -20.0f;
-
     void Start() override;
     void Update() override;
+
+    // What the main camera can show of the field this frame (AwakeStretch::InSightOf), worked out before the
+    // animals' frames (they come after the level): a free animal outside it rests what only shows.
+    const AwakeStretch& sight() const { return _sight; }
 
     // 1 at spawn point 0, 0 at the finish position; not clamped.
     float CalculateLevelProgress(const PlayerMovement* player) const;
@@ -51,7 +52,6 @@ class LevelController : public engine::Behaviour<LevelController> {
         uint32_t index;  // in mountAnimalList
     };
 
-    void PutAwayFallenAnimals();
     void LetFarAnimalsSleep();
     // Takes in the animals appended to mountAnimalList since the last frame (all of them after a refill).
     void TrackNewAnimals();
@@ -79,6 +79,7 @@ class LevelController : public engine::Behaviour<LevelController> {
     std::vector<uint32_t> _wokeUp;
     std::vector<uint32_t> _notAsleepNext;
     std::vector<Sleeper> _sleepersNext;
+    AwakeStretch _sight = AwakeStretch::WholeTrack();
     size_t _tracked = 0;           // entries of mountAnimalList taken in
     bool _sleepClocksRun = false;  // the race has started: sleepers would be running
 };

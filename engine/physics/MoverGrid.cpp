@@ -28,9 +28,9 @@ void MoverGrid::Unlink(int index) {
     e.bucket = e.prev = e.next = -1;
 }
 
-void MoverGrid::Place(int index) {
+void MoverGrid::Place(int index, const btCollisionShape& shape) {
     Entry& e = entries_[static_cast<size_t>(index)];
-    e.object->getCollisionShape()->getAabb(e.object->getWorldTransform(), e.lo, e.hi);
+    shape.getAabb(e.object->getWorldTransform(), e.lo, e.hi);
     reachX_ = std::max(reachX_, 0.5f * (e.hi.x() - e.lo.x()));
     reachZ_ = std::max(reachZ_, 0.5f * (e.hi.z() - e.lo.z()));
     int bucket = Bucket(CellOf(0.5f * (e.lo.x() + e.hi.x())), CellOf(0.5f * (e.lo.z() + e.hi.z())));
@@ -55,7 +55,7 @@ int MoverGrid::Insert(btCollisionObject* object, int layer) {
     object->setUserIndex(index);
     if (layerCounts_[e.layer]++ == 0) layers_ |= 1u << e.layer;
     ++live_;
-    Place(index);
+    Place(index, *object->getCollisionShape());
     return index;
 }
 
@@ -74,13 +74,13 @@ void MoverGrid::Remove(btCollisionObject* object) {
 }
 
 void MoverGrid::Update(btCollisionObject* object) {
-    Update(object->getUserIndex(), object);
+    Update(object->getUserIndex(), object, object->getCollisionShape());
 }
 
-void MoverGrid::Update(int place, btCollisionObject* object) {
+void MoverGrid::Update(int place, btCollisionObject* object, const btCollisionShape* shape) {
     if (place < 0 || place >= static_cast<int>(entries_.size())) return;
     if (entries_[static_cast<size_t>(place)].object != object) return;
-    Place(place);
+    Place(place, *shape);
 }
 
 }  // namespace engine

@@ -30,8 +30,9 @@ class MoverGrid {
     void Remove(btCollisionObject* object);
     // After the object's pose or shape changed.
     void Update(btCollisionObject* object);
-    // The same, for the object Insert gave `place` (read without reading the object's own index).
-    void Update(int place, btCollisionObject* object);
+    // The same, for the object Insert gave `place`, whose shape is `shape` (read without reading the object's
+    // own index and shape).
+    void Update(int place, btCollisionObject* object, const btCollisionShape* shape);
 
     // Bit L set while a mover on layer L is held (the layer each mover had when it joined).
     uint32_t layers() const { return layers_; }
@@ -61,7 +62,7 @@ class MoverGrid {
 
     int CellOf(float v) const { return cells_.CellOf(v); }
     int Bucket(int cx, int cz) const { return cells_.Bucket(cx, cz); }
-    void Place(int index);
+    void Place(int index, const btCollisionShape& shape);
     void Link(int index, int bucket);
     void Unlink(int index);
     template <class Visit>

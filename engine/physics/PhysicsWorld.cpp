@@ -294,7 +294,7 @@ void PhysicsWorld::SyncPose(Collider& c) {
 
 void PhysicsWorld::UpdateBounds(Collider& c) {
     if (c.inGrid_) {
-        movers_->Update(c.gridPlace_, c.object_.get());
+        movers_->Update(c.gridPlace_, c.object_.get(), c.shape_.get());
     } else {
         world_->updateSingleAabb(c.object_.get());
         scenery_->Update(c.object_.get());

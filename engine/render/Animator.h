@@ -55,8 +55,8 @@ class Animator : public Behaviour<Animator> {
             std::string name;
             bool value;
         };
+        uint8_t nearCount_ = 0;  // before the names it counts: a read of the first few touches one line
         Near near_[kNearNames] = {};
-        size_t nearCount_ = 0;
         std::vector<Far> far_;
     };
 

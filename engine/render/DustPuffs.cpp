@@ -28,10 +28,10 @@ float DustPuffs::Next01() {
 void DustPuffs::Emit(int count) {
     if (static_cast<int>(puffs_.size()) != std::max(capacity, 1)) Awake();  // capacity changed since Awake
     for (int i = 0; i < count; ++i)
-        Spawn();
+        Spawn(true);
 }
 
-void DustPuffs::Spawn() {
+void DustPuffs::Spawn(bool shown) {
     if (alive_ == static_cast<int>(puffs_.size())) {
         // Full: the oldest puff gives way.
         auto oldest = std::max_element(puffs_.begin(), puffs_.end(), [](const Puff& a, const Puff& b) {
@@ -48,10 +48,15 @@ void DustPuffs::Spawn() {
     p.velocity = velocity + drift * speed;
     p.age = 0.0f;
     p.life = std::max(lifetime * (0.75f + 0.5f * Next01()), 0.01f);
+    p.shown = shown;
 }
 
 void DustPuffs::Update() {
-    const float dt = Time::deltaTime();
+    if (resting_) return;
+    Advance(Time::deltaTime(), true);
+}
+
+void DustPuffs::Advance(float dt, bool shown) {
     const float damping = std::exp(-drag * dt);
     for (int i = 0; i < alive_;) {
         Puff& p = puffs_[static_cast<size_t>(i)];
@@ -71,7 +76,39 @@ void DustPuffs::Update() {
     pending_ += rate * dt;
     const int due = static_cast<int>(pending_);
     pending_ -= static_cast<float>(due);
-    Emit(due);
+    if (static_cast<int>(puffs_.size()) != std::max(capacity, 1)) Awake();  // capacity changed since Awake
+    for (int i = 0; i < due; ++i)
+        Spawn(shown);
+}
+
+void DustPuffs::OnEnable() {
+    Registry<DustPuffs>::Add(this, slot_);
+    if (resting_) missingSince_ = Time::frameCount();
+}
+
+void DustPuffs::OnDisable() {
+    Registry<DustPuffs>::Remove(slot_);
+    if (resting_ && missingSince_ >= 0) missedFrames_ += Time::frameCount() - missingSince_;
+    missingSince_ = -1;
+}
+
+void DustPuffs::Rest() {
+    if (resting_) return;
+    resting_ = true;
+    missedFrames_ = 0;
+    missingSince_ = isActiveAndEnabled() ? Time::frameCount() : -1;
+}
+
+void DustPuffs::GoOn() {
+    if (!resting_) return;
+    if (missingSince_ >= 0) missedFrames_ += Time::frameCount() - missingSince_;
+    resting_ = false;
+    missingSince_ = -1;
+    // The frames missed were taken as long as this one: in a run of fixed frames, exactly what they were.
+    const float dt = Time::deltaTime();
+    for (int64_t i = 0; i < missedFrames_; ++i)
+        Advance(dt, false);
+    missedFrames_ = 0;
 }
 
 float DustPuffs::SizeOf(const Puff& p) const {

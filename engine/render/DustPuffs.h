@@ -1,7 +1,9 @@
 #pragma once
 // DustPuffs: small puffs of dust kicked up at the object's position — in bursts (Emit) or as a steady trail
 // while playing (a running animal). Each puff drifts, grows and fades. Puffs live in world space in a fixed
-// pool, so steady play allocates nothing; all emitters are drawn together in one instanced call.
+// pool, so steady play allocates nothing; all emitters are drawn together in one instanced call. While
+// nobody can see it, an emitter rests: it does no work in the frame and draws nothing, and when it goes on it
+// is as it would be had it run all along.
 
 #include <cstdint>
 #include <vector>
@@ -20,6 +22,7 @@ class DustPuffs : public Behaviour<DustPuffs> {
         glm::vec3 velocity{0.0f};
         float age = 0.0f;   // seconds
         float life = 1.0f;  // seconds it lasts
+        bool shown = true;  // false: made while the emitter rested, where nobody saw it; never drawn
     };
 
     DustPuffs();
@@ -50,15 +53,25 @@ class DustPuffs : public Behaviour<DustPuffs> {
     float OpacityOf(const Puff& p) const;
     // Removes every puff.
     void Clear() { alive_ = 0; }
+    // Rest: nobody can see the emitter now. Its frames do nothing and it draws nothing; it keeps its place
+    // among the drawn emitters, so the others draw in the same order. GoOn (the frame the emitter can be seen
+    // again, before its own Update) makes up for the frames it missed while active, each as long as this
+    // one: its puffs age and end, the puffs it would have made are made (hidden: nobody saw them made) and
+    // its generator draws as it would have, so what it shows from then on is what it would have shown.
+    void Rest();
+    void GoOn();
+    bool resting() const { return resting_; }
 
     void Awake() override;
     void Update() override;
-    void OnEnable() override { Registry<DustPuffs>::Add(this, slot_); }
-    void OnDisable() override { Registry<DustPuffs>::Remove(slot_); }
+    void OnEnable() override;
+    void OnDisable() override;
     Registry<DustPuffs>::Slot& registrySlot() { return slot_; }
 
   private:
-    void Spawn();
+    // One frame of dt: puffs age, drift and end; a playing emitter makes the puffs its rate owes.
+    void Advance(float dt, bool shown);
+    void Spawn(bool shown);
     float Next01();  // the puffs' own generator: looks must never shift the game's random draws
 
     std::vector<Puff> puffs_;  // the first alive_ are alive
@@ -66,6 +79,11 @@ class DustPuffs : public Behaviour<DustPuffs> {
     bool playing_ = false;
     float pending_ = 0.0f;  // fractional puffs owed to the steady rate
     uint32_t seed_ = 0x9E3779B9u;
+    bool resting_ = false;
+    // While resting: the frames missed so far, and since which frame it has been missing more (active and
+    // enabled; -1 while not).
+    int64_t missedFrames_ = 0;
+    int64_t missingSince_ = -1;
     Registry<DustPuffs>::Slot slot_;
 };
 

@@ -428,8 +428,10 @@ void Renderer::DrawSky(const glm::mat4& inverseViewProj, const glm::vec3& camera
 void Renderer::CollectPuffs() {
     puffInstances_.clear();
     for (const DustPuffs* emitter : Registry<DustPuffs>::items()) {
+        if (emitter->resting()) continue;
         for (int i = 0; i < emitter->aliveCount(); ++i) {
             const DustPuffs::Puff& p = emitter->puff(i);
+            if (!p.shown) continue;
             puffInstances_.emplace_back(p.position, emitter->SizeOf(p));
             puffInstances_.emplace_back(emitter->color, emitter->OpacityOf(p));
         }

@@ -1,16 +1,22 @@
 // The rideable animal: speeds, the ride clock with its warning and wild hops, and requested turns.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "animals/AnimalRaycaster.h"
 #include "animals/MountAnimalController.h"
+#include "content/AnimalLegPose.h"
 #include "engine/core/Math.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DustPuffs.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
+#include "game/AwakeStretch.h"
 #include "game/GameFlowPorts.h"
+#include "game/LevelController.h"
 #include "tests/riders/RaceSceneFixture.h"
 
 using namespace Dustvane::Script;
@@ -131,6 +137,69 @@ TEST_F(Animals, TheDustTrailShowsWhileTheAnimalRuns) {
     Seconds(3);
     ASSERT_FLOAT_EQ(animal->moveSpeed(), 0);
     EXPECT_FALSE(dust->activeSelf()) << "stopped";
+}
+
+namespace {
+
+// The left leg's swing, in degrees either way of hanging straight down.
+float LegSwing(const MountAnimalController* a) {
+    return engine::math::DeltaAngle(0, a->transform()->Find("Mesh/LegL")->localEulerAngles().x);
+}
+engine::DustPuffs* Trail(const MountAnimalController* a) {
+    return a->transform()
+        ->Find(MountAnimalController::kDustTrailName)
+        ->gameObject()
+        ->GetComponent<engine::DustPuffs>();
+}
+int ShownPuffs(const engine::DustPuffs* trail) {
+    int shown = 0;
+    for (int i = 0; i < trail->aliveCount(); ++i)
+        shown += trail->puff(i).shown ? 1 : 0;
+    return shown;
+}
+
+}  // namespace
+
+// What only shows rests where the camera cannot see it: far beyond its sight a free animal's legs keep still
+// and its dust trail makes no puffs; a ridden animal shows wherever it is. Back in sight, the legs take the
+// pose of the animator's time in that very frame and the dust runs again.
+TEST_F(Animals, OutOfTheCamerasSightAFreeAnimalsLegsAndDustRest) {
+    auto* track = level->AddComponent<LevelController>();  // the race's level knows the camera's sight
+    track->letFarAnimalsSleep = false;
+    levels->activeLevel = track;
+    engine::GameObject* eye = engine::World::Current().CreateGameObject("Camera");
+    eye->AddComponent<engine::Camera>()->isMain = true;
+    eye->transform()->SetPosition({0, 9, -12});
+    eye->transform()->SetEulerAngles({22, 0, 0});
+    MountAnimalController* near = Animal({-3, 0, 20});
+    MountAnimalController* far = Animal({3, 0, 250});
+    MountAnimalController* ridden = Rider(true, {0, 0, 300})->mountAnimal.Get();
+    ASSERT_GT(250 + 10 * 2, -12 + 160 + AwakeStretch::kSightAhead) << "far stays out of sight";
+    StartRace();
+    Frames(2);
+
+    const float nearSwing = LegSwing(near), farSwing = LegSwing(far), riddenSwing = LegSwing(ridden);
+    Frames(5);
+    EXPECT_NE(LegSwing(near), nearSwing) << "in sight the legs swing";
+    EXPECT_NE(LegSwing(ridden), riddenSwing) << "a ridden animal's legs swing out of sight too";
+    EXPECT_EQ(LegSwing(far), farSwing) << "out of sight they keep still";
+    Seconds(1);
+    EXPECT_GT(ShownPuffs(Trail(near)), 0);
+    EXPECT_GT(ShownPuffs(Trail(ridden)), 0);
+    EXPECT_EQ(ShownPuffs(Trail(far)), 0) << "no dust is made where nobody sees it";
+    EXPECT_TRUE(Trail(far)->resting());
+
+    // The camera comes up behind the far animal.
+    eye->transform()->SetPosition({0, 9, far->transform()->position().z - 30});
+    Frames(1);
+    const auto* pose = static_cast<const content::AnimalLegPose*>(far->legPose.Get());
+    ASSERT_NE(pose, nullptr);
+    EXPECT_NEAR(LegSwing(far), std::sin(far->animator()->time() * pose->runStride) * pose->swing, 0.01f)
+        << "posed from the animator's clock at once";
+    EXPECT_FALSE(Trail(far)->resting());
+    Seconds(0.5f);
+    EXPECT_GT(ShownPuffs(Trail(far)), 0) << "and its dust runs again";
+    EXPECT_NE(LegSwing(far), farSwing);
 }
 
 TEST_F(Animals, BeforeTheRaceAnimalsStandStill) {

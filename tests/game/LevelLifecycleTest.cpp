@@ -384,9 +384,9 @@ TEST_F(Lifecycle, AFreeAnimalThatFellOffTheGroundIsPutAwayButARiddenOneIsNot) {
     MountAnimalController* ridden = level->mountAnimalList[2].Get();
     ASSERT_TRUE(fallen && onTrack && ridden);
     ridden->isFull = true;  // a finished rider's animal running off the end keeps its rider
-    fallen->transform()->SetPosition({0, LevelController::kFallenHeight - 1, 60});
-    onTrack->transform()->SetPosition({0, LevelController::kFallenHeight + 1, 60});
-    ridden->transform()->SetPosition({0, LevelController::kFallenHeight - 1, 60});
+    fallen->transform()->SetPosition({0, MountAnimalController::kFallenHeight - 1, 60});
+    onTrack->transform()->SetPosition({0, MountAnimalController::kFallenHeight + 1, 60});
+    ridden->transform()->SetPosition({0, MountAnimalController::kFallenHeight - 1, 60});
     Frames(1);
     EXPECT_FALSE(fallen->gameObject()->activeSelf());
     EXPECT_TRUE(onTrack->gameObject()->activeSelf());

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "animals/MountAnimalController.h"
+#include "content/CameraRig.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
 #include "game/AwakeStretch.h"
 #include "game/LevelController.h"
@@ -49,6 +51,42 @@ TEST(AwakeStretch, ReachesBehindAndAheadOfRidersAndOverWhatTheCameraSees) {
     EXPECT_TRUE(nobody.empty());
     EXPECT_FALSE(nobody.Contains(0));
     EXPECT_FALSE(nobody.Overlaps(-1000, 1000));
+}
+
+namespace {
+
+class FollowCameraSight : public GameFixture {};
+
+}  // namespace
+
+// The race camera looks down the track: nothing lower than it that lies behind its own place is on the
+// screen, whatever the window's shape and at the top of a leap too, so an animal kBehindCamera behind it is
+// out of sight with room to spare (the sleeping field and the animals' resting looks rely on it).
+TEST_F(FollowCameraSight, ShowsNothingOfTheFieldBehindItsOwnPlace) {
+    content::RegisterCameraTemplates();
+    engine::GameObject* copy =
+        engine::Instantiate(*engine::Resources::LoadTemplate(content::kCameraTemplate));
+    auto* camera = copy->GetComponent<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    for (float height : {9.0f, 15.0f}) {
+        copy->transform()->SetPosition({0, height, 100});
+        for (float aspect : {9.0f / 16.0f, 1.0f, 16.0f / 9.0f, 21.0f / 9.0f}) {
+            int seenAhead = 0;
+            for (float x = -40; x <= 40; x += 4)
+                for (float y = 0; y <= 3; y += 1)
+                    for (float z = 100 - 20; z <= 100 + 20; z += 1) {
+                        glm::vec3 v = camera->WorldToViewportPoint({x, y, z}, aspect);
+                        bool seen = v.z > camera->nearClip && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
+                        if (z <= 100)
+                            EXPECT_FALSE(seen)
+                                << "(" << x << ", " << y << ", " << z << ") from a camera at height "
+                                << height << ", aspect " << aspect;
+                        else
+                            seenAhead += seen ? 1 : 0;
+                    }
+            EXPECT_GT(seenAhead, 0) << "the test looks where the camera does";
+        }
+    }
 }
 
 namespace {

@@ -140,6 +140,80 @@ TEST_F(SceneFixture, DustPuffsGrowFadeAndRecycleTheirPool) {
     EXPECT_NEAR(dust->aliveCount(), 30, 1);
 }
 
+namespace {
+
+// Rests its trail or lets it go on in each frame before the trail's own Update, as an animal does for its
+// dust.
+struct TrailSwitch : Behaviour<TrailSwitch> {
+    Ref<DustPuffs> trail;
+    bool rest = false;
+    void Update() override {
+        if (!trail) return;
+        if (rest)
+            trail->Rest();
+        else
+            trail->GoOn();
+    }
+};
+
+void ExpectSamePuffs(const DustPuffs& a, const DustPuffs& b, const char* when) {
+    ASSERT_EQ(a.aliveCount(), b.aliveCount()) << when;
+    for (int i = 0; i < a.aliveCount(); ++i) {
+        EXPECT_FLOAT_EQ(a.puff(i).age, b.puff(i).age) << when << ", puff " << i;
+        EXPECT_FLOAT_EQ(a.puff(i).life, b.puff(i).life) << when << ", puff " << i;
+    }
+}
+
+}  // namespace
+
+// A trail that rests (nobody can see it) does nothing; when it goes on it holds the very puffs, in the same
+// order, that it would hold had it run all along, and the puffs made while it rested are never drawn.
+TEST_F(SceneFixture, ARestingDustTrailGoesOnAsIfItHadRunAllAlong) {
+    auto* driver = world.CreateGameObject("Switch")->AddComponent<TrailSwitch>();
+    GameObject* ranObject = world.CreateGameObject("Ran");
+    auto* ran = ranObject->AddComponent<DustPuffs>();
+    ran->capacity = 10;
+    ran->rate = 7;
+    ran->lifetime = 0.6f;
+    ran->Play();
+    // A copy draws the same numbers: while both run, both hold the same puffs.
+    GameObject* restedObject = Instantiate(*ranObject);
+    auto* rested = restedObject->GetComponent<DustPuffs>();
+    driver->trail = rested;
+    Frames(30);
+    ExpectSamePuffs(*ran, *rested, "both ran");
+    ASSERT_GT(rested->aliveCount(), 0);
+
+    driver->rest = true;
+    Frames(1);
+    const int restedWith = rested->aliveCount();
+    const float oldestAge = rested->puff(0).age;
+    Frames(40);
+    EXPECT_TRUE(rested->resting());
+    EXPECT_EQ(rested->aliveCount(), restedWith) << "a resting trail does nothing";
+    EXPECT_FLOAT_EQ(rested->puff(0).age, oldestAge);
+    // Inactive for a while (its animal sleeps), the trail would have done nothing either way.
+    ranObject->SetActive(false);
+    restedObject->SetActive(false);
+    Frames(20);
+    ranObject->SetActive(true);
+    restedObject->SetActive(true);
+    Frames(25);
+
+    driver->rest = false;
+    Frames(1);
+    EXPECT_FALSE(rested->resting());
+    ExpectSamePuffs(*ran, *rested, "gone on");
+    int hidden = 0;
+    for (int i = 0; i < rested->aliveCount(); ++i)
+        hidden += rested->puff(i).shown ? 0 : 1;
+    EXPECT_GT(hidden, 0) << "the puffs made while it rested are there, but not drawn";
+    Frames(45);
+    ExpectSamePuffs(*ran, *rested, "ran on");
+    for (int i = 0; i < rested->aliveCount(); ++i)
+        EXPECT_TRUE(rested->puff(i).shown) << "every puff made since it went on is drawn";
+}
+
 TEST_F(SceneFixture, AnimatorBoolsTriggersAndClock) {
     auto* anim = world.CreateGameObject("Bird")->AddComponent<Animator>();
     EXPECT_FALSE(anim->GetBool("Run")) << "unset names read false";
