@@ -16,7 +16,6 @@ void AnimalRaycaster::Start() {
     directions.clear();
     for (RayDirection* probe : gameObject()->GetComponentsInChildren<RayDirection>())
         directions.emplace_back(probe);
-    _probes.prober = transform();
     KeepProbePoses();
     engine::Transform* parent = transform()->parent();
     _mountAnimalController = parent ? parent->gameObject()->GetComponent<MountAnimalController>() : nullptr;
@@ -27,7 +26,7 @@ void AnimalRaycaster::Start() {
 bool AnimalRaycaster::Raycaster(engine::GameObject*& result, RayDirection*& resultDirection, float distance,
                                 const std::vector<std::string>* tags) const {
     const std::vector<std::string>& wanted = tags ? *tags : targets;
-    if (_probes.prober && _probes.prober->childChanges() != _probes.takenAt) KeepProbePoses();
+    if (transform()->childChanges() != _probes.takenAt) KeepProbePoses();
     for (size_t i = 0; i < directions.size(); ++i) {
         RayDirection* p = directions[i].Get();
         if (!p) continue;
@@ -35,7 +34,7 @@ bool AnimalRaycaster::Raycaster(engine::GameObject*& result, RayDirection*& resu
         RayOf(i, p, origin, direction);
         engine::RaycastHit hit;
         if (!engine::Physics::Raycast(origin, direction, hit, distance)) continue;
-        const engine::Transform* parent = (_probes.prober ? _probes.prober : transform())->parent();
+        const engine::Transform* parent = transform()->parent();
         if (!hit.gameObject || (parent && hit.gameObject == parent->gameObject())) continue;
         for (const std::string& tag : wanted) {
             if (hit.gameObject->CompareTag(tag)) {
@@ -57,22 +56,22 @@ void AnimalRaycaster::KeepProbePoses() const {
     for (const engine::Ref<RayDirection>& ref : directions) {
         const RayDirection* probe = ref.Get();
         engine::Transform* t = probe ? probe->transform() : nullptr;
-        if (!t || !_probes.prober || t->parent() != _probes.prober) {
+        if (!t || t->parent() != transform()) {
             _probes.poses.push_back({nullptr, {}});
             continue;
         }
         t->SetReportsToParent(true);
         _probes.poses.push_back({probe, t->localPose()});
     }
-    if (_probes.prober) _probes.takenAt = _probes.prober->childChanges();
+    _probes.takenAt = transform()->childChanges();
 }
 
 void AnimalRaycaster::RayOf(size_t index, const RayDirection* probe, glm::vec3& origin,
                             glm::vec3& direction) const {
     if (index < _probes.poses.size() && _probes.poses[index].probe == probe) {
         const engine::Transform::LocalPose& local = _probes.poses[index].local;
-        origin = _probes.prober->ChildPosition(local);
-        direction = engine::Transform::Forward(_probes.prober->ChildRotation(local));
+        origin = transform()->ChildPosition(local);
+        direction = engine::Transform::Forward(transform()->ChildRotation(local));
         return;
     }
     const engine::Transform* t = probe->transform();

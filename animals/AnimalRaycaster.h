@@ -50,9 +50,8 @@ class AnimalRaycaster : public engine::Behaviour<AnimalRaycaster> {
         ProbeCache() = default;
         ProbeCache(const ProbeCache& /*other*/) {}
         ProbeCache& operator=(const ProbeCache&) = delete;
-        const engine::Transform* prober = nullptr;  // this component's own transform
-        std::vector<ProbePose> poses;               // by index in `directions`
-        uint32_t takenAt = 0;                       // the prober's childChanges() when `poses` was taken
+        std::vector<ProbePose> poses;  // by index in `directions`
+        uint32_t takenAt = 0;          // the prober's childChanges() when `poses` was taken
     };
     // The ray of the probe at `index` of `directions`, which is `probe`.
     void RayOf(size_t index, const RayDirection* probe, glm::vec3& origin, glm::vec3& direction) const;

@@ -4,6 +4,11 @@
 
 namespace engine {
 
+void Component::BindTo(GameObject* owner) {
+    gameObject_ = owner;
+    transform_ = owner->transform();
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
 }

@@ -80,6 +80,9 @@ class Component : public Object {
     friend class World;
     friend class GameObject;
 
+    // Attaches to `owner`, whose transform is set: the component's object and transform are set together.
+    void BindTo(GameObject* owner);
+
     GameObject* gameObject_ = nullptr;
     Transform* transform_ = nullptr;  // gameObject_'s, set with it
     uint32_t registeredSize_ = 0;

@@ -52,11 +52,10 @@ void GameObject::SetActiveInHierarchy(bool active) {
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
-    c->gameObject_ = this;
     components_.push_back(std::move(component));
     ForgetLookups();
     if (auto* t = dynamic_cast<Transform*>(c); t && !transform_) transform_ = t;
-    c->transform_ = transform_;
+    c->BindTo(this);
     if (isTemplate()) return c;
     world_->Register(c);
     if (activeInHierarchy()) {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/core/LifeTable.h"
+#include "engine/core/LifeHandle.h"
 
 namespace engine {
 

@@ -147,9 +147,8 @@ GameObject* World::NewObject(std::string name, Scene* scene) {
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), scene)));
     GameObject* go = objects_.back().get();
     auto transform = std::make_unique<Transform>();
-    transform->gameObject_ = go;
-    transform->transform_ = transform.get();
     go->transform_ = transform.get();
+    transform->BindTo(go);
     go->components_.push_back(std::move(transform));
     return go;
 }
@@ -299,8 +298,7 @@ GameObject* World::CopyHierarchy(const GameObject& original, Transform* parent, 
             continue;
         }
         std::unique_ptr<Component> clone = c->Clone();
-        clone->gameObject_ = copy;
-        clone->transform_ = copy->transform_;
+        clone->BindTo(copy);
         copies[c.get()] = clone.get();
         copy->components_.push_back(std::move(clone));
     }

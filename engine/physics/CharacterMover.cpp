@@ -323,8 +323,8 @@ void CharacterMover::SetRadius(float radius) {
 uint32_t CharacterMover::CollisionMaskNow() {
     const uint64_t layers = GameObject::layerChanges();
     const uint64_t matrix = physics_->collisionMatrixChanges();
-    if (maskKept_.world != physics_ || maskKept_.layerChanges != layers || maskKept_.matrixChanges != matrix)
-        maskKept_ = {physics_, layers, matrix, physics_->CollisionMask(gameObject()->layer())};
+    if (maskKept_.layerChanges != layers || maskKept_.matrixChanges != matrix)
+        maskKept_ = {layers, matrix, physics_->CollisionMask(gameObject()->layer())};
     return maskKept_.mask;
 }
 

@@ -67,7 +67,6 @@ class CharacterMover : public Behaviour<CharacterMover, Collider> {
     // a Move then reads no game object.
     uint32_t CollisionMaskNow();
     struct MaskKept {
-        const PhysicsWorld* world = nullptr;
         uint64_t layerChanges = 0;
         uint64_t matrixChanges = 0;
         uint32_t mask = 0;

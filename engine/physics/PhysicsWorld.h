@@ -69,7 +69,8 @@ class PhysicsWorld {
     bool GetIgnoreLayerCollision(int a, int b) const;
     // Bit L set when layer L collides with `layer`.
     uint32_t CollisionMask(int layer) const;
-    // Counts the changes of which layers collide.
+    // Counts the changes of which layers collide, from a start of each world's own: no two worlds share a
+    // count, so what was kept for one never passes for another.
     uint64_t collisionMatrixChanges() const { return matrixChanges_; }
 
     glm::vec3 gravity() const { return gravity_; }

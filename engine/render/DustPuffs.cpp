@@ -26,9 +26,13 @@ float DustPuffs::Next01() {
 }
 
 void DustPuffs::Emit(int count) {
+    Make(count, true);
+}
+
+void DustPuffs::Make(int count, bool shown) {
     if (static_cast<int>(puffs_.size()) != std::max(capacity, 1)) Awake();  // capacity changed since Awake
     for (int i = 0; i < count; ++i)
-        Spawn(true);
+        Spawn(shown);
 }
 
 void DustPuffs::Spawn(bool shown) {
@@ -76,9 +80,7 @@ void DustPuffs::Advance(float dt, bool shown) {
     pending_ += rate * dt;
     const int due = static_cast<int>(pending_);
     pending_ -= static_cast<float>(due);
-    if (static_cast<int>(puffs_.size()) != std::max(capacity, 1)) Awake();  // capacity changed since Awake
-    for (int i = 0; i < due; ++i)
-        Spawn(shown);
+    Make(due, shown);
 }
 
 void DustPuffs::OnEnable() {

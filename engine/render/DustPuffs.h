@@ -71,6 +71,8 @@ class DustPuffs : public Behaviour<DustPuffs> {
   private:
     // One frame of dt: puffs age, drift and end; a playing emitter makes the puffs its rate owes.
     void Advance(float dt, bool shown);
+    // `count` puffs, shown or hidden.
+    void Make(int count, bool shown);
     void Spawn(bool shown);
     float Next01();  // the puffs' own generator: looks must never shift the game's random draws
 

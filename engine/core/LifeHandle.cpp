@@ -1,4 +1,4 @@
-#include "engine/core/LifeTable.h"
+#include "engine/core/LifeHandle.h"
 
 #include <mutex>
 #include <vector>
