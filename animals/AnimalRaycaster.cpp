@@ -1,6 +1,7 @@
 #include "animals/AnimalRaycaster.h"
 
 #include "animals/MountAnimalController.h"
+#include "engine/core/Prefetch.h"
 #include "engine/physics/Physics.h"
 #include "engine/random/Random.h"
 #include "game/GameManager.h"
@@ -21,6 +22,18 @@ void AnimalRaycaster::Start() {
     _mountAnimalController = parent ? parent->gameObject()->GetComponent<MountAnimalController>() : nullptr;
     if (_mountAnimalController) _mountAnimalController->SetAnimalRaycaster(this);
     directionDistance = GameManager::Settings().animalDefaultDetectDistance;
+}
+
+void AnimalRaycaster::PrefetchFrameReads(int step) const {
+    if (step == 0) {
+        if (!directions.empty())
+            engine::PrefetchLines(directions.data(), 0, directions.size() * sizeof(directions[0]));
+        return;
+    }
+    for (const engine::Ref<RayDirection>& probe : directions)
+        probe.Prefetch(0);
+    if (!_probes.poses.empty())
+        engine::PrefetchLines(_probes.poses.data(), 0, _probes.poses.size() * sizeof(_probes.poses[0]));
 }
 
 bool AnimalRaycaster::Raycaster(engine::GameObject*& result, RayDirection*& resultDirection, float distance,

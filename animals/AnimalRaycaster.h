@@ -36,6 +36,8 @@ class AnimalRaycaster : public engine::Behaviour<AnimalRaycaster> {
 
     void Start() override;
     void Update() override;
+    // The prober's frame reads its probes' list, their lives and the poses kept of them.
+    void PrefetchFrameReads(int step) const override;
 
   private:
     // Each probe's pose in the prober's space, taken from the probe and kept while the prober hears of no

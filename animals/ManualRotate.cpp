@@ -22,6 +22,14 @@ engine::Transform* ManualRotate::Turned() const {
     return target ? target->transform() : transform();
 }
 
+void ManualRotate::SetIsActive(bool on) {
+    isActive_ = on;
+    if (on)
+        ResumeFrameHooks(kUpdateHook);
+    else
+        PauseFrameHooks(kUpdateHook);
+}
+
 void ManualRotate::RotateA(const glm::vec2& delta) {
     if (delta.x != 0.0f) {
         _timer.Reset();
@@ -32,7 +40,7 @@ void ManualRotate::RotateA(const glm::vec2& delta) {
 }
 
 void ManualRotate::RotateAB(glm::vec2 delta) {
-    if (!isActive) return;
+    if (!isActive_) return;
     engine::Transform* t = Turned();
     glm::quat before = t->localRotation();
     if (scaleByTime) delta *= Time::deltaTime();
@@ -59,7 +67,7 @@ void ManualRotate::ResetRotation() {
 }
 
 void ManualRotate::Update() {
-    if (!isActive) return;
+    if (!isActive_) return;
     float k = damping < 0 ? 1.0f : 1.0f - std::exp(-damping * Time::deltaTime());
     UpdateRotation(k);
 }

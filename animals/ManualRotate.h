@@ -57,10 +57,15 @@ class ManualRotate : public engine::Behaviour<ManualRotate> {
 
     const glm::quat& RemainingDelta() const { return remainingDelta; }
 
+    ManualRotate() { PauseFrameHooks(kUpdateHook); }
+
     void Start() override;
     void Update() override;
 
-    bool isActive = false;  // the steering is switched on (by the self player's first mount)
+    // The steering is switched on (by the self player's first mount). Switched off, it has no frame step, and
+    // the frame does not call it.
+    bool isActive() const { return isActive_; }
+    void SetIsActive(bool on);
     engine::Ref<Dustvane::Script::MountAnimalController> animalController;  // back reference, not used here
 
   private:
@@ -78,4 +83,5 @@ class ManualRotate : public engine::Behaviour<ManualRotate> {
     glm::vec3 defaultRotation{0.0f};
     glm::quat remainingDelta{1, 0, 0, 0};
     GlobalTimer _timer{true};
+    bool isActive_ = false;
 };

@@ -105,6 +105,21 @@ void MountAnimalController::Update() {
     Move(forward, _moveSpeed);
 }
 
+void MountAnimalController::PrefetchFrameReads(int step) const {
+    if (step == 0) {
+        characterController.Prefetch(sizeof(engine::CharacterMover));
+        return;
+    }
+    _animator.Prefetch(128);  // its clock and its first parameters
+    if (const engine::CharacterMover* mover = characterController.Get()) mover->PrefetchMoveReads();
+}
+
+size_t MountAnimalController::frameReadSize() const {
+    // Up to the first public fields, which the frame reads too.
+    return static_cast<size_t>(reinterpret_cast<const char*>(&isTutorial + 1) -
+                               reinterpret_cast<const char*>(this));
+}
+
 bool MountAnimalController::InCameraSight() const {
     const LevelManager* levels = LevelManager::Instance;
     const LevelController* level = levels ? levels->activeLevel.Get() : nullptr;
@@ -239,7 +254,7 @@ void MountAnimalController::JoinPlayer(PlayerMovement* player) {
     // NewDirection, never through the drag steering.
     if (player && !player->isBot && !player->IsSteeredByBrain()) {
         SetAnimalRotate();
-        if (animalRotate) animalRotate->isActive = true;
+        if (animalRotate) animalRotate->SetIsActive(true);
     }
     _isValueSet = true;
     _moveSpeed *= settings.speedFactor;

@@ -32,6 +32,17 @@ namespace Dustvane::Script {
 class PlayerMovement;
 
 class MountAnimalController : public engine::Behaviour<MountAnimalController> {
+  private:
+    // What a running animal's every frame reads, together at the start of the object (frameReadSize), so
+    // that a field of thousands brings few lines of each animal into the cache.
+    engine::Ref<engine::Animator> _animator;
+    float _moveSpeed = 0;
+    float _tempY = 0;
+    bool _asleep = false;
+    bool _halting = false;    // slowing to a stop under a finished rider (Halt)
+    bool _dustShown = false;  // what the dust trail was last switched to
+    bool _looksShown = true;  // the legs' swing and the dust's work run (ShowLooks)
+
   public:
     static constexpr const char* kBodyPath = "Mesh/idle/Geometry/geo/pCube1";
     static constexpr const char* kDustTrailName = "DustTrail";
@@ -45,14 +56,14 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
 
     engine::Ref<engine::CharacterMover> characterController;
     bool isFull = false;                           // a rider sits on the animal
+    bool isTutorial = false;                       // runs without a race; its ride clock never runs
     engine::Ref<engine::Transform> placeLocation;  // the seat
     engine::Ref<engine::Transform> target;         // not read by the game
     engine::Ref<ManualRotate> animalRotate;        // the steering; found on this object when left empty
     engine::Ref<Vexhollow::AnimalRaycaster> animalRaycaster;  // set by the prober itself
     bool isDetect = false;                                    // bots skip animals that have it
-    bool isTutorial = false;                              // runs without a race; its ride clock never runs
-    engine::Ref<engine::Transform> mountObjectTransform;  // the visible body the wild shakes move
-    GlobalTimer wildTimer{true};                          // the ride clock; bots read its offsetTime
+    engine::Ref<engine::Transform> mountObjectTransform;      // the visible body the wild shakes move
+    GlobalTimer wildTimer{true};                              // the ride clock; bots read its offsetTime
 
     engine::Animator* animator() const { return _animator.Get(); }
 
@@ -109,6 +120,9 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
     void Awake() override;
     void OnEnable() override;
     void Update() override;
+    // The running animal's frame reads its mover, Bullet's object behind it and its animator.
+    void PrefetchFrameReads(int step) const override;
+    size_t frameReadSize() const override;
 
   private:
     // The rider is steered by a brain: a bot, or the self player on autopilot.
@@ -131,11 +145,7 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
     void TurnBack();
 
     engine::Ref<engine::GameObject> _dustParticle;
-    bool _dustShown = false;  // what the dust trail was last switched to
-    bool _looksShown = true;  // the legs' swing and the dust's work run (ShowLooks)
     engine::Ref<PlayerMovement> _player;
-    engine::Ref<engine::Animator> _animator;
-    float _moveSpeed = 0;
     bool _isValueSet = false;         // a rider has joined once; until then the creation sets the base speed
     GlobalTimer _warningTimer{true};  // shows the self player's warning every wild time-out / 1.5 s of riding
     GlobalTimer _wildRepeatTimer;
@@ -145,10 +155,7 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
     bool _isRideTimeOut = false;  // the ride clock has fired: the animal is wild
     // The vertical speed: gravity lowers it every frame in the air, a wild hop sets it, the ground holds it
     // at 0; scaled by the move speed like the horizontal motion.
-    float _tempY = 0;
-    bool _asleep = false;
-    bool _halting = false;  // slowing to a stop under a finished rider (Halt)
-    float _sleptAt = 0;     // game time
+    float _sleptAt = 0;  // game time
     engine::Ref<engine::MeshRenderer> _meshRenderer;
     engine::MaterialPtr _defaultMaterial;
     // The callback of the turn now running; a later request replaces it, as it stops the earlier turn.

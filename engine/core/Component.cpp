@@ -13,6 +13,18 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 
+void Component::PauseFrameHooks(unsigned hooks) {
+    if ((pausedHooks_ | hooks) == pausedHooks_) return;
+    pausedHooks_ |= hooks;
+    if (registered_) gameObject_->world_->Relist(this);
+}
+
+void Component::ResumeFrameHooks(unsigned hooks) {
+    if ((pausedHooks_ & ~hooks) == pausedHooks_) return;
+    pausedHooks_ &= ~hooks;
+    if (registered_) gameObject_->world_->Relist(this);
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -21,8 +21,10 @@ class World;
 class Component : public Object {
   public:
     Component() = default;
-    // A copy belongs to no object until Instantiate attaches it; its hooks have not run.
-    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+    // A copy belongs to no object until Instantiate attaches it; its hooks have not run. It pauses the frame
+    // hooks the original pauses.
+    Component(const Component& other)
+        : Object(other), enabled_(other.enabled_), pausedHooks_(other.pausedHooks_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
 
@@ -56,12 +58,26 @@ class Component : public Object {
     virtual unsigned frameHooks() const { return kAllHooks; }
     // The size of the whole object, its class's own members included (Behaviour<Derived> knows it).
     virtual size_t objectSize() const { return sizeof(Component); }
-    // objectSize(), read when the World registers the finished component: the frame's walk asks the memory
-    // ahead for the object's lines.
+    // The bytes at the start of the object that its frame hooks read: the whole object, unless its class
+    // keeps what the frame reads at its start and says so.
+    virtual size_t frameReadSize() const { return objectSize(); }
+    // frameReadSize(), read when the World registers the finished component: the frame's walk asks the
+    // memory ahead for those lines.
     size_t registeredSize() const { return registeredSize_; }
+    // Asks the memory ahead (PrefetchLines) for what this component's frame hooks read outside itself and its
+    // transform. The frame's walk calls it twice before the component's turn: step 0 for the objects its own
+    // fields point to, step 1 (two components later) for what those objects point to, which step 0 asked
+    // for. It reads only what an earlier step asked for and changes nothing.
+    virtual void PrefetchFrameReads(int /*step*/) const {}
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
+    // Frame hooks (FrameHook bits) the component has nothing to do in for a while: it stays enabled, and its
+    // OnEnable and OnDisable do not run, but the frame does not call those hooks until it asks for them
+    // again. Asked for again during a frame's walk, a hook runs in that walk if its turn is still to come.
+    void PauseFrameHooks(unsigned hooks);
+    void ResumeFrameHooks(unsigned hooks);
+    unsigned pausedFrameHooks() const { return pausedHooks_; }
     bool isActiveAndEnabled() const;
 
     GameObject* gameObject() const { return gameObject_; }
@@ -94,6 +110,7 @@ class Component : public Object {
     bool destroyQueued_ = false;
     bool registered_ = false;   // known to the World's frame lists: on a scene object, not destroyed
     unsigned listedHooks_ = 0;  // the frame hooks whose World list holds it now
+    unsigned pausedHooks_ = 0;  // PauseFrameHooks: not listed for these while they are paused
     uint64_t runOrder_ = 0;     // when the World registered it: its frame hooks run in this order
     int unstartedSlot_ = -1;    // index in the World's list of components that have not started
 };

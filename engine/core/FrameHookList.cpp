@@ -4,6 +4,8 @@
 #include <cassert>
 
 #include "engine/core/Component.h"
+#include "engine/core/Prefetch.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -16,30 +18,31 @@ bool EntryBefore(const auto& entry, uint64_t order) {
     return entry.order < order;
 }
 
-// How far ahead of the walk a component's first lines, and then the rest of it and its transform's, are
-// asked for: far enough for the memory to answer while the components in between run.
+// How far ahead of the walk a component's first lines, then the rest of it and its transform's and what its
+// fields point to, then what those point to, are asked for: far enough for the memory to answer while the
+// components in between run.
 constexpr size_t kComponentAhead = 8;
 constexpr size_t kRestAhead = 4;
+constexpr size_t kFurtherAhead = 2;
 constexpr size_t kFirstLines = 128;
 constexpr size_t kMostLines = 640;  // of a component: the largest hold cold data at their end
-
-void Prefetch(const void* object, size_t from, size_t to) {
-    const char* p = static_cast<const char*>(object);
-    for (size_t at = from; at < to; at += 64)
-        __builtin_prefetch(p + at);
-}
+// A transform's fields that a read of its world pose touches, from its parent to its end.
+constexpr size_t kTransformReadFrom = 128;
 
 }  // namespace
 
 void FrameHookList::PrefetchAhead(size_t next) const {
     const size_t count = entries_.size();
     if (next + kComponentAhead < count)
-        if (const Component* c = entries_[next + kComponentAhead].component) Prefetch(c, 0, kFirstLines);
+        if (const Component* c = entries_[next + kComponentAhead].component) PrefetchLines(c, 0, kFirstLines);
     if (next + kRestAhead < count)
         if (const Component* c = entries_[next + kRestAhead].component) {
-            Prefetch(c, kFirstLines, std::min<size_t>(c->registeredSize(), kMostLines));
-            if (const Transform* t = c->transform()) Prefetch(t, 64, 256);
+            PrefetchLines(c, kFirstLines, std::min<size_t>(c->registeredSize(), kMostLines));
+            if (const Transform* t = c->transform()) PrefetchLines(t, kTransformReadFrom, sizeof(Transform));
+            c->PrefetchFrameReads(0);
         }
+    if (next + kFurtherAhead < count)
+        if (const Component* c = entries_[next + kFurtherAhead].component) c->PrefetchFrameReads(1);
 }
 
 void FrameHookList::Batch::Push(const Entry& entry) {

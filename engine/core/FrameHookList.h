@@ -51,9 +51,9 @@ class FrameHookList {
     void Settle();
     // During a walk: the next listed entry after the running one that comes before `order`, if any.
     bool NextAheadBefore(uint64_t order);
-    // Asks the memory for what the components a few entries on will read first (themselves, then their
-    // transforms), so that a walk over thousands of objects no cache holds waits for one at a time less
-    // often.
+    // Asks the memory for what the components a few entries on will read (themselves and their transforms,
+    // then what they point to: Component::PrefetchFrameReads), so that a walk over thousands of objects no
+    // cache holds waits for one at a time less often.
     void PrefetchAhead(size_t next) const;
 
     std::vector<Entry> entries_;  // sorted by order

@@ -41,6 +41,13 @@ class LifeHandle {
     }
     // The object while it lives, else null.
     Object* object() const;
+    // Asks the memory ahead for the generation alive() reads (see Prefetch.h).
+    void Prefetch() const {
+        if (slot_ == kNone) return;
+        const std::atomic<uint32_t>* chunk =
+            detail::g_lifeGenerations[slot_ >> detail::kLifeChunkBits].load(std::memory_order_relaxed);
+        if (chunk) __builtin_prefetch(chunk + (slot_ & (detail::kLifeChunkSize - 1)));
+    }
 
   private:
     static constexpr uint32_t kNone = UINT32_MAX;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Prefetch.h"
 
 namespace engine {
 
@@ -66,6 +67,12 @@ class Ref {
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
+    // Asks the memory ahead for what Get() reads and for the target's first `bytes` (see Prefetch.h): the
+    // target itself is not read, so a Ref whose target is gone asks for nothing worse than stale lines.
+    void Prefetch(size_t bytes) const {
+        life_.Prefetch();
+        if (ptr_) PrefetchLines(ptr_, 0, bytes);
+    }
     void Reset() {
         ptr_ = nullptr;
         life_ = {};

@@ -171,7 +171,7 @@ GameObject* World::CreateTemplate(std::string name) {
 void World::Register(Component* c) {
     if (c == c->gameObject_->transform_ || dynamic_cast<Transform*>(c)) return;  // transforms have no hooks
     c->frameHooks_ = c->frameHooks();
-    c->registeredSize_ = static_cast<uint32_t>(c->objectSize());
+    c->registeredSize_ = static_cast<uint32_t>(c->frameReadSize());
     c->registered_ = true;
     c->runOrder_ = nextRunOrder_++;
     for (unsigned hook : kFrameHooks)
@@ -191,7 +191,7 @@ void World::Unregister(Component* c) {
 
 void World::Relist(Component* c) {
     bool runs = c->registered_ && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_;
-    unsigned wanted = runs ? c->frameHooks_ : 0u;
+    unsigned wanted = runs ? c->frameHooks_ & ~c->pausedHooks_ : 0u;
     unsigned changed = wanted ^ c->listedHooks_;
     if (changed == 0) return;
     for (unsigned hook : kFrameHooks) {

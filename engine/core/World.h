@@ -71,7 +71,7 @@ class World {
     // forgotten ones between compactions.
     size_t unstartedListSize() const { return unstarted_.size(); }
     // Components that run `hook` (a Component::FrameHook) in the next frame: started, enabled, on an active
-    // object.
+    // object, and not pausing the hook.
     size_t runningCount(unsigned hook) const { return HookList(hook).size(); }
 
     // Frame steps, called by the App in the order of docs/frame-order.md.

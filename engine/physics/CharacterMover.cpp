@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Math.h"
+#include "engine/core/Prefetch.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ExactQueries.h"
@@ -326,6 +327,11 @@ uint32_t CharacterMover::CollisionMaskNow() {
     if (maskKept_.layerChanges != layers || maskKept_.matrixChanges != matrix)
         maskKept_ = {layers, matrix, physics_->CollisionMask(gameObject()->layer())};
     return maskKept_.mask;
+}
+
+void CharacterMover::PrefetchMoveReads() const {
+    if (object_) PrefetchLines(object_.get(), 0, 128);  // its world transform
+    if (shape_) PrefetchLines(shape_.get(), 0, 128);
 }
 
 CollisionFlags CharacterMover::Move(const glm::vec3& delta) {

@@ -24,6 +24,9 @@ class CharacterMover : public Behaviour<CharacterMover, Collider> {
     // Moves by `delta` (world units) as far as the colliders around allow, sliding along what it hits, and
     // carries the transform along. Does nothing while the mover is not in the physics world.
     CollisionFlags Move(const glm::vec3& delta);
+    // Asks the memory ahead for what Move reads outside the mover and its transform: Bullet's object and the
+    // shape (see engine/core/Prefetch.h).
+    void PrefetchMoveReads() const;
 
     // Touched walkable ground during the last Move.
     bool isGrounded() const { return HasFlag(flags_, CollisionFlags::Below); }

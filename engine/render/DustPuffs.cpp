@@ -97,6 +97,7 @@ void DustPuffs::OnDisable() {
 void DustPuffs::Rest() {
     if (resting_) return;
     resting_ = true;
+    PauseFrameHooks(kUpdateHook);
     missedFrames_ = 0;
     missingSince_ = isActiveAndEnabled() ? Time::frameCount() : -1;
 }
@@ -105,6 +106,7 @@ void DustPuffs::GoOn() {
     if (!resting_) return;
     if (missingSince_ >= 0) missedFrames_ += Time::frameCount() - missingSince_;
     resting_ = false;
+    ResumeFrameHooks(kUpdateHook);
     missingSince_ = -1;
     // The frames missed were taken as long as this one: in a run of fixed frames, exactly what they were.
     const float dt = Time::deltaTime();

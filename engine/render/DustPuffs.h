@@ -53,11 +53,11 @@ class DustPuffs : public Behaviour<DustPuffs> {
     float OpacityOf(const Puff& p) const;
     // Removes every puff.
     void Clear() { alive_ = 0; }
-    // Rest: nobody can see the emitter now. Its frames do nothing and it draws nothing; it keeps its place
-    // among the drawn emitters, so the others draw in the same order. GoOn (the frame the emitter can be seen
-    // again, before its own Update) makes up for the frames it missed while active, each as long as this
-    // one: its puffs age and end, the puffs it would have made are made (hidden: nobody saw them made) and
-    // its generator draws as it would have, so what it shows from then on is what it would have shown.
+    // Rest: nobody can see the emitter now. The frame does not call it and it draws nothing; it keeps its
+    // place among the drawn emitters, so the others draw in the same order. GoOn (the frame the emitter can
+    // be seen again, before its own Update) makes up for the frames it missed while active, each as long as
+    // this one: its puffs age and end, the puffs it would have made are made (hidden: nobody saw them made)
+    // and its generator draws as it would have, so what it shows from then on is what it would have shown.
     void Rest();
     void GoOn();
     bool resting() const { return resting_; }

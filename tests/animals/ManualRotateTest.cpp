@@ -14,7 +14,7 @@ class Steering : public RaceSceneFixture {
     Steering() {
         engine::GameObject* animal = engine::World::Current().CreateGameObject("Steered", level->transform());
         rotate = animal->AddComponent<ManualRotate>();
-        rotate->isActive = true;
+        rotate->SetIsActive(true);
         rotate->SetMultiplier(1);
         rotate->SetDamping(10);
         Frames(1);  // Start: the rest timer is made
@@ -78,7 +78,11 @@ TEST_F(Steering, ScaleByTimeTurnsByDragTimesFrameTime) {
 }
 
 TEST_F(Steering, SwitchedOffTheSteeringIgnoresDragButStillEasesBack) {
-    rotate->isActive = false;
+    engine::World& world = engine::World::Current();
+    const size_t walked = world.runningCount(engine::Component::kUpdateHook);
+    rotate->SetIsActive(false);
+    EXPECT_EQ(world.runningCount(engine::Component::kUpdateHook), walked - 1)
+        << "switched off, it has no frame step";
     rotate->RotateA(glm::vec2(20, 0));
     rotate->SnapToTarget();  // applies nothing: nothing was added
     EXPECT_NEAR(Heading(), 0, 0.01f);
@@ -88,10 +92,16 @@ TEST_F(Steering, SwitchedOffTheSteeringIgnoresDragButStillEasesBack) {
         Frames(1);
     }
     EXPECT_LT(Heading(), 29);
+    rotate->SetIsActive(true);
+    EXPECT_EQ(world.runningCount(engine::Component::kUpdateHook), walked);
+    rotate->RotateA(glm::vec2(20, 0));
+    const float before = Heading();
+    Frames(1);
+    EXPECT_GT(Heading(), before) << "switched on again, it turns in the next frame";
 }
 
 TEST_F(Steering, ARestingFingerEasesTowardTheDefaultOnceEvery0_2SecondsAndAMovingOnePostponesIt) {
-    rotate->isActive = false;  // no damping step in between: only the easing moves the heading
+    rotate->SetIsActive(false);  // no damping step in between: only the easing moves the heading
     SetHeading(30);
     std::vector<int> steps;  // frames on which the heading changed
     float last = Heading();

@@ -468,7 +468,7 @@ TEST_F(Autopilot, TheSelfPlayerIsSteeredByABotBrainAndThePointerStandsAside) {
     EXPECT_TRUE(self->indicatorWarning) << "the warning indicator is made as ever";
     MountAnimalController* ridden = self->mountAnimal.Get();
     ASSERT_TRUE(ridden->animalRotate);
-    EXPECT_FALSE(ridden->animalRotate->isActive) << "no drag steering";
+    EXPECT_FALSE(ridden->animalRotate->isActive()) << "no drag steering";
 
     StartRace();
     self->StartLevel(level->transform());

@@ -87,6 +87,10 @@ TEST_F(DispatchFixture, SwitchedOffThingsStopAndComeBackInTheirCreationOrder) {
          [&] { b->SetEnabled(false); },
          [&] { b->SetEnabled(true); },
          {"a", "c", "d", "e"}},
+        {"its Update paused",
+         [&] { b->PauseFrameHooks(Component::kUpdateHook); },
+         [&] { b->ResumeFrameHooks(Component::kUpdateHook); },
+         {"a", "c", "d", "e"}},
         {"moved under an inactive parent",
          [&] { c->transform()->SetParent(away->transform(), false); },
          [&] { c->transform()->SetParent(p->transform(), false); },
@@ -175,6 +179,21 @@ TEST_F(DispatchFixture, WhatAnUpdateSwitchesRunsInTheSameFrameOnlyWhenItComesLat
          },
          {"first", "runner", "later", "last"},
          {"first", "runner", "later", "last"}},
+        {"resuming a later one's Update",
+         [&] { later->PauseFrameHooks(Component::kUpdateHook); },
+         [&] { later->ResumeFrameHooks(Component::kUpdateHook); },
+         {"first", "runner", "later", "last"},
+         {"first", "runner", "later", "last"}},
+        {"resuming an earlier one's Update",
+         [&] { first->PauseFrameHooks(Component::kUpdateHook); },
+         [&] { first->ResumeFrameHooks(Component::kUpdateHook); },
+         {"runner", "later", "last"},
+         {"first", "runner", "later", "last"}},
+        {"pausing a later one's Update",
+         [] {},
+         [&] { later->PauseFrameHooks(Component::kUpdateHook); },
+         {"first", "runner", "last"},
+         {"first", "runner", "last"}},
         {"destroying a later one at once",
          [] {},
          [&] { world.DestroyImmediate(later->gameObject()); },
@@ -222,6 +241,40 @@ TEST_F(DispatchFixture, OnlyWhatRunsIsWalked) {
     ASSERT_EQ(all.size(), 1000u);
     for (size_t i = 0; i < all.size(); ++i)
         EXPECT_EQ(all[i], "t" + std::to_string(i));
+}
+
+TEST_F(DispatchFixture, APausedHookStaysPausedThroughSwitchingOffAndOnAndTheOthersRun) {
+    struct Counting : Behaviour<Counting> {
+        int updates = 0, lateUpdates = 0, enables = 0, disables = 0;
+        void Update() override { ++updates; }
+        void LateUpdate() override { ++lateUpdates; }
+        void OnEnable() override { ++enables; }
+        void OnDisable() override { ++disables; }
+    };
+    auto* c = world.CreateGameObject("c")->AddComponent<Counting>();
+    auto frame = [&] {
+        Updates();
+        world.RunLateUpdates();
+    };
+    frame();
+    ASSERT_EQ(c->updates, 1);
+    c->PauseFrameHooks(Component::kUpdateHook);
+    EXPECT_EQ(c->disables, 0);  // pausing is not switching off
+    frame();
+    c->SetEnabled(false);
+    c->SetEnabled(true);
+    c->gameObject()->SetActive(false);
+    c->gameObject()->SetActive(true);
+    frame();
+    EXPECT_EQ(c->updates, 1);
+    EXPECT_EQ(c->lateUpdates, 3);
+    EXPECT_EQ(c->pausedFrameHooks(), unsigned{Component::kUpdateHook});
+    EXPECT_EQ(world.runningCount(Component::kUpdateHook), 0u);
+    c->ResumeFrameHooks(Component::kUpdateHook);
+    EXPECT_EQ(c->enables, 3);  // the first and two comings back, none for the resume
+    frame();
+    EXPECT_EQ(c->updates, 2);
+    EXPECT_EQ(c->lateUpdates, 4);
 }
 
 TEST_F(DispatchFixture, ActivityInTheHierarchyFollowsFlagsAndParents) {

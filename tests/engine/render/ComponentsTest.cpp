@@ -184,8 +184,11 @@ TEST_F(SceneFixture, ARestingDustTrailGoesOnAsIfItHadRunAllAlong) {
     ExpectSamePuffs(*ran, *rested, "both ran");
     ASSERT_GT(rested->aliveCount(), 0);
 
+    const size_t walked = world.runningCount(Component::kUpdateHook);
     driver->rest = true;
     Frames(1);
+    EXPECT_EQ(world.runningCount(Component::kUpdateHook), walked - 1)
+        << "a resting trail leaves the frame's walk";
     const int restedWith = rested->aliveCount();
     const float oldestAge = rested->puff(0).age;
     Frames(40);
@@ -203,6 +206,7 @@ TEST_F(SceneFixture, ARestingDustTrailGoesOnAsIfItHadRunAllAlong) {
     driver->rest = false;
     Frames(1);
     EXPECT_FALSE(rested->resting());
+    EXPECT_EQ(world.runningCount(Component::kUpdateHook), walked);
     ExpectSamePuffs(*ran, *rested, "gone on");
     int hidden = 0;
     for (int i = 0; i < rested->aliveCount(); ++i)
