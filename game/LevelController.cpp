@@ -68,6 +68,7 @@ void LevelController::LetFarAnimalsSleep() {
         StartSleepersClocks();
     }
     if (!letFarAnimalsSleep) {
+        if (_sleepers.empty()) return;  // all awake already: nothing to wake, the list stays in order
         for (const Sleeper& sleeper : _sleepers)
             if (MountAnimalController* animal = mountAnimalList[sleeper.index].Get()) {
                 if (animal->asleep()) animal->Wake();
