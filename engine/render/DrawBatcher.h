@@ -3,6 +3,7 @@
 // view. It touches no GL, so batching is tested headless. Its lists keep their capacity from frame to frame:
 // steady frames allocate nothing.
 
+#include <cstddef>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -24,7 +25,9 @@ struct DrawBatch {
 
 class DrawBatcher {
   public:
-    // Takes the renderers of this frame (active, enabled, with a mesh), grouped by mesh and material.
+    // Takes the renderers of this frame (active, enabled, with a mesh), grouped by mesh and material: the
+    // groups in the order of their first renderer in the list, each group in the list's order, so that what
+    // overlaps draws in the same order on every run, wherever the meshes and materials sit in memory.
     void Collect(const std::vector<MeshRenderer*>& renderers);
     // Appends the renderers inside `view` to `instances` (their world matrices) and one batch per run of
     // equal mesh and material to `batches`. Only shadow casters with `shadowCastersOnly`.
@@ -37,8 +40,16 @@ class DrawBatcher {
         Mesh* mesh;
         const Material* material;
         MeshRenderer* renderer;
+        int order;  // its place in the list of renderers
+    };
+    // A run of items_ with one mesh and material, and the place of its first renderer in the list.
+    struct Group {
+        int first;
+        size_t start, count;
     };
     std::vector<Item> items_;
+    std::vector<Group> groups_;  // Collect's scratch, kept for its storage
+    std::vector<Item> sorted_;   // likewise
 };
 
 }  // namespace engine

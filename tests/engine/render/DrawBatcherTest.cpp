@@ -2,6 +2,9 @@
 // number; culling and the shadow-caster filter drop the right ones.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawBatcher.h"
@@ -104,4 +107,33 @@ TEST_F(BatcherFixture, CullsOutsideTheViewAndFiltersShadowCasters) {
     for (const DrawBatch& b : casters)
         total += b.count;
     EXPECT_EQ(total, 4) << "everything but the non-caster, with no view to cull against";
+}
+
+TEST_F(BatcherFixture, BatchesComeInTheOrderOfTheirFirstRendererWhereverTheirMeshesSit) {
+    // Whichever of two meshes sits first in memory, the batches follow the renderers' order: what overlaps
+    // draws in the same order on every run.
+    MeshPtr low = MeshShapes::Sphere(), high = MeshShapes::Cylinder();
+    if (std::less<const Mesh*>()(high.get(), low.get())) std::swap(low, high);
+    for (bool highFirst : {true, false}) {
+        SCOPED_TRACE(highFirst);
+        World fresh;
+        fresh.CreateScene(0, "s");
+        auto add = [&](const MeshPtr& mesh, const MaterialPtr& material) {
+            fresh.CreateGameObject("R")->AddComponent<MeshRenderer>(mesh, material);
+        };
+        const MeshPtr& first = highFirst ? high : low;
+        const MeshPtr& second = highFirst ? low : high;
+        add(first, plain);
+        add(second, plain);
+        add(first, glow);
+        add(first, plain);
+        std::vector<DrawBatch> batches = Batches();
+        ASSERT_EQ(batches.size(), 3u);
+        EXPECT_EQ(batches[0].mesh, first.get());
+        EXPECT_EQ(batches[0].material, plain.get());
+        EXPECT_EQ(batches[0].count, 2);
+        EXPECT_EQ(batches[1].mesh, second.get());
+        EXPECT_EQ(batches[2].mesh, first.get());
+        EXPECT_EQ(batches[2].material, glow.get());
+    }
 }
