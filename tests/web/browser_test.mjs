@@ -488,6 +488,12 @@ const exited = new Promise((r) => chrome.once('exit', r));
 chrome.kill();
 await exited;
 server.close();
-fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+// Chromium's helper processes may still write into the profile for a moment after the browser exits: the
+// temporary profile goes with a few tries, and one that cannot go yet is left for the system's cleaning.
+try {
+  fs.rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 250 });
+} catch (e) {
+  console.log(`note: the temporary profile ${profile} stays: ${e.message}`);
+}
 if (failures) console.log(chromeLog.split('\n').slice(-20).join('\n'));
 process.exit(failures ? 1 : 0);
