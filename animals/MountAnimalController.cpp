@@ -110,7 +110,7 @@ void MountAnimalController::PrefetchFrameReads(int step) const {
         characterController.Prefetch(sizeof(engine::CharacterMover));
         return;
     }
-    _animator.Prefetch(128);  // its clock and its first parameters
+    _animator.Prefetch(192);  // its clock and its bools
     if (const engine::CharacterMover* mover = characterController.Get()) mover->PrefetchMoveReads();
 }
 

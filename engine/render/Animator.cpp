@@ -67,6 +67,11 @@ bool Animator::IsTriggerSet(std::string_view name) const {
     return p && *p;
 }
 
+size_t Animator::frameReadSize() const {
+    return static_cast<size_t>(reinterpret_cast<const char*>(&triggers_) -
+                               reinterpret_cast<const char*>(this));
+}
+
 void Animator::Update() {
     time_ += Time::deltaTime() * speed;
 }

@@ -32,6 +32,8 @@ class Animator : public Behaviour<Animator> {
     void SetTime(float seconds) { time_ = seconds; }
 
     void Update() override;
+    // A running animal's frame reads the clock and the bools, which come before the triggers.
+    size_t frameReadSize() const override;
 
   private:
     // Named bools. The first few short names are kept in the animator itself (every name the game uses is
