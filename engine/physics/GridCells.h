@@ -17,6 +17,8 @@ class GridCells {
         : inverseCell_(1.0f / std::max(cellSize, 1e-3f)), bucketMask_(std::max(1, bucketCount) - 1) {}
 
     size_t BucketCount() const { return static_cast<size_t>(bucketMask_ + 1); }
+    // `bucketCount` is a power of two; the cells stay as they are.
+    void SetBucketCount(int bucketCount) { bucketMask_ = std::max(1, bucketCount) - 1; }
 
     int CellOf(float v) const {
         // Cells far beyond any level still get distinct, defined coordinates.

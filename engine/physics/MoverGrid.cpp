@@ -39,6 +39,18 @@ void MoverGrid::Place(int index, const btCollisionShape& shape) {
     Link(index, bucket);
 }
 
+void MoverGrid::Grow() {
+    cells_.SetBucketCount(static_cast<int>(heads_.size() * 2));
+    heads_.assign(cells_.BucketCount(), -1);
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        if (!e.object || e.bucket < 0) continue;  // free, or not placed yet
+        e.bucket = -1;
+        Link(static_cast<int>(i),
+             Bucket(CellOf(0.5f * (e.lo.x() + e.hi.x())), CellOf(0.5f * (e.lo.z() + e.hi.z()))));
+    }
+}
+
 int MoverGrid::Insert(btCollisionObject* object, int layer) {
     int index;
     if (freeHead_ >= 0) {
@@ -55,6 +67,7 @@ int MoverGrid::Insert(btCollisionObject* object, int layer) {
     object->setUserIndex(index);
     if (layerCounts_[e.layer]++ == 0) layers_ |= 1u << e.layer;
     ++live_;
+    if (static_cast<size_t>(live_) * 2 > heads_.size()) Grow();
     Place(index, *object->getCollisionShape());
     return index;
 }

@@ -7,6 +7,7 @@
 //
 // A query widens its box by the largest mover's half size, visits the cells under it and hands over each
 // mover whose own box overlaps the query's. Queries whose layer mask holds no mover's layer skip the grid.
+// The lists grow with the field: at least two for each mover.
 
 #include <cmath>
 #include <cstdint>
@@ -65,6 +66,9 @@ class MoverGrid {
     void Place(int index, const btCollisionShape& shape);
     void Link(int index, int bucket);
     void Unlink(int index);
+    // Twice the buckets, every mover linked again: a list holds about one mover's cell however large the
+    // field grows, so a query looks at as few movers of other cells with ten thousand as with a hundred.
+    void Grow();
     template <class Visit>
     static void Visit1(Visit& visit, Entry& e) {
         if constexpr (std::is_invocable_v<Visit&, btCollisionObject*, const btVector3&, const btVector3&>)

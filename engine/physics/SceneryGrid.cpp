@@ -58,6 +58,12 @@ void SceneryGrid::Place(int index) {
         wide_.push_back(index);
         return;
     }
+    LinkCells(index);
+}
+
+void SceneryGrid::LinkCells(int index) {
+    const Entry& cells = entries_[static_cast<size_t>(index)];
+    const int x0 = cells.x0, x1 = cells.x1, z0 = cells.z0, z1 = cells.z1;
     for (int cz = z0; cz <= z1; ++cz)
         for (int cx = x0; cx <= x1; ++cx) {
             int s;
@@ -96,6 +102,19 @@ void SceneryGrid::Insert(btCollisionObject* object) {
     object->setUserIndex(index);
     ++live_;
     Place(index);
+    if (slots_.size() * 2 > heads_.size()) Grow();
+}
+
+void SceneryGrid::Grow() {
+    cells_.SetBucketCount(static_cast<int>(heads_.size() * 2));
+    heads_.assign(cells_.BucketCount(), -1);
+    slots_.clear();
+    freeSlot_ = -1;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        e.firstSlot = -1;
+        if (e.object && !e.wide) LinkCells(static_cast<int>(i));
+    }
 }
 
 void SceneryGrid::Remove(btCollisionObject* object) {

@@ -56,7 +56,12 @@ class SceneryGrid {
     int CellOf(float v) const { return cells_.CellOf(v); }
     int Bucket(int cx, int cz) const { return cells_.Bucket(cx, cz); }
     void Place(int index);
+    // Puts the entry into each of its cells' lists.
+    void LinkCells(int index);
     void Unplace(int index);
+    // Twice the buckets, every collider linked again: a list holds about one cell's colliders however long
+    // the track grows, so a query looks at as few colliders of other cells as on a short one.
+    void Grow();
     static bool Overlaps(const Entry& e, const btVector3& lo, const btVector3& hi) {
         return GridCells::BoxesOverlap(e.lo, e.hi, lo, hi);
     }
