@@ -67,7 +67,7 @@ void ManualRotate::ResetRotation() {
 }
 
 void ManualRotate::Update() {
-    if (!isActive_) return;
+    // Switched off, the steering pauses this hook (SetIsActive): the frame does not call it.
     float k = damping < 0 ? 1.0f : 1.0f - std::exp(-damping * Time::deltaTime());
     UpdateRotation(k);
 }

@@ -3,7 +3,6 @@
 // view. It touches no GL, so batching is tested headless. Its lists keep their capacity from frame to frame:
 // steady frames allocate nothing.
 
-#include <cstddef>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -40,16 +39,10 @@ class DrawBatcher {
         Mesh* mesh;
         const Material* material;
         MeshRenderer* renderer;
-        int order;  // its place in the list of renderers
-    };
-    // A run of items_ with one mesh and material, and the place of its first renderer in the list.
-    struct Group {
-        int first;
-        size_t start, count;
+        int order;       // its place in the list of renderers
+        int groupOrder;  // the place of the first renderer with its mesh and material
     };
     std::vector<Item> items_;
-    std::vector<Group> groups_;  // Collect's scratch, kept for its storage
-    std::vector<Item> sorted_;   // likewise
 };
 
 }  // namespace engine

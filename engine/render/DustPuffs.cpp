@@ -56,7 +56,7 @@ void DustPuffs::Spawn(bool shown) {
 }
 
 void DustPuffs::Update() {
-    if (resting_) return;
+    // A resting emitter pauses this hook (Rest): the frame does not call it.
     Advance(Time::deltaTime(), true);
 }
 
