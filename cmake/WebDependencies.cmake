@@ -2,9 +2,9 @@
 # libraries that scripts/web/build-libs.sh builds from Debian's source packages, Emscripten's own OpenAL and
 # WebGL 2, and Debian's header-only libraries. Stand-in headers for what Emscripten 3.1.6 lacks are in
 # cmake/web/include.
-set(HERD_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH "The WebAssembly libraries' prefix")
+set(HERD_WEB_DEPS "" CACHE PATH "The WebAssembly libraries' prefix (scripts/web/build.sh passes the one of scripts/web/deps-dir.sh)")
 if(NOT EXISTS "${HERD_WEB_DEPS}/.built-sdl2")
-  message(FATAL_ERROR "No WebAssembly libraries in ${HERD_WEB_DEPS}: run scripts/web/build-libs.sh (./play-web does)")
+  message(FATAL_ERROR "No WebAssembly libraries in ${HERD_WEB_DEPS}: run scripts/web/build.sh (./play-web does)")
 endif()
 
 # Debian's header-only libraries, reached through links of their own: all of /usr/include would bring the

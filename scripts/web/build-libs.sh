@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Builds the libraries of the web build for WebAssembly, once, into PREFIX (default build/web-deps):
-# SDL2, Bullet and Dear ImGui from Debian's source packages (apt-get source), and stb's decoders from Debian's
-# libstb-dev headers. Each library leaves a stamp; a library whose stamp is there is not fetched or built again.
+# Builds the libraries of the web build for WebAssembly, once, into ROOT (default: the cache folder that
+# scripts/web/deps-dir.sh names, outside the clone and keyed by the packages' versions): SDL2, Bullet and Dear
+# ImGui from Debian's source packages (apt-get source), and stb's decoders from Debian's libstb-dev headers. Each
+# library leaves a stamp; a library whose stamp is there is not fetched or built again.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-root=${1:-"$here/build/web-deps"}
+root=${1:-"$("$here/scripts/web/deps-dir.sh")"}
 src="$root/src"
 work="$root/build"
 prefix="$root/prefix"
 mkdir -p "$src" "$work" "$prefix/lib" "$prefix/include"
+# Clones share the folder: one build at a time fills it, the others wait and find its stamps.
+exec 9>"$root/.lock"
+flock 9
 # Emscripten's JS tools look for their node modules (acorn) among Debian's.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
