@@ -37,9 +37,8 @@ struct SteadyRace : test_support::HeadlessGame {
     // Riders alive and still racing: on an animal or in the air, none finished.
     static int Racing() {
         const auto& riders = LevelManager::Instance->playerMovements;
-        return static_cast<int>(std::count_if(riders.begin(), riders.end(), [](const auto& r) {
-            return r && r->Alive() && !r->Finished();
-        }));
+        return static_cast<int>(std::count_if(
+            riders.begin(), riders.end(), [](const auto& r) { return r && r->Alive() && !r->Finished(); }));
     }
 };
 
