@@ -118,7 +118,16 @@ void App::OpenWindow() {
     wo.offscreen = offscreen;
     wo.vsync = !offscreen;
     if (!offscreen && !options_.dataDir.empty()) wo.remembered = WindowPlacement::Load(options_.dataDir);
-    if (!window->Open(wo)) {
+    bool opened = window->Open(wo);
+    if (!opened && wo.remembered) {
+        // A stored place no window opens at would keep every later launch without one: the default place
+        // is tried, and stored in its stead.
+        Log::Error("App", "no window opens where window.json says; opening one at the default size");
+        wo.remembered.reset();
+        opened = window->Open(wo);
+        if (opened) WindowPlacement::Save(options_.dataDir, window->windowedRect());
+    }
+    if (!opened) {
         Log::Error("App", "no window could be opened: running without rendering");
         return;
     }
