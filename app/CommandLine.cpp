@@ -81,6 +81,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
         return cli.exit(e);
     }
     out.fixedDtGiven = cli.count("--fixed-dt") > 0;
+    out.framesGiven = cli.count("--frames") > 0;
+    out.secondsGiven = cli.count("--seconds") > 0;
     return std::nullopt;
 }
 

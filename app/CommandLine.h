@@ -13,8 +13,10 @@ struct CommandLine {
     bool headless = false;
     float fixedDt = 1.0f / 60.0f;
     bool fixedDtGiven = false;  // --fixed-dt was given: a windowed run steps by it too
-    int64_t frames = -1;
-    double seconds = -1;
+    int64_t frames = -1;        // -1 (when not given): no limit
+    double seconds = -1;        // -1 (when not given): no limit
+    bool framesGiven = false;
+    bool secondsGiven = false;
     std::string input;
     bool autopilot = false;
     std::string player;  // the autopilot's scripted style ("cautious", "skilled"); empty: the bots' brain

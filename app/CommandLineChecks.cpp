@@ -45,9 +45,11 @@ std::optional<std::string> CheckCommandLine(const CommandLine& cl) {
     // A frame longer than a second is no frame; nan or infinity would never add up to the limit.
     if (!std::isfinite(cl.fixedDt) || cl.fixedDt <= 0 || cl.fixedDt > 1)
         return "--fixed-dt " + Number(cl.fixedDt) + ": give the frame time in seconds, above 0 and at most 1";
-    // -1 is the default: no limit.
-    if (cl.seconds != -1 && !(std::isfinite(cl.seconds) && cl.seconds >= 0))
+    // Not given, either is -1: no limit. Given, it is a limit: 0 or more (a negative one would be none).
+    if (cl.secondsGiven && !(std::isfinite(cl.seconds) && cl.seconds >= 0))
         return "--seconds " + Number(cl.seconds) + ": give a finite number of seconds, 0 or more";
+    if (cl.framesGiven && cl.frames < 0)
+        return "--frames " + std::to_string(cl.frames) + ": give a number of frames, 0 or more";
     if (!std::isfinite(cl.raceCap) || cl.raceCap <= 0)
         return "--race-cap " + Number(cl.raceCap) + ": give a finite number of seconds above 0";
     return CheckInputScript(cl.input);

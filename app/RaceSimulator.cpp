@@ -245,10 +245,20 @@ int RaceSimulator::Run() {
         if (line)
             if (auto race = RaceRecord::FromJson(*line, error)) report.Add(std::move(*race));
     }
-    if (options_.report == "-")
+    // A report that did not reach its file (a full disk, /dev/full) fails the run: nobody reads it.
+    bool reportWritten = true;
+    if (options_.report == "-") {
         report.WriteLines(std::cout);
-    else if (reportFile.is_open())
+        reportWritten = static_cast<bool>(std::cout.flush());
+    } else if (reportFile.is_open()) {
         report.WriteLines(reportFile);
+        reportFile.close();
+        reportWritten = !reportFile.fail();
+    }
+    if (!reportWritten) {
+        std::cerr << "herdhop: cannot write the report " << options_.report << '\n';
+        ok = false;
+    }
 
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::ostream& summary = options_.report == "-" ? std::cerr : std::cout;

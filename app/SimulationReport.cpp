@@ -7,6 +7,8 @@
 #include <map>
 #include <type_traits>
 
+#include "util/Saturating.h"
+
 namespace app {
 
 using nlohmann::ordered_json;
@@ -55,12 +57,12 @@ struct Row {
             if (rider.bot) {
                 ++bots;
                 botsFinished += rider.finished ? 1 : 0;
-                botLeaps += rider.leaps;
+                botLeaps = SaturatingAdd(botLeaps, rider.leaps);
                 continue;
             }
             ++selves;
             selfFinished += rider.finished ? 1 : 0;
-            selfLeaps += rider.leaps;
+            selfLeaps = SaturatingAdd(selfLeaps, rider.leaps);
             if (!rider.dead) {
                 ++selfAlive;
                 selfAliveWins += rider.place == 1 ? 1 : 0;

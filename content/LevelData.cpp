@@ -23,8 +23,9 @@ constexpr FieldRange kObstacleSize{0.05, 100, "units"};
 constexpr FieldRange kRowStep{0.5, 10000, "units"};
 constexpr FieldRange kAnimalCount{0, LevelData::kMaxAnimals, "animals"};
 
-void ReadObstacle(const nlohmann::json& j, const std::string& where, ObstacleData& o) {
-    JsonFieldReader r(j, where, kTag);
+void ReadObstacle(const nlohmann::json& j, const std::string& where, const JsonFieldReader& level,
+                  ObstacleData& o) {
+    JsonFieldReader r(j, where, level);
     r.Read("kind", o.kind);
     r.Read("position", o.position, kCoordinate);
     r.Read("size", o.size, kObstacleSize);
@@ -34,8 +35,9 @@ void ReadObstacle(const nlohmann::json& j, const std::string& where, ObstacleDat
 
 // A row pattern: at every `every` units from `from` to `to`, obstacles at the x positions of `x`, and of
 // `alternateX` on every other row, so rows stagger and the rider has to steer.
-void ReadRow(const nlohmann::json& j, const std::string& where, std::vector<ObstacleData>& out) {
-    JsonFieldReader r(j, where, kTag);
+void ReadRow(const nlohmann::json& j, const std::string& where, const JsonFieldReader& level,
+             std::vector<ObstacleData>& out) {
+    JsonFieldReader r(j, where, level);
     ObstacleData look;
     float from = 0, to = 0, every = 0;
     std::vector<float> xs, alternate;
@@ -112,7 +114,7 @@ std::optional<LevelData> ReadLevelData(const nlohmann::json& data, const std::st
         }
     r.Read("finishZ", level.finishZ, kCoordinate);
     if (const nlohmann::json* field = r.Object("animalField")) {
-        JsonFieldReader f(*field, file + ": animalField", kTag);
+        JsonFieldReader f(*field, file + ": animalField", r);
         f.Read("min", level.fieldMin, kCoordinate);
         f.Read("max", level.fieldMax, kCoordinate);
         f.Read("count", level.animalCount, kAnimalCount);
@@ -120,7 +122,7 @@ std::optional<LevelData> ReadLevelData(const nlohmann::json& data, const std::st
     }
     if (const nlohmann::json* rows = r.Array("obstacleRows"))
         for (size_t i = 0; i < rows->size(); ++i)
-            ReadRow((*rows)[i], file + ": obstacleRows[" + std::to_string(i) + "]", level.obstacles);
+            ReadRow((*rows)[i], file + ": obstacleRows[" + std::to_string(i) + "]", r, level.obstacles);
     if (const nlohmann::json* list = r.Array("obstacles"))
         for (size_t i = 0; i < list->size(); ++i) {
             if (level.obstacles.size() >= LevelData::kMaxObstacles) {
@@ -130,7 +132,7 @@ std::optional<LevelData> ReadLevelData(const nlohmann::json& data, const std::st
                 break;
             }
             ObstacleData o;
-            ReadObstacle((*list)[i], file + ": obstacles[" + std::to_string(i) + "]", o);
+            ReadObstacle((*list)[i], file + ": obstacles[" + std::to_string(i) + "]", r, o);
             level.obstacles.push_back(o);
         }
     r.Finish();

@@ -34,7 +34,7 @@ int ReadMaterial(JsonFieldReader& r, const std::string& file, const char* name,
     if (!j) return 0;
     auto material = std::make_shared<engine::Material>();
     material->name = name;
-    JsonFieldReader m(*j, file + ": " + name, kTag);
+    JsonFieldReader m(*j, file + ": " + name, r);
     m.Read("color", material->color, kColor);
     m.Read("emission", material->emissionColor, kColor);
     m.Read("strength", material->emissionStrength, kStrength);

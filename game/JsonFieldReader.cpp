@@ -7,7 +7,25 @@
 #include "engine/log/Log.h"
 
 JsonFieldReader::JsonFieldReader(const nlohmann::json& object, std::string where, std::string logTag)
-    : object_(object), where_(std::move(where)), tag_(std::move(logTag)) {}
+    : object_(object),
+      where_(std::move(where)),
+      tag_(std::move(logTag)),
+      unknowns_(std::make_shared<Unknowns>()) {
+    unknowns_->file = where_;
+}
+
+JsonFieldReader::JsonFieldReader(const nlohmann::json& object, std::string where,
+                                 const JsonFieldReader& parent)
+    : object_(object),
+      where_(std::move(where)),
+      tag_(parent.tag_),
+      unknowns_(parent.unknowns_),
+      fileReader_(false) {}
+
+namespace {
+// Unknown members named in the file's line; the rest are counted.
+constexpr size_t kNamedUnknowns = 5;
+}  // namespace
 
 namespace {
 
@@ -223,7 +241,25 @@ bool JsonFieldReader::Finish() {
         engine::Log::Error(tag_, where_ + ": should be a JSON object");
         return false;
     }
-    for (auto it = object_.begin(); it != object_.end(); ++it)
-        if (!asked_.count(it.key())) Problem(it.key(), "is unknown; it is ignored");
+    Unknowns& u = *unknowns_;
+    // Where a nested object is, after the file's name: "obstacles[3]".
+    std::string inside;
+    if (!fileReader_)
+        inside = where_.rfind(u.file + ": ", 0) == 0 ? where_.substr(u.file.size() + 2) : where_;
+    for (auto it = object_.begin(); it != object_.end(); ++it) {
+        if (asked_.count(it.key())) continue;
+        ++problems_;
+        if (u.count++ < static_cast<int>(kNamedUnknowns))
+            u.named.push_back("\"" + it.key() + "\"" + (inside.empty() ? "" : " in " + inside));
+    }
+    if (fileReader_ && u.count > 0) {
+        std::string names;
+        for (size_t i = 0; i < u.named.size(); ++i)
+            names += (i ? ", " : "") + u.named[i];
+        if (u.count > static_cast<int>(u.named.size()))
+            names += " and " + std::to_string(u.count - static_cast<int>(u.named.size())) + " more";
+        engine::Log::Error(tag_,
+                           where_ + ": " + std::to_string(u.count) + " unknown field(s) ignored: " + names);
+    }
     return problems_ == 0;
 }

@@ -1,9 +1,11 @@
 #pragma once
 // JsonFieldReader: reads the members of one JSON object of a data file into a record's fields. Each Read
 // names a member; a missing member or one of the wrong type is logged as an error naming the file and the
-// field, and the field keeps the value it had (its default). Finish() logs the members that no Read asked
-// for.
+// field, and the field keeps the value it had (its default). Finish() counts the members that no Read asked
+// for; a file's readers share one count (a nested object's reader is made from its parent's), and the
+// file's own reader logs them in one line, however many there are.
 
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -25,6 +27,8 @@ class JsonFieldReader {
     // `where` names the object in messages: the file, and the path inside it for nested objects
     // ("levels/2.json: obstacles[3]").
     JsonFieldReader(const nlohmann::json& object, std::string where, std::string logTag);
+    // A reader for an object nested in `parent`'s: its unknown members are counted in the parent's line.
+    JsonFieldReader(const nlohmann::json& object, std::string where, const JsonFieldReader& parent);
 
     // Each returns true when the member was present and of the right type.
     bool Read(std::string_view name, float& out);
@@ -45,7 +49,8 @@ class JsonFieldReader {
     bool Has(std::string_view name) const;
     void Optional(std::string_view name) { optional_.emplace(name); }
 
-    // Logs every member that was never asked for; returns true when the object had no problem at all.
+    // Counts every member that was never asked for (the file's own reader logs them, in one line); returns
+    // true when the object had no problem at all.
     bool Finish();
     int problems() const { return problems_; }
     const std::string& where() const { return where_; }
@@ -63,6 +68,14 @@ class JsonFieldReader {
     std::set<std::string, std::less<>> asked_;
     std::set<std::string, std::less<>> optional_;
     int problems_ = 0;
+    // The members no reader of the file asked for: how many, and the first few by name.
+    struct Unknowns {
+        std::string file;  // the file reader's `where`
+        int count = 0;
+        std::vector<std::string> named;
+    };
+    std::shared_ptr<Unknowns> unknowns_;
+    bool fileReader_ = true;  // made for the file itself, not for an object nested in it
 };
 
 // Reads a 3-vector written as [x, y, z]; false when `value` is not an array of three finite numbers that a

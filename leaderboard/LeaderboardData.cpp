@@ -1,5 +1,7 @@
 #include "leaderboard/LeaderboardData.h"
 
+#include "engine/json/JsonReader.h"
+
 namespace Dustvane::Script::Leaderboard {
 
 std::string LeaderboardData::ToJson() const {
@@ -12,9 +14,12 @@ std::string LeaderboardData::ToJson() const {
     return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-std::optional<LeaderboardData> LeaderboardData::FromJson(const std::string& text, std::string* problem) {
-    auto j = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+std::optional<LeaderboardData> LeaderboardData::FromJson(const std::string& text, std::string* problem,
+                                                         std::vector<std::string>* duplicates) {
+    engine::JsonRead read = engine::JsonReader::Read(text);
+    const auto& j = read.value;
+    if (duplicates) *duplicates = std::move(read.duplicates);
+    if (!read.ok || !j.is_object()) {
         if (problem) *problem = text.empty() ? "the text is empty" : "the text is not a JSON object";
         return std::nullopt;
     }

@@ -19,7 +19,10 @@ class LeaderboardData {
     std::string ToJson() const;
     // The board a stored text describes. None when the text is not JSON, not an object, its "users" is not
     // an array or a row is unreadable; `problem` then says what broke. A missing "users" is an empty board.
-    static std::optional<LeaderboardData> FromJson(const std::string& text, std::string* problem = nullptr);
+    // A member that appears twice in an object is read from its first appearance and named in `duplicates`
+    // ("users[3].cup").
+    static std::optional<LeaderboardData> FromJson(const std::string& text, std::string* problem = nullptr,
+                                                   std::vector<std::string>* duplicates = nullptr);
 };
 
 }  // namespace Dustvane::Script::Leaderboard

@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/json/JsonReader.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
@@ -56,11 +57,16 @@ std::vector<std::string> LeaderboardManager::SplitNames(const std::string& text)
 bool LeaderboardManager::LoadLeaderboard() {
     std::string text = StoredText();
     std::string problem;
-    auto data = LeaderboardData::FromJson(text, &problem);
+    std::vector<std::string> duplicates;
+    auto data = LeaderboardData::FromJson(text, &problem, &duplicates);
     if (!data) {
         KeepDamagedBoardAside(problem);
         return false;
     }
+    // Not resolved in silence: the board goes on with the first of each, the whole text kept aside.
+    if (!duplicates.empty())
+        KeepBoardAside("member(s) " + engine::JsonReader::Describe(duplicates) + " appear more than once",
+                       "the first of each is used");
     const auto selfRows = std::count_if(data->users.begin(), data->users.end(),
                                         [](const auto& user) { return user->IsSelf(); });
     if (selfRows == 0) {
@@ -182,15 +188,14 @@ void LeaderboardManager::Save() const {
     engine::Prefs::SetString(kPrefsKey, leaderboard.ToJson());
 }
 
-void LeaderboardManager::KeepDamagedBoardAside(const std::string& problem) const {
+void LeaderboardManager::KeepDamagedBoardAside(const std::string& problem) {
     KeepBoardAside(problem, "a fresh board is made");
 }
 
-void LeaderboardManager::KeepBoardAside(const std::string& problem, const std::string& then) const {
-    const std::string key = engine::Prefs::FreeKey(kUnreadableKey);
-    engine::Prefs::SetString(key, StoredText());
+void LeaderboardManager::KeepBoardAside(const std::string& problem, const std::string& then) {
+    if (_keptWhere.empty()) _keptWhere = engine::Prefs::KeepTextAside(kUnreadableKey, StoredText());
     engine::Log::Error(kTag, std::string("preference \"") + kPrefsKey + "\": " + problem +
-                                 "; the stored text is kept under \"" + key + "\" and " + then);
+                                 "; the stored text is kept " + _keptWhere + " and " + then);
 }
 
 }  // namespace Dustvane::Script::Leaderboard

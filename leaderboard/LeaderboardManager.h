@@ -51,9 +51,12 @@ class LeaderboardManager {
     // the first gets an id of its own.
     void GiveRepeatedIdsNewOnes();
     void Save() const;
-    void KeepDamagedBoardAside(const std::string& problem) const;
-    // Keeps the stored text under the first free "leaderboard_unreadable" key and logs the problem.
-    void KeepBoardAside(const std::string& problem, const std::string& then) const;
+    void KeepDamagedBoardAside(const std::string& problem);
+    // Keeps the stored text aside (under the first free "leaderboard_unreadable" key, or a file of its own
+    // when it is long) and logs the problem; a load that finds several problems keeps the text once.
+    void KeepBoardAside(const std::string& problem, const std::string& then);
+
+    std::string _keptWhere;  // where this load kept the stored text; empty until it did
 };
 
 }  // namespace Dustvane::Script::Leaderboard

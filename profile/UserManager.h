@@ -29,7 +29,7 @@ class UserManager {
     UserModel* GetUserModel() const { return _userModel.get(); }
 
   private:
-    void KeepStoredProfileAside(const std::string& why);
+    void KeepStoredProfileAside(const std::string& why, const std::string& then);
 
     std::shared_ptr<UserModel> _userModel;
 };

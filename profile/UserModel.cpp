@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonReader.h"
+
 std::string UserModel::ToJson() const {
     nlohmann::ordered_json j;
     if (name)
@@ -18,10 +20,21 @@ std::string UserModel::ToJson() const {
     return j.dump();
 }
 
-std::optional<UserModel> UserModel::FromJson(const std::string& text, std::string* badMembers) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+std::optional<UserModel> UserModel::FromJson(const std::string& text, std::string* badMembers,
+                                             std::string* repairs) {
+    engine::JsonRead read = engine::JsonReader::Read(text);
+    const auto& j = read.value;
+    if (!read.ok || !j.is_object()) return std::nullopt;
     UserModel model;
+    auto repaired = [&](const std::string& what) {
+        if (!repairs) return;
+        if (!repairs->empty()) *repairs += "; ";
+        *repairs += what;
+    };
+    // Two members of one name: the first is the profile's, and the text is kept aside whole.
+    if (!read.duplicates.empty())
+        repaired("member(s) " + engine::JsonReader::Describe(read.duplicates) +
+                 " appear more than once, the first of each is used");
     auto note = [&](const char* member) {
         if (!badMembers) return;
         if (!badMembers->empty()) *badMembers += ", ";
@@ -58,5 +71,10 @@ std::optional<UserModel> UserModel::FromJson(const std::string& text, std::strin
     readInt("exp", model.exp);
     readInt("cups", model.cups);
     if (damaged) return std::nullopt;
+    // Cups are only ever won: a count below 0 is damage, and the board would rank it below every player.
+    if (model.cups < 0) {
+        repaired("\"cups\" is " + std::to_string(model.cups) + ", repaired to 0");
+        model.cups = 0;
+    }
     return model;
 }

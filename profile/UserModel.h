@@ -17,7 +17,9 @@ class UserModel {
     std::string ToJson() const;
     // The record a stored text describes: new-record values first, then the members present. None when the
     // text is empty, the JSON literal null, not JSON at all, not a JSON object, or holds a whole number
-    // beyond 32 bits. A member of the wrong type
-    // keeps its new-record value and is named in `badMembers`.
-    static std::optional<UserModel> FromJson(const std::string& text, std::string* badMembers = nullptr);
+    // beyond 32 bits. A member of the wrong type keeps its new-record value and is named in `badMembers`.
+    // What else is mended is said in `repairs`: a member that appears twice (the first is used), cups
+    // below 0 (made 0).
+    static std::optional<UserModel> FromJson(const std::string& text, std::string* badMembers = nullptr,
+                                             std::string* repairs = nullptr);
 };

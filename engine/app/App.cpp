@@ -293,8 +293,11 @@ void App::RenderFrame() {
     if (!services_->renderer) return;
     services_->renderer->Render(*world_);
     if (!options_.screenshot.empty() && IsLastFrame()) {
-        if (!services_->renderer->SaveScreenshot(options_.screenshot))
+        if (!services_->renderer->SaveScreenshot(options_.screenshot)) {
             Log::Error("App", "cannot write the screenshot " + options_.screenshot);
+            // Asked for and not made: the run fails, so a script that waits for the picture knows.
+            if (exitStatus_ == 0) exitStatus_ = 1;
+        }
     }
     services_->window->Swap();
     // Nothing paces an off-screen window: without waiting, the driver queues frames faster than it draws

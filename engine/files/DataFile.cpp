@@ -173,11 +173,11 @@ FileRead DataFile::Read(const fs::path& file, size_t maxBytes) {
     return r;
 }
 
-fs::path DataFile::AsideName(const fs::path& file, std::string_view what) {
+fs::path DataFile::AsideName(const fs::path& file, std::string_view what, std::string_view suffix) {
     const std::string base = file.string() + "." + std::string(what) + "-" + UtcStamp();
-    fs::path aside = base;
+    fs::path aside = base + std::string(suffix);
     for (int n = 2; KindOf(aside) != FileKind::Missing; ++n)
-        aside = base + "-" + std::to_string(n);
+        aside = base + "-" + std::to_string(n) + std::string(suffix);
     return aside;
 }
 

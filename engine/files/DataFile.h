@@ -37,8 +37,10 @@ class DataFile {
     // Reads a regular file of at most maxBytes. Never follows a link, never blocks on a FIFO or a device.
     static FileRead Read(const std::filesystem::path& file, size_t maxBytes);
 
-    // A name beside `file` that is free now: <file>.<what>-<UTC time>, then -2, -3 ... after it.
-    static std::filesystem::path AsideName(const std::filesystem::path& file, std::string_view what);
+    // A name beside `file` that is free now: <file>.<what>-<UTC time><suffix>, then -2, -3 ... before the
+    // suffix.
+    static std::filesystem::path AsideName(const std::filesystem::path& file, std::string_view what,
+                                           std::string_view suffix = "");
     // Renames whatever stands at `file` to a free name beside it (never replacing anything there); the new
     // path, or nothing with `error` set.
     static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file,

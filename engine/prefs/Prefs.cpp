@@ -31,6 +31,8 @@ constexpr const char* kFileName = "prefs.json";
 constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
 // A file with more odd keys than this names only this many in its log line.
 constexpr size_t kNamedKeys = 8;
+// A kept-aside text longer than this goes to a file of its own instead of the store.
+constexpr size_t kInlineAsideBytes = 64 * 1024;
 
 struct StringHash {
     using is_transparent = void;
@@ -352,6 +354,20 @@ std::string Prefs::FreeKey(std::string_view base) {
     for (int n = 2; HasKey(key); ++n)
         key = std::string(base) + "_" + std::to_string(n);
     return key;
+}
+
+std::string Prefs::KeepTextAside(std::string_view base, const std::string& text) {
+    Store& s = S();
+    if (text.size() > kInlineAsideBytes && !s.file.empty() && !s.readOnly) {
+        const fs::path named = DataFile::AsideName(s.file.parent_path() / std::string(base), "kept", ".txt");
+        std::string error;
+        if (DataFile::WriteReplacing(named, text, &error))
+            return "in the file " + named.filename().string() + " beside " + s.file.filename().string();
+        Log::Error(kTag, error + "; the text is kept in the store instead");
+    }
+    const std::string key = FreeKey(base);
+    SetString(key, text);
+    return "under \"" + key + "\"";
 }
 
 bool Prefs::IsOpen() {

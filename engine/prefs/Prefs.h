@@ -49,6 +49,11 @@ class Prefs {
     // Where a damaged stored value is kept: `base` when it is free, else the first free of base_2, base_3 ...
     static std::string FreeKey(std::string_view base);
     static void DeleteAll();
+    // Keeps a damaged stored text for a person (or a later game) to recover, once: a short one in the store
+    // under FreeKey(base), a long one (past 64 KiB, which would swell every later flush) in a file of its
+    // own beside prefs.json, written now and never again. Says where, for the log: `under "base_2"` or
+    // `in the file base.kept-<UTC time>.txt beside prefs.json`.
+    static std::string KeepTextAside(std::string_view base, const std::string& text);
     // Writes the store to disk when it changed since the last flush. False (and an error logged) when the
     // write failed; the file on disk is then the one of the previous flush.
     static bool Flush();

@@ -1,7 +1,11 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -513,8 +517,29 @@ bool Renderer::SaveScreenshot(const std::string& path) const {
         Log::Error("Render", "screenshot " + path + ": no GL context to read from");
         return false;
     }
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
-        Log::Error("Render", "screenshot " + path + ": cannot write the file");
+    // Encoded in memory and written with every write checked: stb's own file writer reports success on a
+    // full disk.
+    std::string png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(),
+                                image.width * 4)) {
+        Log::Error("Render", "screenshot " + path + ": cannot encode the image");
+        return false;
+    }
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out) {
+        Log::Error("Render", "screenshot " + path + ": cannot create the file: " + std::strerror(errno));
+        return false;
+    }
+    bool written = std::fwrite(png.data(), 1, png.size(), out) == png.size();
+    written = std::fflush(out) == 0 && written;
+    const int error = errno;
+    written = std::fclose(out) == 0 && written;
+    if (!written) {
+        Log::Error("Render",
+                   "screenshot " + path + ": cannot write the file: " + std::strerror(error ? error : errno));
         return false;
     }
     Log::Info("Render", "screenshot saved to " + path);

@@ -61,6 +61,13 @@ TEST(HostileInputTest, FlagsTheFrameLoopCannotRunAreRefusedWithAMessage) {
         {"--input " + scratch.string() + " --frames 5", 2, "not a regular file"},
         {"--input " + (scratch / "none.txt").string() + " --frames 5", 2, "no such file"},
         {"--frames 2 --state /dev/full", 1, "/dev/full"},
+        // A limit given is a limit: a negative one would run for ever.
+        {"--seconds -1", 2, "--seconds -1"},
+        {"--frames -5", 2, "--frames -5"},
+        // Output asked for and not written fails the run.
+        {"--frames 2 --screenshot " + (scratch / "missing" / "shot.png").string(), 1, "missing/shot.png"},
+        {"--frames 2 --screenshot /dev/full", 1, "/dev/full"},
+        {"--simulate 1 --jobs 1 --race-cap 1 --report /dev/full", 1, "cannot write the report /dev/full"},
     };
     for (const Case& c : cases) {
         RunResult r = RunHerdhop(base + c.args, scratch / "stderr.txt", kKillAfter);

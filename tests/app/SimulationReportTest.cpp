@@ -2,6 +2,7 @@
 // member named, and the summary's figures come out right for a small set of races.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -190,4 +191,21 @@ TEST(SimulationReportTest, LinesComeInTheOrderTheRacesWereAdded) {
     EXPECT_FALSE(std::getline(lines, rest));
     EXPECT_NE(first.find("\"level\":3"), std::string::npos);
     EXPECT_NE(second.find("\"level\":1"), std::string::npos);
+}
+
+// Leap counts near the largest int (a damaged or hostile worker line) stop the sums there instead of
+// wrapping into undefined behaviour and a negative average.
+TEST(SimulationReportTest, LeapSumsSaturateInsteadOfOverflowing) {
+    app::SimulationReport report;
+    for (int i = 0; i < 3; ++i) {
+        RaceRecord race = Race(1, 40, 1, true, 2, 1);
+        for (RiderRecord& rider : race.riders)
+            rider.leaps = std::numeric_limits<int>::max();
+        report.Add(race);
+    }
+    std::ostringstream out;
+    report.WriteSummary(out);
+    std::vector<std::string> one = Row(out.str(), "1");
+    ASSERT_EQ(one.size(), 12u) << out.str();
+    EXPECT_EQ(one[11].find('-'), std::string::npos) << one[11];
 }

@@ -127,3 +127,20 @@ TEST(GameSettings, AFileThatIsNotAnObjectLeavesTheNewRecord) {
     EXPECT_TRUE(log.HasError("settings.json"));
     EXPECT_FLOAT_EQ(s.animalSpeed, 10);
 }
+
+// Unknown fields are counted, and the file's error names a few in one line: a hundred thousand of them
+// (12 s and as many lines before) take one line, nested ones included.
+TEST(GameSettings, UnknownFieldsAreCountedInOneLinePerFile) {
+    nlohmann::json data = ShippedSettings();
+    for (int i = 0; i < 100000; ++i)
+        data["extra" + std::to_string(i)] = i;
+    data["animalCatch"]["sparkle"] = 1;
+    engine::LogCapture log;
+    GameSettings s;
+    EXPECT_EQ(GameSettingsLoader::Read(data, "settings.json", s), 100001);
+    EXPECT_EQ(log.ErrorCount(), 1) << log.Text().substr(0, 500);
+    EXPECT_TRUE(log.HasError("settings.json: 100001 unknown field(s) ignored: \"sparkle\" in animalCatch, "))
+        << log.Text().substr(0, 500);
+    EXPECT_TRUE(log.HasError("and 99996 more")) << log.Text().substr(0, 500);
+    EXPECT_FLOAT_EQ(s.jumpDistance, 30) << "the known fields are read as usual";
+}

@@ -193,3 +193,36 @@ TEST_F(UserManagerTest, ASecondDamagedProfileDoesNotOverwriteTheFirstCopy) {
     EXPECT_EQ(engine::Prefs::GetString("user_unreadable_2"), R"({"name":"Second","cu)");
     EXPECT_EQ(engine::Prefs::GetString("user_unreadable_3"), "[3]");
 }
+
+// A profile the game reads but mends is kept aside as it was stored, and the log says what was mended and
+// where the text is: a member given twice (the first is the profile's), cups below 0 (made 0).
+TEST_F(UserManagerTest, AMendedProfileGoesOnAndTheStoredTextIsKeptAside) {
+    struct Case {
+        const char* what;
+        const char* stored;
+        int cups;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"two cups members", R"({"name":"Keeper","cups":77,"cups":0})", 77,
+         "member(s) \"cups\" appear more than once, the first of each is used"},
+        {"two names", R"({"name":"Keeper","name":"Other","cups":3})", 3, "\"name\" appear more than once"},
+        {"negative cups", R"({"name":"Keeper","cups":-5})", 0, "\"cups\" is -5, repaired to 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Prefs::DeleteAll();
+        engine::Prefs::SetInt("model_version", 4);
+        engine::Prefs::SetString("user", c.stored);
+        engine::LogCapture log;
+        UserManager users;
+        users.GetUserData();
+        ASSERT_NE(users.GetUserModel(), nullptr);
+        EXPECT_EQ(users.GetUserModel()->name, "Keeper");
+        EXPECT_EQ(users.GetUserModel()->cups, c.cups);
+        EXPECT_EQ(engine::Prefs::GetString("user_unreadable"), c.stored);
+        EXPECT_TRUE(log.HasError(c.logged)) << log.Text();
+        EXPECT_TRUE(log.HasError("kept under \"user_unreadable\"")) << log.Text();
+        EXPECT_FALSE(log.HasError("Json convert fail"));
+    }
+}

@@ -16,6 +16,7 @@
 #include "engine/log/Log.h"
 #include "leaderboard/LeaderboardManager.h"
 #include "tests/leaderboard/LeaderboardStoreFixture.h"
+#include "tests/support/TempFolder.h"
 
 using namespace Dustvane::Script::Leaderboard;
 using leaderboard_test::LeaderboardStoreFixture;
@@ -318,6 +319,56 @@ TEST_F(LeaderboardStoreFixture, AStoredBoardOfTenThousandRowsIsCutToThirty) {
     EXPECT_EQ(engine::Prefs::GetString(LeaderboardManager::kUnreadableKey), text);
     EXPECT_TRUE(log.HasError("10001 rows")) << log.Text();
     EXPECT_EQ(Stored(), manager.leaderboard.ToJson());
+}
+
+// A long board kept aside goes to a file of its own, once: the preferences carry only the board in play, so
+// no later flush rewrites the old text.
+TEST_F(LeaderboardStoreFixture, ALongBoardKeptAsideIsWrittenOnceToAFileOfItsOwn) {
+    test_support::TempFolder data("board-aside");
+    engine::Prefs::Open(data);
+    nlohmann::ordered_json users = nlohmann::ordered_json::array();
+    for (int i = 0; i < 10000; ++i)
+        users.push_back(
+            {{"id", "fake" + std::to_string(i)}, {"rank", i + 1}, {"userName", "N"}, {"cup", 20000 - i}});
+    users.push_back({{"id", "self"}, {"rank", 10001}, {"userName", "Me"}, {"cup", 0}});
+    const std::string text = nlohmann::ordered_json{{"users", users}}.dump();
+    engine::Prefs::SetString(LeaderboardManager::kPrefsKey, text);
+
+    engine::LogCapture log;
+    auto keptFiles = [&] {
+        std::vector<std::filesystem::path> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+            if (entry.path().filename().string().rfind("leaderboard_unreadable.kept-", 0) == 0)
+                kept.push_back(entry.path());
+        return kept;
+    };
+    for (int launch = 0; launch < 2; ++launch) {
+        LeaderboardManager manager("Me");
+        ASSERT_EQ(manager.leaderboard.users.size(), 30u);
+        manager.SetCurrentCup(15);
+        EXPECT_LT(std::filesystem::file_size(data / "prefs.json"), 8u * 1024) << "launch " << launch;
+    }
+    const auto kept = keptFiles();
+    ASSERT_EQ(kept.size(), 1u);
+    std::ifstream in(kept[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+    EXPECT_TRUE(log.HasError("kept in the file " + kept[0].filename().string())) << log.Text();
+    EXPECT_FALSE(engine::Prefs::HasKey(LeaderboardManager::kUnreadableKey));
+    engine::Prefs::Close();
+}
+
+// A row that gives a member twice is read from its first, and the stored text is kept aside as it was.
+TEST_F(LeaderboardStoreFixture, ARepeatedMemberIsNotResolvedInSilence) {
+    const std::string text = R"({"users":[{"id":"self","rank":1,"userName":"Me","cup":20,"cup":99},)"
+                             R"({"id":"fake1","rank":2,"userName":"A","cup":10}]})";
+    engine::Prefs::SetString(LeaderboardManager::kPrefsKey, text);
+    engine::LogCapture log;
+    LeaderboardManager manager("Me");
+    EXPECT_EQ(manager.selfUser->cup, 20);
+    EXPECT_EQ(engine::Prefs::GetString(LeaderboardManager::kUnreadableKey), text);
+    EXPECT_TRUE(log.HasError("\"users[0].cup\" appear more than once")) << log.Text();
+    EXPECT_TRUE(log.HasError("kept under \"leaderboard_unreadable\" and the first of each is used"))
+        << log.Text();
 }
 
 // Made-up ids are drawn from 0 to 9999, and on one board no two are the same.
