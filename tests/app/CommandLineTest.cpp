@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/app/RunHerdhop.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using app_tests::RunHerdhop;
 using app_tests::RunResult;
 
 std::string FreshDataDir(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() /
+    auto dir = test_support::ProcessTempFolder().path() /
                ("herdhop-cli-" + std::to_string(::getpid()) + "-" + std::string(name));
     std::filesystem::remove_all(dir);
     return dir.string();

@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/app/RunHerdhop.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ constexpr int kWholeRaceLimit =
     300;  // seconds of wall clock a whole worker race may take before it is a hang
 
 fs::path Scratch(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("herdhop-crash-" + std::to_string(::getpid()) + "-" + name);
+    fs::path dir = test_support::ProcessTempFolder().path() /
+                   ("herdhop-crash-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;

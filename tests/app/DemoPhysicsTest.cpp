@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 
@@ -21,7 +22,7 @@ TEST(DemoPhysicsTest, ScreenshotShowsTheSceneAndTheCapsuleWhereItStands) {
     AppOptions options;
     options.headless = true;
     options.frames = 90;
-    options.screenshot = (std::filesystem::temp_directory_path() /
+    options.screenshot = (test_support::ProcessTempFolder().path() /
                           ("herdhop-demo-physics-" + std::to_string(::getpid()) + ".png"))
                              .string();
     std::filesystem::remove(options.screenshot);

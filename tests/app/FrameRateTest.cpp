@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/app/RunHerdhop.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ using app_tests::RunResult;
 struct Scratch {
     fs::path dir;
     explicit Scratch(const std::string& name)
-        : dir(fs::temp_directory_path() / ("herdhop-frame-rate-" + std::to_string(::getpid()) + "-" + name)) {
+        : dir(test_support::ProcessTempFolder().path() /
+              ("herdhop-frame-rate-" + std::to_string(::getpid()) + "-" + name)) {
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

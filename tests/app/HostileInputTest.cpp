@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/app/RunHerdhop.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -21,7 +22,8 @@ using app_tests::RunResult;
 constexpr int kKillAfter = 60;
 
 fs::path Scratch(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("herdhop-hostile-" + std::to_string(::getpid()) + "-" + name);
+    fs::path dir = test_support::ProcessTempFolder().path() /
+                   ("herdhop-hostile-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/app/RunHerdhop.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ using app_tests::ReadFile;
 using app_tests::RunResult;
 
 fs::path Scratch(const std::string& name) {
-    fs::path dir =
-        fs::temp_directory_path() / ("herdhop-simulate-test-" + std::to_string(::getpid()) + "-" + name);
+    fs::path dir = test_support::ProcessTempFolder().path() /
+                   ("herdhop-simulate-test-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;

@@ -20,6 +20,7 @@
 #include "engine/app/App.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "tests/support/TempFolder.h"
 
 TEST(FrameTimeHistoryTest, KeepsTheLatestSamplesWithTheirAverageAndExtremes) {
     FrameTimeHistory h;
@@ -125,7 +126,7 @@ class OverlayInAWindow : public ::testing::Test {
     OverlayInAWindow() {
         engine::AppOptions options;
         options.seed = 5;
-        options.screenshot = (std::filesystem::temp_directory_path() /
+        options.screenshot = (test_support::ProcessTempFolder().path() /
                               ("herd_overlay_test_" + std::to_string(::getpid()) + ".png"))
                                  .string();
         app = std::make_unique<engine::App>(options);

@@ -19,6 +19,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/TempFolder.h"
 #include "ui/UGPanel.h"
 #include "ui/UGPopup.h"
 
@@ -244,7 +245,7 @@ TEST_F(SampleShortcuts, AOpensTheGamePanelAndThenUOpensTheNotification) {
 
 // The demo scene that carries the test components (`herdhop --demo devtools`), driven by an input script.
 TEST(DevtoolsDemoTest, KeyASendsTheCrateToTheMarkerTheSpinnerTurnsAndTheHerdIsRenamed) {
-    std::filesystem::path script = std::filesystem::temp_directory_path() /
+    std::filesystem::path script = test_support::ProcessTempFolder().path() /
                                    ("herd_devtools_demo_input_" + std::to_string(::getpid()) + ".txt");
     std::ofstream(script) << "0.5 key A\n";
     engine::AppOptions options;

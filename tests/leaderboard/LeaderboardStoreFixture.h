@@ -13,13 +13,14 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
 #include "engine/resources/Resources.h"
+#include "tests/support/TempFolder.h"
 
 namespace leaderboard_test {
 
 class LeaderboardStoreFixture : public ::testing::Test {
   protected:
     std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("herd-leaderboard-" + std::to_string(::getpid()));
+        test_support::ProcessTempFolder().path() / ("herd-leaderboard-" + std::to_string(::getpid()));
 
     LeaderboardStoreFixture() {
         engine::Prefs::DeleteAll();

@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "tests/engine/audio/WavTestFiles.h"
 #include "tests/sound/SoundScene.h"
+#include "tests/support/TempFolder.h"
 
 using namespace soundtest;
 using Sound::SoundController;
@@ -31,7 +32,7 @@ class SoundTemplatesTest : public SoundScene {
 class SoundManifestTest : public SoundTemplatesTest {
   protected:
     SoundManifestTest() {
-        dir = std::filesystem::temp_directory_path() /
+        dir = test_support::ProcessTempFolder().path() /
               ("herd-sound-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir / "sounds");

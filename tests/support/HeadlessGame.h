@@ -24,6 +24,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/LaunchOptions.h"
 #include "sound/SoundManager.h"
+#include "tests/support/TempFolder.h"
 
 namespace test_support {
 
@@ -39,7 +40,7 @@ class HeadlessGame {
     // `name` names the temporary data directory ("herd_<name>_<random number>").
     explicit HeadlessGame(const std::string& name) {
         setenv("HERDHOP_ASSETS", HERD_TEST_ASSETS_DIR, 0);
-        dataDir = std::filesystem::temp_directory_path() /
+        dataDir = test_support::ProcessTempFolder().path() /
                   ("herd_" + name + "_" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(dataDir);
     }

@@ -5,11 +5,11 @@
 //   test_support::TempFolder dir("prefs");           // $TMPDIR/herdhop-prefs-XXXXXX
 //   std::ofstream(dir / "prefs.json") << "{}";
 //
-// TempFolderTest is the same as a fixture: `temp` is the test's folder.
+// TempFolderTest (tests/support/TempFolderTest.h) is the same as a fixture: `temp` is the test's folder.
 
-#include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -55,8 +55,11 @@ class TempFolder {
     std::filesystem::path path_;
 };
 
-struct TempFolderTest : ::testing::Test {
-    TempFolder temp{::testing::UnitTest::GetInstance()->current_test_info()->name()};
-};
+// One folder for the whole test process, removed when it exits: for helpers that hand out scratch folders
+// by name and cannot hold a TempFolder themselves.
+inline const TempFolder& ProcessTempFolder() {
+    static const TempFolder folder("tests");
+    return folder;
+}
 
 }  // namespace test_support

@@ -1,3 +1,4 @@
+#include "tests/support/TempFolder.h"
 #include "tools/soundgen/WavWriter.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ TEST(WavWriter, RoundsAndClampsSamplesToSixteenBits) {
 }
 
 TEST(WavWriter, WritesTheEncodedBytesToDiskAndNamesAPathItCannotWrite) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+    const std::filesystem::path path = test_support::ProcessTempFolder().path() /
                                        ("herd_wavwriter_test_" + std::to_string(::getpid()) + ".wav");
     const std::vector<float> samples = {0.25f, -0.25f, 0.75f};
     WavWriter::Write(path, samples, 44100);
@@ -66,7 +67,7 @@ TEST(WavWriter, WritesTheEncodedBytesToDiskAndNamesAPathItCannotWrite) {
     std::filesystem::remove(path);
 
     const std::filesystem::path missing =
-        std::filesystem::temp_directory_path() / "herd_no_such_dir" / "x.wav";
+        test_support::ProcessTempFolder().path() / "herd_no_such_dir" / "x.wav";
     try {
         WavWriter::Write(missing, samples, 44100);
         FAIL() << "writing into a missing folder should throw";

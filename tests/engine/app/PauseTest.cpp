@@ -15,6 +15,7 @@
 #include "engine/time/Pause.h"
 #include "engine/time/Time.h"
 #include "tests/support/OffscreenGlWindow.h"
+#include "tests/support/TempFolder.h"
 
 using engine::Pause;
 using engine::PauseReason;
@@ -74,7 +75,7 @@ TEST(Pause, ReasonsHoldThePauseAndThePlayerResumes) {
 TEST(Pause, FocusLossInAWindowStopsTimeAudioAndHooksAndTheGameResumesWhereItWas) {
     [[maybe_unused]] test_support::DriverAllocationsIgnored driver;  // does nothing without the sanitizer
     engine::LogCapture log;
-    const auto shot = std::filesystem::temp_directory_path() /
+    const auto shot = test_support::ProcessTempFolder().path() /
                       ("herdhop-pause-test-" + std::to_string(::getpid()) + ".png");
     engine::AppOptions options;
     options.screenshot = shot.string();  // an off-screen window with real frame times

@@ -8,6 +8,7 @@
 #include "engine/audio/WavReader.h"
 #include "engine/log/Log.h"
 #include "tests/engine/audio/WavTestFiles.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 using namespace wavtest;
@@ -88,7 +89,7 @@ TEST(WavReader, RejectsWhatItCannotPlay) {
 
 struct ClipFiles : ::testing::Test {
     ClipFiles() {
-        dir = std::filesystem::temp_directory_path() /
+        dir = test_support::ProcessTempFolder().path() /
               ("herd_audio_" + std::to_string(::getpid()) + "_" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir);

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "engine/files/DataFile.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/TempFolderTest.h"
 
 using engine::DataFile;
 using engine::FileKind;

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/log/Log.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 using Kind = InputScript::Kind;
@@ -170,8 +171,8 @@ TEST_F(ScriptFixture, ClickTapsTheResolvedElementOrLogsThePath) {
 }
 
 TEST(InputScriptLoad, ReadsAFileAndReportsAMissingOne) {
-    auto path =
-        std::filesystem::temp_directory_path() / ("herd_input_script_" + std::to_string(::getpid()) + ".txt");
+    auto path = test_support::ProcessTempFolder().path() /
+                ("herd_input_script_" + std::to_string(::getpid()) + ".txt");
     std::ofstream(path) << "0 tap 1 2\r\n0.5 key A\r\n";  // Windows line ends too
     InputScript script;
     EXPECT_TRUE(script.Load(path.string()));

@@ -11,6 +11,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/DataDirectory.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -40,7 +41,7 @@ class ScopedEnv {
 };
 
 struct DataDirectoryFixture : ::testing::Test {
-    fs::path root = fs::temp_directory_path() / ("herd-datadir-" + std::to_string(::getpid()));
+    fs::path root = test_support::ProcessTempFolder().path() / ("herd-datadir-" + std::to_string(::getpid()));
     DataDirectoryFixture() { fs::remove_all(root); }
     ~DataDirectoryFixture() override { fs::remove_all(root); }
 };

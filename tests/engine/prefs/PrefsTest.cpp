@@ -18,7 +18,7 @@
 #include "engine/files/StorageNotices.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/TempFolderTest.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

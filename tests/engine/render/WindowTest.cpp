@@ -11,6 +11,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/Window.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 
@@ -44,7 +45,8 @@ TEST(Window, HandlesItsOwnEventsAndForwardsEvery) {
 // the same, and a missing one is no error.
 TEST(Window, TakesItsIconFromAPngAndOpensWithoutAnUnreadableOne) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("herdhop-window-icon-" + std::to_string(::getpid()));
+    const fs::path dir =
+        test_support::ProcessTempFolder().path() / ("herdhop-window-icon-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const unsigned char pixels[4 * 4 * 4] = {255, 0, 0, 255};
     ASSERT_TRUE(stbi_write_png((dir / "icon.png").string().c_str(), 4, 4, 4, pixels, 4 * 4));

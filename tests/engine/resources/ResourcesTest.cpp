@@ -15,6 +15,7 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -28,7 +29,7 @@ void WriteFile(const fs::path& path, const std::string& text) {
 
 // A small assets tree of its own, a World, and a frame counter.
 struct ResourcesFixture : ::testing::Test {
-    fs::path root = fs::temp_directory_path() / ("herd-assets-" + std::to_string(::getpid()));
+    fs::path root = test_support::ProcessTempFolder().path() / ("herd-assets-" + std::to_string(::getpid()));
     std::unique_ptr<World> world = std::make_unique<World>();
     int builds = 0;
 
