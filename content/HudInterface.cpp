@@ -272,7 +272,7 @@ void BuildStorageNotice(engine::GameObject* canvas) {
     Paint(card, kCard, 48)->SetOutline(6, kInk);
     auto* notice = root->AddComponent<StorageNotice>();
     notice->group = Group(card, 0);
-    notice->noticeText = Label(card, "Text", "", 50, kInk);
+    notice->noticeText = Label(Fill(card, "Inset", 40)->gameObject(), "Text", "", 48, kInk);
 }
 
 void BuildPausePanel(engine::GameObject* canvas) {

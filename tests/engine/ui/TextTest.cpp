@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/Utf8.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -154,7 +155,8 @@ TEST_F(UiFixture, ADamagedFontIsRefusedWithAMessageAndDrawsNothing) {
         {"cut by a byte", whole.substr(0, whole.size() - 1), "runs past the end"},
         {"not a font", badHeader, "not a TrueType font"},
     };
-    const std::string dir = ::testing::TempDir();
+    test_support::TempFolder folder("font");
+    const std::string dir = folder.string() + "/";
     for (const Case& c : cases) {
         std::string path = dir + "herd-font-" + std::string(c.name) + ".ttf";
         std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
