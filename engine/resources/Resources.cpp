@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/json/JsonReader.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 
@@ -141,28 +142,22 @@ std::optional<nlohmann::ordered_json> Resources::LoadJson(std::string_view path)
     if (!file) return std::nullopt;
     auto text = ReadWhole(*file);
     if (!text) return std::nullopt;
-    // Nesting deeper than any data file needs is refused while parsing: the readers walk the values they
-    // are given, and a file of a million brackets must not reach them.
-    struct TooDeep {
-        int depth;
-    };
-    auto depthCheck = [](int depth, nlohmann::ordered_json::parse_event_t event, nlohmann::ordered_json&) {
-        using Event = nlohmann::ordered_json::parse_event_t;
-        if ((event == Event::object_start || event == Event::array_start) && depth >= kMaxJsonDepth)
-            throw TooDeep{depth};
-        return true;
-    };
-    try {
-        return nlohmann::ordered_json::parse(*text, depthCheck);
-    } catch (const nlohmann::json::exception& e) {
-        // Not only syntax: a number beyond double range ("1e999") is refused with an exception of its own.
-        Log::Error(kTag, file->string() + ": " + e.what());
-        return std::nullopt;
-    } catch (const TooDeep&) {
-        Log::Error(kTag, file->string() + ": nested more than " + std::to_string(kMaxJsonDepth) +
-                             " levels deep; the file is not read");
+    // Read in time linear in the text (a file of many members must not take minutes). Nesting deeper than
+    // any data file needs is refused while parsing: the readers walk the values they are given, and a file of
+    // a million brackets must not reach them. A number beyond double range ("1e999") is refused too.
+    JsonRead read = JsonReader::Read(*text, kMaxJsonDepth);
+    if (!read.ok) {
+        if (read.error.rfind("nested deeper", 0) == 0)
+            Log::Error(kTag, file->string() + ": nested more than " + std::to_string(kMaxJsonDepth) +
+                                 " levels deep; the file is not read");
+        else
+            Log::Error(kTag, file->string() + ": not valid JSON " + read.error);
         return std::nullopt;
     }
+    if (!read.duplicates.empty())
+        Log::Error(kTag, file->string() + ": member(s) " + JsonReader::Describe(read.duplicates) +
+                             " appear more than once; the first of each is read");
+    return std::move(read.value);
 }
 
 void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {

@@ -79,6 +79,24 @@ TEST_F(ResourcesFixture, JsonKeepsFieldOrder) {
     EXPECT_EQ(settings->dump(), R"({"targetFps":60,"rideTime":4.5})");
 }
 
+// A data file of a hundred thousand members reads in time linear in its size (minutes when each member was
+// looked for among those before it; CTest's timeout stands guard), in its order; a member given twice is
+// read from its first and named in the log.
+TEST_F(ResourcesFixture, AFileOfManyMembersReadsInLinearTimeAndRepeatsAreNamed) {
+    std::string text = "{";
+    for (int i = 0; i < 100000; ++i)
+        text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    text += R"(,"k7":-1})";
+    WriteFile(root / "many.json", text);
+    LogCapture log;
+    auto many = Resources::LoadJson("many");
+    ASSERT_TRUE(many);
+    EXPECT_EQ(many->size(), 100000u);
+    EXPECT_EQ((*many)["k7"], 7);
+    EXPECT_EQ(many->begin().key(), "k0");
+    EXPECT_TRUE(log.HasError("many.json: member(s) \"k7\" appear more than once")) << log.Text();
+}
+
 TEST_F(ResourcesFixture, FileProblemsAreLoggedWithThePath) {
     struct Case {
         const char* path;
