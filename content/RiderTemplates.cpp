@@ -36,6 +36,7 @@ const glm::vec3 kSkin{0.96f, 0.78f, 0.62f};
 const glm::vec3 kBoots{0.3f, 0.2f, 0.14f};
 const glm::vec3 kVisor{0.12f, 0.12f, 0.16f};
 const glm::vec3 kTargetGold{1.0f, 0.6f, 0.04f};  // the player's own target: the colour of the highlight
+const glm::vec3 kSearchAsh{0.62f, 0.6f, 0.55f};  // the same ring with nothing to land on: dimmed
 constexpr float kDetectorFollowSpeed = 1000;     // a share of 1 per frame: no trailing
 
 engine::MeshPtr TorsoMesh(const glm::vec3& colour) {
@@ -123,20 +124,25 @@ engine::GameObject* BuildRider(bool bot, bool autopilot = false) {
     return root;
 }
 
-// A target ring flat on the ground: a coloured rim around a paler centre and a dot where the volume tests.
-engine::GameObject* TargetMarker(engine::GameObject* detector, const char* name, const glm::vec3& colour,
-                                 float radius, float glow) {
+// A target ring flat on the ground: a coloured rim around a paler centre and a dot at its middle.
+void AddRing(engine::GameObject* holder, const char* name, const glm::vec3& colour, float radius,
+             float glow) {
     ModelBuilder b;
     b.Add(*Shapes::Cylinder(radius, 0.04f, 28), ModelBuilder::Pose({}), colour);
     b.Add(*Shapes::Cylinder(radius * 0.78f, 0.045f, 28), ModelBuilder::Pose({}),
           colour * 0.35f + glm::vec3(0.65f));
     b.Add(*Shapes::Cylinder(radius * 0.16f, 0.05f, 12), ModelBuilder::Pose({}), colour);
-    engine::GameObject* ring = Child(detector, name, {0, 0.06f, 0});
-    ring->AddComponent<engine::MeshRenderer>(b.Build(name),
+    holder
+        ->AddComponent<engine::MeshRenderer>(b.Build(name),
                                              engine::Material::Make(name, glm::vec3(1), colour, glow))
         ->castShadows = false;
-    ring->SetActive(false);
-    return ring;
+}
+
+// A marker of the detector, hidden until its rider flies.
+engine::GameObject* Marker(engine::GameObject* detector, const char* name) {
+    engine::GameObject* marker = Child(detector, name, {0, 0.06f, 0});
+    marker->SetActive(false);
+    return marker;
 }
 
 engine::GameObject* BuildMountDetector() {
@@ -154,8 +160,21 @@ engine::GameObject* BuildMountDetector() {
     follow->isSetYReset = true;
     auto* detector = root->AddComponent<MountDetector>();
     detector->detectTag = "Animal";
-    detector->projector = TargetMarker(root, "Marker", kTargetGold, 2.2f, 0.2f);
-    detector->botProjector = TargetMarker(root, "BotMarker", kRed, 1.0f, 0.15f);
+    // The player's marker: the lit gold ring around the animal a press lands on, or, while there is none, a
+    // dimmed ring of ash on the spot the volume tests.
+    engine::GameObject* marker = Marker(root, "Marker");
+    engine::GameObject* target = Child(marker, "Target");
+    AddRing(target, "TargetRing", kTargetGold, 1.6f, 0.2f);
+    engine::GameObject* search = Child(marker, "Search");
+    AddRing(search, "SearchRing", kSearchAsh, 1.6f, 0.0f);
+    search->SetActive(false);
+    detector->projector = marker;
+    detector->targetRing = target;
+    detector->searchRing = search;
+    // A bot's: small and faint, in its own colour, on its own target only.
+    engine::GameObject* botMarker = Marker(root, "BotMarker");
+    AddRing(botMarker, "BotRing", kRed * 0.8f, 0.8f, 0.05f);
+    detector->botProjector = botMarker;
     return root;
 }
 
