@@ -31,8 +31,8 @@ std::string UtcNow() {
 
 }  // namespace
 
-JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& dataDir)
-    : file_(dataDir / "analytics.jsonl") {}
+JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& dataDir, std::uintmax_t limitBytes)
+    : file_(dataDir / "analytics.jsonl"), limitBytes_(limitBytes) {}
 
 void JsonLinesAnalytics::ReportGameStarted(std::string levelText) {
     nlohmann::ordered_json line = {
@@ -46,7 +46,20 @@ void JsonLinesAnalytics::ReportGameFinished(int score) {
     AppendLine(line.dump());
 }
 
+void JsonLinesAnalytics::RotateWhenFull() {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file_, ec);
+    if (ec || size < limitBytes_) return;
+    std::filesystem::path older = file_;
+    older += ".1";
+    std::filesystem::rename(file_, older, ec);
+    if (ec)
+        Log::Error("Analytics",
+                   "cannot set " + file_.string() + " aside as " + older.string() + ": " + ec.message());
+}
+
 void JsonLinesAnalytics::AppendLine(const std::string& line) {
+    RotateWhenFull();
     int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::Error("Analytics", "cannot open " + file_.string() + ": " + std::strerror(errno));

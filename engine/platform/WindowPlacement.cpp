@@ -52,7 +52,8 @@ ScreenRect WindowPlacement::Choose(const std::optional<ScreenRect>& remembered, 
     return FitToArea(wantedWidth, wantedHeight, displays.front());
 }
 
-std::optional<ScreenRect> WindowPlacement::Load(const std::filesystem::path& dir) {
+std::optional<ScreenRect> WindowPlacement::Load(const std::filesystem::path& dir, bool* fullscreen) {
+    if (fullscreen) *fullscreen = false;
     const std::filesystem::path file = dir / kFileName;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;  // the first launch
@@ -70,10 +71,12 @@ std::optional<ScreenRect> WindowPlacement::Load(const std::filesystem::path& dir
         }
         *values[i] = j[fields[i]].get<int>();
     }
+    if (fullscreen && j.contains("fullscreen") && j["fullscreen"].is_boolean())
+        *fullscreen = j["fullscreen"].get<bool>();
     return r;
 }
 
-bool WindowPlacement::Save(const std::filesystem::path& dir, const ScreenRect& rect) {
+bool WindowPlacement::Save(const std::filesystem::path& dir, const ScreenRect& rect, bool fullscreen) {
     const std::filesystem::path file = dir / kFileName;
     const std::filesystem::path temp = dir / (std::string(kFileName) + ".tmp");
     nlohmann::ordered_json j;
@@ -81,6 +84,7 @@ bool WindowPlacement::Save(const std::filesystem::path& dir, const ScreenRect& r
     j["y"] = rect.y;
     j["width"] = rect.w;
     j["height"] = rect.h;
+    j["fullscreen"] = fullscreen;
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out << j.dump() << '\n';
