@@ -13,6 +13,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/JsonLinesAnalytics.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -20,15 +21,8 @@ namespace fs = std::filesystem;
 namespace {
 
 struct AnalyticsFixture : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("herd-analytics-" + std::to_string(::getpid()));
-    AnalyticsFixture() {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~AnalyticsFixture() override {
-        Analytics::SetSink(nullptr);
-        fs::remove_all(dir);
-    }
+    test_support::TempFolder dir{"analytics"};
+    ~AnalyticsFixture() override { Analytics::SetSink(nullptr); }
     std::vector<std::string> Lines() const {
         std::ifstream in(dir / "analytics.jsonl");
         std::vector<std::string> lines;
@@ -83,6 +77,19 @@ TEST_F(AnalyticsFixture, AFullFileIsSetAsideAndANewOneBegins) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(nlohmann::json::parse(lines[0])["score"], 3);
     EXPECT_EQ(nlohmann::json::parse(lines[1])["score"], 4);
+}
+
+TEST_F(AnalyticsFixture, ALinkWhereTheFileShouldBeIsMovedAsideNotWrittenThrough) {
+    std::ofstream(dir / "outside.json") << "{}";
+    fs::create_symlink(dir / "outside.json", dir / "analytics.jsonl");
+    LogCapture log;
+    JsonLinesAnalytics(dir).ReportGameFinished(5);
+    std::ifstream outside(dir / "outside.json");
+    std::string text;
+    std::getline(outside, text);
+    EXPECT_EQ(text, "{}");
+    EXPECT_EQ(Lines().size(), 1u);
+    EXPECT_TRUE(log.HasError("moved aside as analytics.jsonl.aside-")) << log.Text();
 }
 
 TEST_F(AnalyticsFixture, UnwritableFileIsLoggedNotThrown) {
