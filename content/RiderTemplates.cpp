@@ -124,25 +124,21 @@ engine::GameObject* BuildRider(bool bot, bool autopilot = false) {
     return root;
 }
 
-// A target ring flat on the ground: a coloured rim around a paler centre and a dot at its middle.
-void AddRing(engine::GameObject* holder, const char* name, const glm::vec3& colour, float radius,
-             float glow) {
+// A target ring flat on the ground, hidden until its rider flies: a coloured rim around a paler centre and a
+// dot at its middle.
+engine::GameObject* TargetMarker(engine::GameObject* detector, const char* name, const glm::vec3& colour,
+                                 float radius, float glow) {
     ModelBuilder b;
     b.Add(*Shapes::Cylinder(radius, 0.04f, 28), ModelBuilder::Pose({}), colour);
     b.Add(*Shapes::Cylinder(radius * 0.78f, 0.045f, 28), ModelBuilder::Pose({}),
           colour * 0.35f + glm::vec3(0.65f));
     b.Add(*Shapes::Cylinder(radius * 0.16f, 0.05f, 12), ModelBuilder::Pose({}), colour);
-    holder
-        ->AddComponent<engine::MeshRenderer>(b.Build(name),
+    engine::GameObject* ring = Child(detector, name, {0, 0.06f, 0});
+    ring->AddComponent<engine::MeshRenderer>(b.Build(name),
                                              engine::Material::Make(name, glm::vec3(1), colour, glow))
         ->castShadows = false;
-}
-
-// A marker of the detector, hidden until its rider flies.
-engine::GameObject* Marker(engine::GameObject* detector, const char* name) {
-    engine::GameObject* marker = Child(detector, name, {0, 0.06f, 0});
-    marker->SetActive(false);
-    return marker;
+    ring->SetActive(false);
+    return ring;
 }
 
 engine::GameObject* BuildMountDetector() {
@@ -160,21 +156,13 @@ engine::GameObject* BuildMountDetector() {
     follow->isSetYReset = true;
     auto* detector = root->AddComponent<MountDetector>();
     detector->detectTag = "Animal";
-    // The player's marker: the lit gold ring around the animal a press lands on, or, while there is none, a
-    // dimmed ring of ash on the spot the volume tests.
-    engine::GameObject* marker = Marker(root, "Marker");
-    engine::GameObject* target = Child(marker, "Target");
-    AddRing(target, "TargetRing", kTargetGold, 1.6f, 0.2f);
-    engine::GameObject* search = Child(marker, "Search");
-    AddRing(search, "SearchRing", kSearchAsh, 1.6f, 0.0f);
-    search->SetActive(false);
-    detector->projector = marker;
-    detector->targetRing = target;
-    detector->searchRing = search;
+    // The player's marker: the lit gold ring around the animal a press lands on, or, while there is none, the
+    // same ring dimmed to ash on the spot the volume tests.
+    detector->projector = TargetMarker(root, "Marker", kTargetGold, 1.6f, 0.2f);
+    detector->targetMaterial = detector->projector->GetComponent<engine::MeshRenderer>()->material();
+    detector->searchMaterial = engine::Material::Make("MarkerSearching", kSearchAsh, kSearchAsh, 0.0f);
     // A bot's: small and faint, in its own colour, on its own target only.
-    engine::GameObject* botMarker = Marker(root, "BotMarker");
-    AddRing(botMarker, "BotRing", kRed * 0.8f, 0.8f, 0.05f);
-    detector->botProjector = botMarker;
+    detector->botProjector = TargetMarker(root, "BotMarker", kRed * 0.8f, 0.8f, 0.05f);
     return root;
 }
 

@@ -4,6 +4,7 @@
 
 #include "animals/MountAnimalController.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/LevelManager.h"
 #include "riders/PlayerMovement.h"
 
@@ -43,6 +44,9 @@ void MountDetector::Highlight(MountAnimalController& animal, bool on) const {
 
 void MountDetector::Start() {
     if (projector) markerRest_ = projector->transform()->localPosition();
+    // The marker is placed in world terms through the detector's inverse, which the transform makes on first
+    // use: made here, a race frame never allocates it.
+    transform()->worldToLocalMatrix();
 }
 
 void MountDetector::Update() {
@@ -71,8 +75,9 @@ void MountDetector::LateUpdate() {
         return;
     }
     marker->SetActive(true);
-    if (targetRing) targetRing->SetActive(target != nullptr);
-    if (searchRing) searchRing->SetActive(target == nullptr);
+    const engine::MaterialPtr& look = target ? targetMaterial : searchMaterial;
+    auto* ring = look ? marker->GetComponent<engine::MeshRenderer>() : nullptr;
+    if (ring && ring->material() != look) ring->SetMaterial(look);
 }
 
 // On the target's ground spot, at the height the marker keeps above the detector; else back on the detector.

@@ -17,6 +17,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/render/Material.h"
 
 namespace Dustvane::Script {
 
@@ -27,10 +28,10 @@ class MountDetector : public engine::Behaviour<MountDetector> {
   public:
     std::string detectTag = "Animal";           // the tag animals give themselves (settings' detectionTag)
     engine::Ref<engine::GameObject> projector;  // the target marker under the flying rider
-    // Inside `projector`: the lit ring, shown on the animal a press would land on, and the dimmed one, shown
-    // on the tested spot while there is none. Without them the whole marker stays where the volume tests.
-    engine::Ref<engine::GameObject> targetRing;
-    engine::Ref<engine::GameObject> searchRing;
+    // How `projector` is drawn: lit on the animal a press would land on, dimmed on the tested spot while
+    // there is none. Without them the marker keeps the material it was made with.
+    engine::MaterialPtr targetMaterial;
+    engine::MaterialPtr searchMaterial;
     // A bot's marker, shown in place of `projector` under a flying bot; none: bots show `projector` too.
     engine::Ref<engine::GameObject> botProjector;
     // A bot's ring is not drawn this near (units, on the ground) to the player's shown marker.
