@@ -55,6 +55,13 @@ Text* Label(engine::GameObject* parent, const std::string& name, const std::stri
     return label;
 }
 
+Text* Label(engine::GameObject* parent, const std::string& name, const Key& text, float size, glm::vec4 color,
+            TextAnchor alignment) {
+    Text* label = Label(parent, name, std::string(), size, color, alignment);
+    label->SetTextKey(text.name);
+    return label;
+}
+
 engine::ui::Button* Button(engine::GameObject* parent, const std::string& name, const std::string& text,
                            glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, glm::vec4 color,
                            glm::vec4 textColor, float textSize) {
@@ -65,6 +72,15 @@ engine::ui::Button* Button(engine::GameObject* parent, const std::string& name, 
     button->targetGraphic = face;
     Text* label = Label(rt->gameObject(), "Label", text, textSize, textColor);
     label->SetWrap(false);
+    return button;
+}
+
+engine::ui::Button* Button(engine::GameObject* parent, const std::string& name, const Key& text,
+                           glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, glm::vec4 color,
+                           glm::vec4 textColor, float textSize) {
+    engine::ui::Button* button =
+        Button(parent, name, std::string(), anchor, offset, size, color, textColor, textSize);
+    if (Text* label = button->gameObject()->GetComponentInChildren<Text>()) label->SetTextKey(text.name);
     return button;
 }
 

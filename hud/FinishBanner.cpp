@@ -28,7 +28,7 @@ void FinishBanner::Update() {
 void FinishBanner::Celebrate(PlayerMovement& self) {
     celebrated_ = &self;
     shownFor_ = 0;
-    if (words) words->SetText(FinishPanel::PlaceWords(self.place));
+    if (words) words->SetTextKey(FinishPanel::PlaceWordsKey(self.place));
     if (banner) banner->SetActive(true);
 }
 

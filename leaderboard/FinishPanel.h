@@ -33,8 +33,9 @@ class FinishPanel : public engine::Behaviour<FinishPanel> {
     // this returns; the leaderboard view starts 1 s of real time later, with this panel's stores.
     void SetPanel(int rank);
 
-    // What the results say of a place: "You won!" for 1, else "2nd place", "3rd place", "4th place".
-    static const char* PlaceWords(int rank);
+    // The string table's key of what the results say of a place: "You won!" for 1, else "2nd place", "3rd
+    // place", "4th place" in English; "" for any other place.
+    static const char* PlaceWordsKey(int rank);
 
     // The cups won at `rank` (1 to 4); 0 for any other place.
     int RewardFor(int rank) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/locale/Strings.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UiMesh.h"
 
@@ -17,6 +18,25 @@ TextLayout& Scratch() {
 }
 
 }  // namespace
+
+void Text::SetTextKey(std::string key) {
+    if (key.empty()) {
+        SetText("");
+        return;
+    }
+    std::string shown = Strings::Get(key);
+    keyVersion_ = Strings::version();
+    if (shown != text_) {
+        text_ = std::move(shown);
+        UiChanges::SizesChanged();
+    }
+    key_ = std::move(key);
+}
+
+void Text::RefreshLanguage() {
+    if (key_.empty() || keyVersion_ == Strings::version()) return;
+    SetTextKey(std::move(key_));
+}
 
 Font* Text::font() const {
     return fontPath_.empty() ? Font::Default() : Font::Get(fontPath_);

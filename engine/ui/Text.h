@@ -3,6 +3,7 @@
 // text wraps inside the rectangle unless wrapping is off, aligns by `alignment`, and can shrink to fit (best
 // fit). An outline or a drop shadow keeps it readable over the 3D scene.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/ui/Graphic.h"
@@ -15,11 +16,20 @@ class Font;
 class Text : public Behaviour<Text, Graphic> {
   public:
     const std::string& text() const { return text_; }
+    // A text of its own (a name, a number): shown as it is, whatever the language. Forgets the text key.
     void SetText(std::string text) {
+        key_.clear();
         if (text == text_) return;
         text_ = std::move(text);
         UiChanges::SizesChanged();
     }
+    // A text from the string table by its key (engine::Strings): shown in the player's language and read
+    // again when the language changes.
+    void SetTextKey(std::string key);
+    const std::string& textKey() const { return key_; }
+    // Reads the keyed text again when the language changed since it was read (UiSystem does it for every
+    // text after a change).
+    void RefreshLanguage();
     float fontSize() const { return fontSize_; }
     void SetFontSize(float size) { UiChanges::SetSize(fontSize_, size); }
     TextAnchor alignment() const { return alignment_; }
@@ -72,6 +82,8 @@ class Text : public Behaviour<Text, Graphic> {
     const TextLayout& LayoutIn(const Rect* rect) const;
 
     std::string text_;
+    std::string key_;          // the string table's key of text_; empty for a text of its own
+    uint64_t keyVersion_ = 0;  // the language version text_ was read in
     float fontSize_ = 48.0f;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     bool wrap_ = true;
