@@ -1,5 +1,7 @@
 #include "content/BootInterfaceKit.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 
 namespace content::kit {
@@ -43,12 +45,18 @@ Image* Paint(engine::GameObject* go, glm::vec4 color, float radius, Shape shape,
     return image;
 }
 
+void ShrinkToFit(Text* label, float smallest) {
+    const float size = label->fontSize();
+    label->SetBestFit(true, std::min(size, std::max(10.0f, size * smallest)), size);
+}
+
 Text* Label(engine::GameObject* parent, const std::string& name, const std::string& text, float size,
             glm::vec4 color, TextAnchor alignment) {
     RectTransform* rt = Fill(parent, name);
     auto* label = rt->gameObject()->AddComponent<Text>();
     label->SetText(text);
     label->SetFontSize(size);
+    ShrinkToFit(label);
     label->SetColor(color);
     label->SetAlignment(alignment);
     label->SetRaycastTarget(false);

@@ -44,7 +44,11 @@ engine::ui::CanvasGroup* Group(engine::GameObject* go, float alpha = 1);
 // A filled rounded rectangle (or icon) on the element; decorative ones let the pointer through.
 engine::ui::Image* Paint(engine::GameObject* go, glm::vec4 color, float radius = 0,
                          engine::ui::Shape shape = engine::ui::Shape::RoundedRect, bool target = false);
-// A label filling `parent` (inset), centred, with a soft outline so it reads over anything.
+// A label shrinks, down to `smallest` of its font size, where a longer translation or a larger text size
+// would run out of its box (the size the layout gives it is its largest).
+inline constexpr float kSmallestFit = 0.4f;
+void ShrinkToFit(engine::ui::Text* label, float smallest = kSmallestFit);
+// A label filling `parent` (inset), centred, that shrinks to fit.
 engine::ui::Text* Label(engine::GameObject* parent, const std::string& name, const std::string& text,
                         float size, glm::vec4 color,
                         engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter);

@@ -70,9 +70,10 @@ Dustvane::Script::FinishPanel* BuildFinishPanel(engine::Transform* panelTransfor
     auto* hint = Rect(panelTransform, "Hint", {0.5f, 0.5f}, {0, -80}, {900, 420});
     Fill(Rect(hint->transform(), "Cup", {0.5f, 1.0f}, {0, -110}, {200, 200}), Shape::Cup,
          {kGold.r, kGold.g, kGold.b, 0.9f});
-    Label(Rect(hint->transform(), "Text", {0.5f, 0.0f}, {0, 90}, {900, 140}), "", 56,
-          TextAnchor::MiddleCenter, {0.80f, 0.86f, 1.00f, 1})
-        ->SetTextKey("finish.hint");
+    engine::ui::Text* words = Label(Rect(hint->transform(), "Text", {0.5f, 0.0f}, {0, 90}, {900, 140}), "",
+                                    56, TextAnchor::MiddleCenter, {0.80f, 0.86f, 1.00f, 1});
+    words->SetTextKey("finish.hint");
+    words->SetWrap(true);  // two lines where a translation is longer
 
     finish->leaderboardPanel = BuildLeaderboardView(panelTransform);
 

@@ -67,19 +67,29 @@ float Text::resolvedFontSize() const {
 
 float Text::FontSizeIn(const Rect* ownRect) const {
     Font* f = font();
-    if (!bestFit_ || !f || !ownRect) return fontSize_;
+    if (!bestFit_ || !f || !ownRect) return fontSize_ * sizeScale_;
     const Rect& rect = *ownRect;
+    // Whatever a fit depends on raises the sizes' count (the text, the sizes, the scale, the font).
+    const glm::vec2 size{rect.width, rect.height};
+    if (fittedFor_ == UiChanges::sizes() && fittedRect_ == size) return fittedSize_;
     // Binary search over whole sizes: fitting only gets easier as the size shrinks.
-    int lo = static_cast<int>(std::ceil(bestFitMin_)), hi = static_cast<int>(std::floor(bestFitMax_));
-    if (hi <= lo || !Fits(*f, static_cast<float>(lo), rect)) return static_cast<float>(std::max(lo, 1));
-    while (lo < hi) {
-        int mid = (lo + hi + 1) / 2;
-        if (Fits(*f, static_cast<float>(mid), rect))
-            lo = mid;
-        else
-            hi = mid - 1;
+    int lo = static_cast<int>(std::ceil(bestFitMin_)),
+        hi = static_cast<int>(std::floor(bestFitMax_ * sizeScale_));
+    if (hi <= lo || !Fits(*f, static_cast<float>(lo), rect)) {
+        lo = std::max(lo, 1);
+    } else {
+        while (lo < hi) {
+            int mid = (lo + hi + 1) / 2;
+            if (Fits(*f, static_cast<float>(mid), rect))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
     }
-    return static_cast<float>(lo);
+    fittedFor_ = UiChanges::sizes();
+    fittedRect_ = size;
+    fittedSize_ = static_cast<float>(lo);
+    return fittedSize_;
 }
 
 float Text::preferredWidth() const {

@@ -64,6 +64,10 @@ class Text : public Behaviour<Text, Graphic> {
     }
     Font* font() const;
 
+    // The player's text size: every font size (and best fit's largest) is multiplied by it. 1 by default.
+    static float sizeScale() { return sizeScale_; }
+    static void SetSizeScale(float scale) { UiChanges::SetSize(sizeScale_, scale > 0.0f ? scale : 1.0f); }
+
     // The size the text is drawn at (best fit applied).
     float resolvedFontSize() const;
     // Width of the widest line without wrapping, and height of the text wrapped at the rectangle's width.
@@ -95,6 +99,11 @@ class Text : public Behaviour<Text, Graphic> {
     glm::vec2 shadowOffset_{0.0f};
     glm::vec4 shadowColor_{0.0f};
     std::string fontPath_;
+    // The last best fit worked out, and for what: the sizes' change count and the rectangle's size.
+    mutable float fittedSize_ = 0.0f;
+    mutable uint64_t fittedFor_ = 0;
+    mutable glm::vec2 fittedRect_{-1.0f};
+    static inline float sizeScale_ = 1.0f;
 };
 
 }  // namespace engine::ui
