@@ -6,6 +6,7 @@
 #include "content/DevelopmentInterface.h"
 #include "content/HudInterface.h"
 #include "content/MenuInterface.h"
+#include "content/SettingsInterface.h"
 #include "devtools/DevelopmentBuild.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -76,6 +77,7 @@ engine::GameObject* BuildBootInterface() {
     BuildNotificationPopup(popups);
 
     BuildPausePanel(canvas);
+    BuildSettingsPanel(canvas);
 
     engine::GameObject* fade = Layer(canvas, "ScreenFade");
     Paint(fade, glm::vec4(0, 0, 0, 0));

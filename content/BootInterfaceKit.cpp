@@ -30,6 +30,10 @@ RectTransform* Fill(engine::GameObject* parent, const std::string& name, float i
     return rt;
 }
 
+void MirrorInRightToLeft(engine::GameObject* go) {
+    if (auto* rt = go->GetComponent<RectTransform>()) rt->SetMirrorsInRightToLeft(true);
+}
+
 CanvasGroup* Group(engine::GameObject* go, float alpha) {
     auto* group = go->AddComponent<CanvasGroup>();
     group->SetAlpha(alpha);

@@ -39,6 +39,8 @@ engine::ui::RectTransform* Pin(engine::GameObject* parent, const std::string& na
                                glm::vec2 offset, glm::vec2 size);
 // Fills the parent, inset by `inset` on every side.
 engine::ui::RectTransform* Fill(engine::GameObject* parent, const std::string& name, float inset = 0);
+// The element's place mirrors in a right-to-left language (its rectangle's anchors, pivot and offset).
+void MirrorInRightToLeft(engine::GameObject* go);
 // A canvas group on the element, starting at `alpha`.
 engine::ui::CanvasGroup* Group(engine::GameObject* go, float alpha = 1);
 // A filled rounded rectangle (or icon) on the element; decorative ones let the pointer through.

@@ -2,6 +2,7 @@
 
 #include "content/BootInterfaceKit.h"
 #include "content/LeaderboardTemplates.h"
+#include "content/SettingsInterface.h"
 #include "content/TutorialHints.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -239,7 +240,12 @@ void BuildFinishPanel(engine::GameObject* panels) {
     BuildFinishPanel(screen->transform());
 
     engine::ui::Button* again = Button(screen, "PlayAgain", Key{"finish.playAgain"}, {0.5f, 0.0f}, {0, 40},
-                                       {680, 150}, kGo, kWhite, 72);
+                                       {600, 150}, kGo, kWhite, 72);
+    // The settings, beside play again: a gear at the footer's far end.
+    engine::ui::Button* settings =
+        Button(screen, "Settings", "\u2699", {1.0f, 0.0f}, {-40, 40}, {150, 150}, kCard, kInk, 96);
+    settings->onClick.AddListener(&OpenSettings);
+    MirrorInRightToLeft(settings->gameObject());
     again->shortcuts = {"Return"};
     again->onClick.AddListener(&PlayAgainFromFinish);
     MakePanel(screen, "Finish", AnimationType::alpha);
@@ -270,7 +276,7 @@ void BuildPausePanel(engine::GameObject* canvas) {
     engine::GameObject* sheet = Fill(root, "Sheet")->gameObject();
     Paint(sheet, glm::vec4(0.03f, 0.04f, 0.1f, 0.6f), 0, Shape::RoundedRect,
           true);  // keeps clicks off the race
-    engine::GameObject* card = Pin(sheet, "Card", {0.5f, 0.5f}, {0, 0}, {760, 820})->gameObject();
+    engine::GameObject* card = Pin(sheet, "Card", {0.5f, 0.5f}, {0, 0}, {760, 1000})->gameObject();
     card->GetComponent<engine::ui::RectTransform>()->SetPivot({0.5f, 0.5f});
     Paint(card, kCard, 60)->SetOutline(8, kAccent);
     engine::GameObject* title = Pin(card, "Title", {0.5f, 1.0f}, {0, -60}, {600, 140})->gameObject();
@@ -282,6 +288,8 @@ void BuildPausePanel(engine::GameObject* canvas) {
     engine::ui::Button* restart = Button(card, "Restart", Key{"pause.restart"}, {0.5f, 1.0f}, {0, -430},
                                          {600, 150}, kAccent, kWhite, 72);
     restart->onClick.AddListener(pause, &PausePanel::RestartRace);
+    Button(card, "Settings", Key{"settings.open"}, {0.5f, 1.0f}, {0, -610}, {600, 150}, kWhite, kInk, 72)
+        ->onClick.AddListener(&OpenSettings);
     pause->soundButton = SoundButton(card, {0.5f, 0.0f}, {0, 60});
     pause->sheet = sheet;
     pause->restartButton = restart->gameObject();

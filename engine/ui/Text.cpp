@@ -38,6 +38,26 @@ void Text::RefreshLanguage() {
     SetTextKey(std::move(key_));
 }
 
+TextAnchor Text::ReadingAlignment() const {
+    if (!RectTransform::rightToLeft()) return alignment_;
+    switch (alignment_) {
+        case TextAnchor::UpperLeft:
+            return TextAnchor::UpperRight;
+        case TextAnchor::UpperRight:
+            return TextAnchor::UpperLeft;
+        case TextAnchor::MiddleLeft:
+            return TextAnchor::MiddleRight;
+        case TextAnchor::MiddleRight:
+            return TextAnchor::MiddleLeft;
+        case TextAnchor::LowerLeft:
+            return TextAnchor::LowerRight;
+        case TextAnchor::LowerRight:
+            return TextAnchor::LowerLeft;
+        default:
+            return alignment_;
+    }
+}
+
 Font* Text::font() const {
     return fontPath_.empty() ? Font::Default() : Font::Get(fontPath_);
 }
@@ -124,7 +144,7 @@ const TextLayout& Text::LayoutIn(const Rect* ownRect) const {
     Rect rect = ownRect ? *ownRect : Rect{};
     float size = FontSizeIn(ownRect);
     layout.Build(*f, text_, size, wrap_ ? rect.width : 0.0f, lineSpacing_);
-    layout.Place(rect, alignment_);
+    layout.Place(rect, ReadingAlignment());
     return layout;
 }
 

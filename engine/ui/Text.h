@@ -33,6 +33,8 @@ class Text : public Behaviour<Text, Graphic> {
     float fontSize() const { return fontSize_; }
     void SetFontSize(float size) { UiChanges::SetSize(fontSize_, size); }
     TextAnchor alignment() const { return alignment_; }
+    // The alignment as drawn: in a right-to-left interface a text set to the left starts at the right.
+    TextAnchor ReadingAlignment() const;
     void SetAlignment(TextAnchor a) { alignment_ = a; }
     // On: lines break at the rectangle's width. Off: a line runs past it.
     bool wrap() const { return wrap_; }

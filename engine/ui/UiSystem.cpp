@@ -39,6 +39,7 @@ struct State {
     bool overUI = false;
     bool gestureOnUI = false;
     std::function<void(bool)> textInputHook;
+    std::function<void(const std::string&)> keyCapture;  // waits for the next key (CaptureNextKey)
     UiTree tree;
     // What the layouts and the controls' states were last brought up to date with (UiChanges; 0: never).
     uint64_t laidOutTree = 0, laidOutSizes = 0;
@@ -154,6 +155,7 @@ void RefreshLanguageIfChanged() {
     State& s = S();
     if (s.language == Strings::version()) return;
     s.language = Strings::version();
+    RectTransform::SetRightToLeft(Strings::rightToLeft());
     if (World* world = World::TryCurrent())
         for (Text* text : world->FindObjectsOfType<Text>(true))
             text->RefreshLanguage();
@@ -484,8 +486,22 @@ void Activate(std::string_view key) {
 
 }  // namespace
 
+void UiSystem::CaptureNextKey(std::function<void(const std::string&)> onKey) {
+    S().keyCapture = std::move(onKey);
+}
+
+bool UiSystem::capturingKey() {
+    return static_cast<bool>(S().keyCapture);
+}
+
 void UiSystem::HandleKeys(const std::vector<std::string>& keysDown, bool shiftHeld) {
     State& s = S();
+    if (s.keyCapture && !keysDown.empty()) {
+        auto capture = std::move(s.keyCapture);
+        s.keyCapture = nullptr;
+        capture(keysDown.front());
+        return;
+    }
     if (!keysDown.empty()) CollectNavigable();
     for (const std::string& key : keysDown) {
         if (s.focused) {
@@ -602,6 +618,7 @@ void UiSystem::Reset() {
     s.keyFocus = nullptr;
     s.fieldHadKeys = false;
     s.sidewaysKeysToGameplay = false;
+    s.keyCapture = nullptr;
     s.overUI = false;
     s.gestureOnUI = false;
     // The next world's interface is new: nothing seen of this one holds.

@@ -9,6 +9,7 @@
 
 #include "engine/core/World.h"
 #include "engine/locale/Strings.h"
+#include "engine/settings/PlayerSettings.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "tests/support/HeadlessGame.h"
@@ -30,11 +31,17 @@ const std::map<std::string, std::vector<std::string>> kWrittenLater = {
     {"Canvas/Panels/Tutorial/Hint/Text",
      {"tutorial.press", "tutorial.hold", "tutorial.release", "tutorial.steer", "tutorial.praise"}},
     {"Canvas/Panels/NamePanel/Card/Hint/Text", {"name.hint", "name.unsupported"}},
+    {"Canvas/Settings/Sheet/Card/ReducedMotion/Value/Label", {"settings.on", "settings.off"}},
+    {"Canvas/Settings/Sheet/Card/TextSize/Value/Text",
+     {"settings.textSize.0", "settings.textSize.1", "settings.textSize.2"}},
+    {"Canvas/Settings/Sheet/Card/Language/Value/Text", {"settings.languageSystem"}},
+    {"Canvas/Settings/Sheet/Card/Keys/KeyLeap/Value/Label", {"settings.pressAKey"}},
 };
 
 struct TextFit : ::testing::Test, test_support::HeadlessGame {
     TextFit() : HeadlessGame("text_fit") {}
     ~TextFit() override { Strings::SetLanguage("en"); }
+    void CheckEveryText(const std::string& tag);
 
     // "" when the label's text fits its rectangle, else what runs over.
     static std::string Overflow(const Text& text) {
@@ -69,10 +76,28 @@ TEST_F(TextFit, EveryTextOfTheInterfaceFitsItsBoxInEveryLanguage) {
     LoadBootScene();
     Frames(3);
 
+    // Each language's own name, as the language row shows it.
+    Text* languageName = Find("Canvas/Settings/Sheet/Card/Language/Value/Text");
+    ASSERT_NE(languageName, nullptr);
     for (const Strings::Language& language : Strings::Languages()) {
-        SCOPED_TRACE(language.tag);
-        ASSERT_TRUE(Strings::SetLanguage(language.tag));
-        Frames(1);  // the interface reads its texts again
+        languageName->SetText(language.name);
+        EXPECT_EQ(Overflow(*languageName), "") << language.name;
+    }
+
+    // Every language at every text size the settings offer.
+    for (int step = 0; step < engine::PlayerSettings::kTextSizes; ++step) {
+        engine::PlayerSettings::SetTextSize(step);
+        for (const Strings::Language& language : Strings::Languages()) {
+            SCOPED_TRACE(language.tag + " at text size " + std::to_string(step));
+            CheckEveryText(language.tag);
+        }
+    }
+}
+
+void TextFit::CheckEveryText(const std::string& tag) {
+    {
+        ASSERT_TRUE(Strings::SetLanguage(tag));
+        Frames(1);  // the interface reads its texts again, at the text size set
         int keyed = 0;
         for (Text* text : engine::World::Current().FindObjectsOfType<Text>(true)) {
             if (text->textKey().empty()) continue;
