@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/locale/Strings.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UiMesh.h"
+#include "engine/ui/Utf8.h"
 
 namespace engine::ui {
 
@@ -62,7 +64,40 @@ Font* Text::font() const {
     return fontPath_.empty() ? Font::Default() : Font::Get(fontPath_);
 }
 
+namespace {
+
+// Scripts written without spaces may break a line between any two of their letters.
+bool BreaksAnywhere(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+}  // namespace
+
+bool Text::WordsFit(Font& f, float size, float width) const {
+    static std::vector<char32_t> letters;
+    letters.clear();
+    utf8::Decode(text_, letters);
+    std::string word;
+    TextLayout& layout = Scratch();
+    auto wordFits = [&] {
+        if (word.empty()) return true;
+        layout.Build(f, word, size, 0.0f, lineSpacing_);
+        word.clear();
+        return layout.width() <= width + 1e-3f;
+    };
+    for (char32_t c : letters) {
+        if (c == U' ' || c == U'\n' || BreaksAnywhere(c)) {
+            if (!wordFits()) return false;
+            continue;
+        }
+        utf8::Append(word, c);
+    }
+    return wordFits();
+}
+
 bool Text::Fits(Font& f, float size, const Rect& rect) const {
+    // A wrapped text fits only if no word of it has to break between its letters.
+    if (wrap_ && !WordsFit(f, size, rect.width)) return false;
     TextLayout& layout = Scratch();
     layout.Build(f, text_, size, wrap_ ? rect.width : 0.0f, lineSpacing_);
     return layout.height() <= rect.height + 1e-3f && layout.width() <= rect.width + 1e-3f;
@@ -79,6 +114,13 @@ const Rect* OwnRect(const Text& text, Rect& storage) {
 }
 
 }  // namespace
+
+bool Text::BreaksAWord() const {
+    Font* f = font();
+    const RectTransform* rt = rectTransform();
+    if (!wrap_ || !f || !rt) return false;
+    return !WordsFit(*f, resolvedFontSize(), rt->rect().width);
+}
 
 float Text::resolvedFontSize() const {
     Rect storage;

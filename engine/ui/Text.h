@@ -75,6 +75,8 @@ class Text : public Behaviour<Text, Graphic> {
     // Width of the widest line without wrapping, and height of the text wrapped at the rectangle's width.
     float preferredWidth() const;
     float preferredHeight() const;
+    // As drawn, a word of the text is wider than the rectangle and breaks between its letters.
+    bool BreaksAWord() const;
     // Lays the text out in its rectangle as it is drawn; valid until the next call on any Text.
     const TextLayout& Layout() const;
 
@@ -83,6 +85,8 @@ class Text : public Behaviour<Text, Graphic> {
 
   private:
     bool Fits(Font& font, float size, const Rect& rect) const;
+    // Every word of the text is no wider than `width` at `size` (a longer one would break between letters).
+    bool WordsFit(Font& font, float size, float width) const;
     // The same in a rectangle already known (null: the text has no rectangle of its own).
     float FontSizeIn(const Rect* rect) const;
     const TextLayout& LayoutIn(const Rect* rect) const;

@@ -53,7 +53,8 @@ struct TextFit : ::testing::Test, test_support::HeadlessGame {
         if (layout.width() > rect.width + 0.5f)
             over += "width " + std::to_string(layout.width()) + " > " + std::to_string(rect.width) + " ";
         if (layout.height() > rect.height + 0.5f)
-            over += "height " + std::to_string(layout.height()) + " > " + std::to_string(rect.height);
+            over += "height " + std::to_string(layout.height()) + " > " + std::to_string(rect.height) + " ";
+        if (text.BreaksAWord()) over += "a word breaks between its letters";
         return over;
     }
     // The label at an object path, shown or hidden.
