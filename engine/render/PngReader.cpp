@@ -15,7 +15,8 @@ struct Image {
 };
 
 std::string Reason(const png_image& image) {
-    return image.message[0] ? std::string(image.message) : std::string("not a readable PNG image");
+    return image.message[0] ? "not a readable PNG image (" + std::string(image.message) + ")"
+                            : std::string("not a readable PNG image");
 }
 
 }  // namespace
