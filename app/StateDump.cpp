@@ -10,6 +10,8 @@
 #include "bots/BotController.h"
 #include "devtools/DevelopmentPanelSwitch.h"
 #include "engine/app/App.h"
+#include "engine/core/World.h"
+#include "engine/files/StorageNotices.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -21,7 +23,9 @@
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
 #include "hud/LevelProgressBar.h"
+#include "hud/StorageNotice.h"
 #include "leaderboard/LeaderboardPanel.h"
+#include "riders/MountDetector.h"
 #include "riders/PlayerMovement.h"
 #include "tutorial/TutorialController.h"
 #include "ui/UGPanel.h"
@@ -38,6 +42,17 @@ using Dustvane::Script::LevelManager;
 
 ordered_json Vec3(const glm::vec3& v) {
     return ordered_json::array({v.x, v.y, v.z});
+}
+
+// A flying rider's "marker" (where its target marker stands) and "selected" (the animal a press would land
+// on, or null); both null for a rider who is not in the air.
+void AddLandingTarget(ordered_json& r, const Dustvane::Script::PlayerMovement& rider) {
+    const Dustvane::Script::MountDetector* detector = rider.mountDetector.Get();
+    const engine::GameObject* marker = detector ? detector->ShownMarker() : nullptr;
+    const bool flying = rider.isFly && rider.Alive();
+    r["marker"] = flying && marker ? Vec3(marker->transform()->position()) : ordered_json(nullptr);
+    const auto* target = flying && detector ? detector->LandingTarget() : nullptr;
+    r["selected"] = target ? Vec3(target->transform()->position()) : ordered_json(nullptr);
 }
 
 // The game flow's members: "game", "riders" (line-up order), "animals" (the level's field) and "profile".
@@ -69,6 +84,7 @@ void AddGameState(ordered_json& state) {
             r["fly"] = rider->isFly;
             r["place"] = rider->place > 0 ? ordered_json(rider->place) : ordered_json(nullptr);
             r["position"] = Vec3(rider->transform()->position());
+            AddLandingTarget(r, *rider);
             r["leaps"] = rider->leaps;
             r["landings"] = rider->landings;
             if (auto* brain = rider->GetComponent<Sources::Bot::BotController>())
@@ -165,6 +181,15 @@ void AddTutorialState(ordered_json& state) {
         state["tutorial"] = {{"status", ToString(driver->status)}};
 }
 
+// "storage": whether this run saves, what it has told the player about the data directory, and the line on
+// screen now.
+void AddStorageState(ordered_json& state) {
+    const StorageNotice* notice = engine::World::Current().FindObjectOfType<StorageNotice>();
+    state["storage"] = {{"saves", engine::Prefs::IsOpen() && !engine::Prefs::IsReadOnly()},
+                        {"notices", engine::StorageNotices::All()},
+                        {"shown", notice ? notice->current() : std::string()}};
+}
+
 }  // namespace
 
 ordered_json CollectState() {
@@ -179,6 +204,7 @@ ordered_json CollectState() {
     AddGameState(state);
     AddInterfaceState(state);
     AddTutorialState(state);
+    AddStorageState(state);
     state["prefs"] = engine::Prefs::ToJson();
     state["render"] = {{"drawCalls", app ? app->drawCalls() : 0}};
     return state;

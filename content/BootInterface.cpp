@@ -5,6 +5,7 @@
 #include "content/HudInterface.h"
 #include "content/MenuInterface.h"
 #include "content/PolicyDocuments.h"
+#include "content/SettingsInterface.h"
 #include "devtools/DevelopmentBuild.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -60,6 +61,8 @@ engine::GameObject* BuildBootInterface() {
     BuildNotificationPopup(popups);
 
     BuildPausePanel(canvas);
+    BuildStorageNotice(canvas);
+    BuildSettingsPanel(canvas);
 
     engine::GameObject* fade = Layer(canvas, "ScreenFade");
     Paint(fade, glm::vec4(0, 0, 0, 0));
@@ -67,7 +70,13 @@ engine::GameObject* BuildBootInterface() {
     fader->fadeIn = 1;
     fader->fadeOut = 0;
     fader->duration = 0.35f;
-    fade->AddComponent<RestartCurtain>()->fade = fader;
+    auto* curtain = fade->AddComponent<RestartCurtain>();
+    curtain->fade = fader;
+    // What the screen says while the next race is on its way.
+    engine::GameObject* card = kit::Pin(fade, "NextRace", {0.5f, 0.5f}, {0, 0}, {720, 200})->gameObject();
+    kit::Paint(card, kit::kCard, 48);
+    kit::Label(card, "Words", "Saddle up!", 96, kit::kInk);
+    curtain->card = card;
 
     // Above everything, the screen fade included: the tuning panel stays usable while the screen fades.
     if (DevelopmentBuild::enabled) BuildDevelopmentPanel(canvas);

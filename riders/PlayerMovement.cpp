@@ -1,10 +1,13 @@
 #include "riders/PlayerMovement.h"
 
+#include <algorithm>
+
 #include "animals/MountAnimalController.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/render/Animator.h"
+#include "engine/render/DustPuffs.h"
 #include "engine/render/PositionConstraint.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
@@ -55,6 +58,7 @@ void PlayerMovement::Start() {
     if (indicatorWarning) indicatorWarning->SetActive(false);
     CreateColorIndicator();
     CreateNameLabel();
+    CreateLandingDust();
     _defaultScale = transform()->lossyScale();
 }
 
@@ -112,7 +116,21 @@ void PlayerMovement::StartLevel(engine::Transform* activeLevelBase) {
 void PlayerMovement::Update() {
     if (_alive && mountAnimal) FollowSeat();
     FallWhenNoLandingCame();
+    FallWhenDeadInTheAir();
     StandAfterTheFinish();
+}
+
+// A rider who died in the air (an obstacle met on the arc) drops straight down and lies on the ground, race
+// or no race; isFly stays as the leap left it.
+void PlayerMovement::FallWhenDeadInTheAir() {
+    if (_alive || !isFly) return;
+    glm::vec3 p = transform()->position();
+    if (p.y <= kLyingHeight) return;
+    float dt = engine::Time::deltaTime();
+    _deadFallSpeed += kFallGravity * dt;
+    p.y = std::max(kLyingHeight, p.y - _deadFallSpeed * dt);
+    transform()->SetPosition(p);
+    if (p.y <= kLyingHeight) _deadFallSpeed = 0;
 }
 
 void PlayerMovement::FallWhenNoLandingCame() {
@@ -226,12 +244,20 @@ void PlayerMovement::CatchAnimal() {
     if (animalCrashDetector) animalCrashDetector->SetActive(true);
 }
 
-void PlayerMovement::RaiseLandingDust(const MountAnimalController& target) {
+// One dust object per rider, made with the rider and raised again at each landing: landings come every few
+// seconds, and the puffs of the last one have settled by then. Made here, a race's first landing allocates
+// nothing.
+void PlayerMovement::CreateLandingDust() {
     if (!dustParticle) return;
-    // One dust object per rider, made at the first landing and raised again at each later one: landings come
-    // every few seconds, and the puffs of the last one have settled by then.
-    if (!_landingDust) _landingDust = engine::Instantiate(*dustParticle, _baseParent.Get());
+    engine::GameObject* dust = engine::Instantiate(*dustParticle, _baseParent.Get());
+    dust->SetActive(false);
+    if (auto* puffs = dust->GetComponent<engine::DustPuffs>()) puffs->Clear();  // the burst of its making
+    _landingDust = dust;
+}
+
+void PlayerMovement::RaiseLandingDust(const MountAnimalController& target) {
     engine::GameObject* dust = _landingDust.Get();
+    if (!dust) return;
     dust->SetActive(false);
     dust->transform()->SetPosition(target.transform()->position() +
                                    target.transform()->forward() * kDustAhead);

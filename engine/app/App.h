@@ -20,14 +20,16 @@ namespace engine {
 
 struct AppOptions {
     bool headless = false;
-    float fixedDt = 1.0f / 60.0f;  // frame time of headless runs, in seconds of (simulated) real time
-    bool fixedFrameTime = false;   // a windowed run steps by fixedDt too (deterministic browser tests)
-    int64_t frames = -1;           // quit after this many frames (-1: no limit)
-    double seconds = -1;           // quit after this much (simulated) real time (-1: no limit)
-    std::optional<uint64_t> seed;  // seeds engine::Random; unset draws a seed from the clock
-    std::string dataDir;           // preferences, analytics and the log (empty: no files are written)
-    std::string inputScript;       // replayed into the input state
-    std::string screenshot;        // PNG of the last frame, rendered off-screen
+    float fixedDt = 1.0f / 60.0f;    // frame time of headless runs, in seconds of (simulated) real time
+    bool fixedFrameTime = false;     // a windowed run steps by fixedDt too (deterministic browser tests)
+    int64_t frames = -1;             // quit after this many frames (-1: no limit)
+    double seconds = -1;             // quit after this much (simulated) real time (-1: no limit)
+    std::optional<uint64_t> seed;    // seeds engine::Random; unset draws a seed from the clock
+    std::string dataDir;             // preferences, analytics and the log (empty: no files are written)
+    std::string stateDir;            // the window's place and the log, when not in dataDir
+    std::optional<bool> fullscreen;  // this launch's choice (--fullscreen, --windowed) over the stored one
+    std::string inputScript;         // replayed into the input state
+    std::string screenshot;          // PNG of the last frame, rendered off-screen
     int windowWidth = 540;
     int windowHeight = 960;
     std::string title = "Herd Hop";
@@ -106,6 +108,9 @@ class App {
     double RunSeconds() const;
     void PollInput();
     void FeedScript(double stepSeconds);
+    // What the player's settings change in the services (the play keys, the text size, the motion), once
+    // after each change.
+    void ApplySettings();
     float NextFrameDt() const;
     float FrameSeconds();
     int StepsDue(double frameSeconds);
@@ -138,6 +143,7 @@ class App {
     double pausedSeconds_ = 0;  // real time spent paused (the input script's clock counts it)
     int exitStatus_ = 0;
     uint64_t lastCounter_ = 0;
+    uint64_t settingsApplied_ = 0;  // PlayerSettings' version last applied
 };
 
 }  // namespace engine
