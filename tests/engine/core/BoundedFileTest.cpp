@@ -7,13 +7,13 @@
 #include <fstream>
 
 #include "engine/core/BoundedFile.h"
+#include "tests/support/TempFolder.h"
 
 using engine::BoundedFile;
 namespace fs = std::filesystem;
 
 TEST(BoundedFile, ReadsARegularFileWithinItsCapAndRefusesAnythingElse) {
-    const fs::path dir = fs::temp_directory_path() / ("herd-bounded-file-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const test_support::TempFolder dir("bounded-file");
     std::ofstream(dir / "small.bin", std::ios::binary) << "0123456789";
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", dir / "zero");
@@ -40,5 +40,4 @@ TEST(BoundedFile, ReadsARegularFileWithinItsCapAndRefusesAnythingElse) {
         else
             EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
-    fs::remove_all(dir);
 }

@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Window.h"
 #include "tests/engine/render/PngTestFiles.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 
@@ -45,9 +46,7 @@ TEST(Window, HandlesItsOwnEventsAndForwardsEvery) {
 // icon (16777216 × 1 ended a windowed game, 16000 × 16000 took 2 GB), is logged and the window opens all the
 // same, without an icon; a missing one is no error.
 TEST(Window, TakesItsIconFromAPngAndOpensWithoutAnUnreadableOne) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("herdhop-window-icon-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const test_support::TempFolder dir("window-icon");
     const unsigned char pixels[4 * 4 * 4] = {255, 0, 0, 255};
     ASSERT_TRUE(stbi_write_png((dir / "icon.png").string().c_str(), 4, 4, 4, pixels, 4 * 4));
     std::ofstream(dir / "damaged.png") << "not a picture";
@@ -71,5 +70,4 @@ TEST(Window, TakesItsIconFromAPngAndOpensWithoutAnUnreadableOne) {
         EXPECT_EQ(window.hasIcon(), c.icon);
         EXPECT_EQ(log.HasError(c.file), c.error) << log.Text();
     }
-    fs::remove_all(dir);
 }
