@@ -1,6 +1,8 @@
 #include "tutorial/TutorialPanel.h"
 
+#include "engine/locale/Strings.h"
 #include "engine/log/Log.h"
+#include "engine/settings/PlayerSettings.h"
 #include "engine/tween/Tweens.h"
 #include "sound/SoundManager.h"
 #include "ui/UGPanel.h"
@@ -18,8 +20,34 @@ void TutorialPanel::Start() {
     if (arrowPanel) arrowPanel->gameObject()->SetActive(false);
 }
 
-void TutorialPanel::SetHint(const char* text) {
-    if (tutorialText) tutorialText->SetText(text);
+void TutorialPanel::Update() {
+    if (_hintKey.empty()) return;
+    const std::string keys = engine::Input::pressKey();
+    if (engine::Input::device() != _hintDevice || engine::Strings::version() != _hintLanguage ||
+        keys != _hintKeys)
+        ShowHint();
+}
+
+void TutorialPanel::SetHint(const char* key) {
+    _hintKey = key ? key : "";
+    ShowHint();
+}
+
+void TutorialPanel::ShowHint() {
+    _hintDevice = engine::Input::device();
+    _hintLanguage = engine::Strings::version();
+    _hintKeys = engine::Input::pressKey();
+    if (!tutorialText) return;
+    const char* suffix = _hintDevice == engine::InputDevice::Keyboard  ? ".keyboard"
+                         : _hintDevice == engine::InputDevice::Gamepad ? ".gamepad"
+                                                                       : "";
+    const std::string variant = _hintKey + suffix;
+    if (*suffix && engine::Strings::Has(variant)) {
+        const engine::KeyBindings& keys = engine::PlayerSettings::keys();
+        tutorialText->SetText(engine::Strings::Format(variant, {keys.leap, keys.steerLeft, keys.steerRight}));
+    } else {
+        tutorialText->SetTextKey(_hintKey);
+    }
 }
 
 void TutorialPanel::PutHand(const glm::vec3& localPosition) {
@@ -27,7 +55,7 @@ void TutorialPanel::PutHand(const glm::vec3& localPosition) {
 }
 
 void TutorialPanel::PlayHandPress(float duration) {
-    SetHint("Press");
+    SetHint("tutorial.press");
     engine::Log::Debug(kTag, "Start !");
     PutHand(kCornerPoint);
     engine::Transform* h = Hand();
@@ -41,14 +69,14 @@ void TutorialPanel::PlayHandPress(float duration) {
 }
 
 void TutorialPanel::PlayHandHold() {
-    SetHint("Hold");
+    SetHint("tutorial.hold");
     PutHand(kCentre);
     _pressHand.Kill();
 }
 
 void TutorialPanel::PlayHandPickUp(float duration) {
     if (_pickUpHand.IsActive()) return;
-    SetHint("Release");
+    SetHint("tutorial.release");
     engine::Transform* h = Hand();
     if (!h) return;
     engine::Tweens::Kill(h);
