@@ -10,6 +10,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Utf8.h"
+#include "game/Haptics.h"
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
 #include "riders/PlayerMovement.h"
@@ -150,6 +151,7 @@ void GameManager::DieEffect(PlayerMovement* player) {
     if (!player->isBot) {
         Ports().PlaySoundEffect("Fall");
         Ports().PlaySoundEffect("lose");
+        Haptics::Death();
     }
     const GameSettings& s = Settings();
     if (s.dustParticle && levelManager->activeLevel) {
@@ -181,6 +183,7 @@ void GameManager::CalculateGameResult(PlayerMovement* player, int rank) {
 void GameManager::CelebrateWin() {
     Ports().SetVolumeLevel("InGame", 0, 2);
     Ports().PlaySoundEffect("win");
+    Haptics::Win();
 }
 
 void GameManager::ShowSelfResult(int rank) {

@@ -18,6 +18,7 @@
 #include "engine/platform/WindowPlacement.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
+#include "engine/render/GpuContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/resources/Resources.h"
@@ -27,6 +28,7 @@
 #include "engine/time/Pause.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -63,6 +65,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
     OpenDataDirectory();
     Input::Reset();
     Input::SetDrawableSize(1080, 1920);
+    ui::Canvas::SetPixelsPerPoint(1.0f);
     OpenWindow();
     ui::UiSystem::Reset();
     if (!options_.inputScript.empty()) services_->hasScript = services_->script.Load(options_.inputScript);
@@ -71,11 +74,13 @@ App::App(AppOptions options) : options_(std::move(options)) {
         [](std::string_view path) { return ui::UiSystem::FindElementCenter(path); });
     AudioDevice::Open(options_.headless);
     Platform::SetVisibilityHandler([this](bool visible) { OnVisibilityChanged(visible); });
+    Platform::SetGraphicsHandler([this](bool available) { OnGraphicsChanged(available); });
     lastCounter_ = NowMicros();
 }
 
 App::~App() {
     Platform::SetVisibilityHandler(nullptr);
+    Platform::SetGraphicsHandler(nullptr);
     Prefs::SetWrittenHandler(nullptr);
     AudioDevice::Close();
     Prefs::Close();
@@ -154,6 +159,7 @@ void App::SyncDrawableSize() {
     float ratio =
         w.windowSize().x > 0 ? static_cast<float>(drawable.x) / static_cast<float>(w.windowSize().x) : 1.0f;
     Input::SetDrawableSize(drawable.x, drawable.y, ratio);
+    ui::Canvas::SetPixelsPerPoint(ratio);
 }
 
 Renderer* App::renderer() {
@@ -219,6 +225,35 @@ void App::OnVisibilityChanged(bool visible) {
     Platform::PersistDataDirectory();
 }
 
+void App::OnGraphicsChanged(bool available) {
+    if (!services_->window) return;
+    if (!available) {
+        // Nothing can be drawn until the context is back: the game waits, its sounds stopped, and the GL
+        // objects it holds are forgotten (they died with the context).
+        Log::Info("Render", "the GL context is lost: the game waits for it");
+        gpu::OnContextDestroyed();
+        ui::UiSystem::AbandonGraphics();
+        Pause::Set(PauseReason::GraphicsLost, true);
+        BeginPause();
+        return;
+    }
+    // A new generation: every mesh, texture, shader, the glyph atlas and the shadow map are made again at
+    // their next use, and the game goes on.
+    gpu::OnContextCreated();
+    ui::UiSystem::AbandonGraphics();
+    Pause::Set(PauseReason::GraphicsLost, false);
+    Log::Info("Render", "the GL context is back: the game goes on");
+}
+
+void App::ResetGraphics() {
+    // The driver reset the context (SDL's SDL_RENDER_DEVICE_RESET): a new one replaces it at once.
+    ui::UiSystem::AbandonGraphics();
+    if (!services_->window->RecreateContext()) {
+        services_->renderer.reset();
+        Log::Error("Render", "no GL context after the driver's reset: the game runs on without pictures");
+    }
+}
+
 void App::SetClickResolver(std::function<std::optional<glm::vec2>(std::string_view)> resolver) {
     services_->script.SetClickResolver(std::move(resolver));
 }
@@ -235,10 +270,13 @@ void App::PollInput() {
             bool taken = false;
             for (auto& hook : eventHooks_)
                 taken = hook(e) || taken;
+            if (e.type == SDL_RENDER_DEVICE_RESET) ResetGraphics();
             if (!taken) Input::HandleEvent(e);
         });
         if (w->quitRequested()) RequestQuit();
         SyncDrawableSize();
+        const Platform::Insets safe = Platform::SafeAreaInsets();
+        ui::Canvas::SetSafeAreaInsets({safe.top, safe.right, safe.bottom, safe.left});
     }
 }
 
@@ -390,11 +428,18 @@ void App::Step() {
 }
 
 float App::FrameSeconds() {
-    if (UsesFixedDt()) return options_.fixedDt;
+    // The wall clock between frames (what the display shows), whether the game steps by it or not.
     const uint64_t now = NowMicros();
+    wallFrameSeconds_ = static_cast<double>(now - lastFrameStart_) / 1e6;
+    lastFrameStart_ = now;
+    if (UsesFixedDt()) return options_.fixedDt;
     const float seconds = static_cast<float>(static_cast<double>(now - lastCounter_) / 1e6);
     lastCounter_ = now;
     return seconds;
+}
+
+double App::LastFrameSeconds() const {
+    return wallFrameSeconds_;
 }
 
 void App::Frame() {
@@ -419,7 +464,9 @@ void App::Frame() {
         Step();
         ++stepsLastFrame_;
     }
-    // 7. Render what the last step left.
+    // 7. Render what the last step left. A window's frame times fit the picture's cost to the device.
+    if (services_->renderer && !options_.headless)
+        services_->renderer->quality().NoteFrame(LastFrameSeconds());
     RenderFrame();
     ++frame_;
     for (auto& observer : observers_)

@@ -50,4 +50,22 @@ void Platform::SetTextInput(bool active) {
 
 void Platform::SetInspector(Inspector) {}
 
+void Platform::SetGraphicsHandler(std::function<void(bool)>) {}
+
+Platform::Insets Platform::SafeAreaInsets() {
+    return {};
+}
+
+namespace {
+int64_t g_vibrations = 0;
+}  // namespace
+
+void Platform::Vibrate(std::initializer_list<int>) {
+    ++g_vibrations;
+}
+
+int64_t Platform::vibrations() {
+    return g_vibrations;
+}
+
 }  // namespace engine

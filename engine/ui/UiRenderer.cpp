@@ -220,7 +220,13 @@ UiRenderer::UiRenderer() {
     blankTexture_ = CreateTexture(1, &zero);
 }
 
+void UiRenderer::Abandon() {
+    atlases_.clear();
+    program_ = vao_ = vbo_ = ebo_ = blankTexture_ = 0;
+}
+
 UiRenderer::~UiRenderer() {
+    if (!program_) return;  // abandoned
     for (auto& [font, atlas] : atlases_)
         glDeleteTextures(1, &atlas.texture);
     glDeleteTextures(1, &blankTexture_);

@@ -19,6 +19,10 @@ class UiRenderer {
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
+    // Forgets its GL objects without deleting them (their context is gone); destroying it then deletes
+    // nothing.
+    void Abandon();
+
     // Draws over the current framebuffer; returns the number of draw calls.
     int Draw(const UiMesh& mesh, int drawableW, int drawableH);
 

@@ -319,7 +319,28 @@ std::vector<UiSystem::ButtonInfo> UiSystem::ShownButtons() {
     std::vector<ButtonInfo> out;
     ForEachShownButton([&](GameObject& go, Button&) {
         Text* label = go.GetComponentInChildren<Text>();
-        out.push_back({PathOf(go.transform()), label ? label->text() : std::string()});
+        glm::vec2 corner{0}, size{0};
+        if (auto* rect = go.GetComponent<RectTransform>()) {
+            const Rect r = rect->canvasRect();
+            corner = {r.xMin(), r.yMin()};
+            size = {r.width, r.height};
+        }
+        out.push_back({PathOf(go.transform()), label ? label->text() : std::string(), corner, size});
+    });
+    return out;
+}
+
+std::vector<UiSystem::TextInfo> UiSystem::ShownTexts() {
+    std::vector<TextInfo> out;
+    Walk(PlacedTree(), [&](uint32_t, const UiTree::Node& node, const RectTransform::Placement& pl,
+                           const CanvasGroup::Effective& group) {
+        if (group.alpha <= 0.0f) return false;
+        const Text* text = node.object->GetComponent<Text>();
+        if (!text || !text->enabled() || text->text().empty()) return true;
+        const glm::mat2 linear{glm::vec2(pl.toCanvas[0]), glm::vec2(pl.toCanvas[1])};
+        const float scale = std::sqrt(std::abs(glm::determinant(linear)));
+        if (scale > 0.0f) out.push_back({PathOf(node.object->transform()), text->fontSize() * scale});
+        return true;
     });
     return out;
 }
@@ -574,6 +595,12 @@ void UiSystem::Render(int drawableW, int drawableH) {
 
 void UiSystem::ReleaseGraphics() {
     S().renderer.reset();
+}
+
+void UiSystem::AbandonGraphics() {
+    State& s = S();
+    if (s.renderer) s.renderer->Abandon();
+    s.renderer.reset();
 }
 
 int UiSystem::lastDrawCalls() {
