@@ -1,5 +1,6 @@
 # The browser build's site, in ${CMAKE_BINARY_DIR}/site: the game (herdhop.js, .wasm, .data), its page,
-# the web app manifest, the offline service worker and the icons.
+# the web app manifest, the offline service worker and the icons, with a .br and a .gz copy of each file that
+# compresses.
 set(HERD_SITE_DIR "${CMAKE_BINARY_DIR}/site")
 set(web_src "${CMAKE_SOURCE_DIR}/app/web")
 
@@ -28,17 +29,21 @@ function(herd_web_game target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${HERD_PLATFORM_PRE_JS}" "${web_assets_stamp}")
   add_dependencies(${target} herd_web_assets)
 
-  # The page, the manifest and the icons; the service worker's version is a digest of the game's files, so
-  # each build that changes them replaces the offline copy.
+  # The page (with the sizes of what it loads), the manifest and the icons; the service worker's version is a
+  # digest of the game's files, so each build that changes them brings a new offline copy.
   set(page_files "${HERD_SITE_DIR}/index.html" "${HERD_SITE_DIR}/manifest.webmanifest"
                  "${HERD_SITE_DIR}/icon-192.png" "${HERD_SITE_DIR}/icon-512.png" "${HERD_SITE_DIR}/sw.js")
   add_custom_command(OUTPUT ${page_files}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${web_src}/index.html" "${web_src}/manifest.webmanifest" "${HERD_SITE_DIR}"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${web_src}/manifest.webmanifest" "${HERD_SITE_DIR}"
     COMMAND python3 "${CMAKE_SOURCE_DIR}/scripts/web/make-icon.py" 192 "${HERD_SITE_DIR}/icon-192.png"
     COMMAND python3 "${CMAKE_SOURCE_DIR}/scripts/web/make-icon.py" 512 "${HERD_SITE_DIR}/icon-512.png"
-    COMMAND ${CMAKE_COMMAND} -DSITE=${HERD_SITE_DIR} -DTEMPLATE=${web_src}/sw.js -P "${CMAKE_SOURCE_DIR}/cmake/web/StampServiceWorker.cmake"
+    COMMAND ${CMAKE_COMMAND} -DSITE=${HERD_SITE_DIR} -DPAGE=${web_src}/index.html -DWORKER=${web_src}/sw.js
+            -P "${CMAKE_SOURCE_DIR}/cmake/web/StampSite.cmake"
+    # The Brotli and gzip copies that scripts/web/serve.py sends (only the files that changed are compressed).
+    COMMAND node "${CMAKE_SOURCE_DIR}/scripts/web/compress-site.mjs" "${HERD_SITE_DIR}"
     DEPENDS ${target} "${web_src}/index.html" "${web_src}/manifest.webmanifest" "${web_src}/sw.js"
-            "${CMAKE_SOURCE_DIR}/scripts/web/make-icon.py" "${CMAKE_SOURCE_DIR}/cmake/web/StampServiceWorker.cmake"
-    COMMENT "Writing the web page, manifest, icons and service worker")
+            "${CMAKE_SOURCE_DIR}/scripts/web/make-icon.py" "${CMAKE_SOURCE_DIR}/cmake/web/StampSite.cmake"
+            "${CMAKE_SOURCE_DIR}/scripts/web/compress-site.mjs"
+    COMMENT "Writing the web page, manifest, icons and service worker, and their compressed copies")
   add_custom_target(herdhop_site ALL DEPENDS ${page_files})
 endfunction()
