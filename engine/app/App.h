@@ -108,6 +108,9 @@ class App {
     double RunSeconds() const;
     void PollInput();
     void FeedScript(double stepSeconds);
+    // What the player's settings change in the services (the play keys, the text size, the motion), once
+    // after each change.
+    void ApplySettings();
     float NextFrameDt() const;
     float FrameSeconds();
     double LastFrameSeconds() const;
@@ -145,6 +148,7 @@ class App {
     uint64_t lastCounter_ = 0;
     uint64_t lastFrameStart_ = 0;  // the wall clock at the last frame's start (microseconds)
     double wallFrameSeconds_ = 0;  // between the last two frames' starts
+    uint64_t settingsApplied_ = 0;  // PlayerSettings' version last applied
 };
 
 }  // namespace engine
