@@ -146,8 +146,8 @@ class App {
     double pausedSeconds_ = 0;  // real time spent paused (the input script's clock counts it)
     int exitStatus_ = 0;
     uint64_t lastCounter_ = 0;
-    uint64_t lastFrameStart_ = 0;  // the wall clock at the last frame's start (microseconds)
-    double wallFrameSeconds_ = 0;  // between the last two frames' starts
+    uint64_t lastFrameStart_ = 0;   // the wall clock at the last frame's start (microseconds)
+    double wallFrameSeconds_ = 0;   // between the last two frames' starts
     uint64_t settingsApplied_ = 0;  // PlayerSettings' version last applied
 };
 
