@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -537,6 +538,7 @@ void AddFocusRing(UiMesh& mesh, const RectTransform::Placement& pl, float alpha)
 void UiSystem::BuildMesh(UiMesh& mesh, int drawableW, int drawableH) {
     Canvas::SetScreenSize(drawableW, drawableH);
     mesh.Clear();
+    GlyphAtlas::Shared().BeginFrame();
     InputField* focused = S().focused.Get();
     Text* caretLabel = focused ? focused->textComponent.Get() : nullptr;
     Selectable* keyFocus = S().keyFocus.Get();
@@ -555,7 +557,7 @@ void UiSystem::BuildMesh(UiMesh& mesh, int drawableW, int drawableH) {
             for (const UiTree::Part& part : tree.parts(nodes[i])) {
                 Graphic* g = part.graphic;
                 if (!g || !g->enabled()) continue;
-                if (part.text) mesh.SetFont(part.text->font());
+                if (part.text) mesh.SetAtlas(&GlyphAtlas::Shared());
                 g->Populate(mesh, pl, alpha);
                 if (g == caretLabel) focused->PopulateCaret(mesh, pl.toCanvas);
             }
