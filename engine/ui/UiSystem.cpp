@@ -325,6 +325,35 @@ std::vector<UiSystem::ButtonInfo> UiSystem::ShownButtons() {
     return out;
 }
 
+std::vector<UiSystem::TextInfo> UiSystem::ShownTexts() {
+    std::vector<TextInfo> out;
+    const glm::vec2 screen = Canvas::SizeFor(Canvas::screenSize().x, Canvas::screenSize().y);
+    Walk(PlacedTree(), [&](uint32_t, const UiTree::Node& node, const RectTransform::Placement& pl,
+                           const CanvasGroup::Effective& group) {
+        if (group.alpha <= 0.0f) return false;
+        // On screen: some of its rectangle inside the canvas (closed panels are parked outside it or
+        // scaled to nothing).
+        glm::vec2 low(1e30f), high(-1e30f);
+        for (glm::vec2 corner :
+             {glm::vec2(pl.rect.xMin(), pl.rect.yMin()), glm::vec2(pl.rect.xMax(), pl.rect.yMax()),
+              glm::vec2(pl.rect.xMin(), pl.rect.yMax()), glm::vec2(pl.rect.xMax(), pl.rect.yMin())}) {
+            glm::vec2 c = glm::vec2(pl.toCanvas * glm::vec3(corner, 1.0f));
+            low = glm::min(low, c);
+            high = glm::max(high, c);
+        }
+        if (high.x <= low.x || high.y <= low.y || high.x <= 0 || high.y <= 0 || low.x >= screen.x ||
+            low.y >= screen.y)
+            return true;
+        for (const UiTree::Part& part : PlacedTree().parts(node)) {
+            Text* text = part.text;
+            if (!text || !text->enabled() || text->text().empty() || text->color().a <= 0.0f) continue;
+            out.push_back({PathOf(node.object->transform()), text->text(), text->missingGlyphs()});
+        }
+        return true;
+    });
+    return out;
+}
+
 namespace {
 
 constexpr float kFocusRingGap = 14.0f;    // canvas units between a focused control and its ring

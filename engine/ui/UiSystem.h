@@ -54,6 +54,13 @@ class UiSystem {
     };
     // Buttons on screen now: active, interactable, in a blocking group, not faded out or scaled to nothing.
     static std::vector<ButtonInfo> ShownButtons();
+    struct TextInfo {
+        std::string path;  // object path from the root
+        std::string text;
+        int missingGlyphs;  // letters drawn without a glyph of any font (as boxes)
+    };
+    // Texts on screen now: labels with text, active and enabled, not faded out, in drawing order.
+    static std::vector<TextInfo> ShownTexts();
 
     // Keyboard and gamepad work on the interface, after Update (the App calls it with the key names pressed
     // this frame). Tab / Shift+Tab and the arrows move the key focus between the buttons and text fields a
