@@ -17,8 +17,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
         ->type_name("DIR");
     cli.add_option("--seed", out.seed, "Seed the random generator: same seed, same race")->type_name("N");
     cli.add_flag("--headless", out.headless, "No window, no GL, no audio device; fixed frame time");
-    cli.add_option("--fixed-dt", out.fixedDt,
-                   "Frame time in seconds: of headless runs (default 1/60), and of a windowed run given it")
+    cli.add_option(
+           "--fixed-dt", out.fixedDt,
+           "Frame time in seconds: of headless runs (default 1/60), and of a windowed run given it; the game "
+           "steps 1/60 s at a time whatever the frame time, so a seeded race ends the same")
         ->type_name("S")
         ->check(CLI::PositiveNumber);
     auto* frames = cli.add_option("--frames", out.frames, "Quit after N frames")->type_name("N");

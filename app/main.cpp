@@ -46,6 +46,7 @@ int Simulate(const app::CommandLine& cl, const char* argv0) {
     options.capSeconds = cl.raceCap;
     options.player = cl.player;
     options.dataDir = cl.dataDir;
+    if (cl.fixedDtGiven) options.fixedDt = cl.fixedDt;
     options.executable = ThisExecutable(argv0);
     return app::RaceSimulator(options).Run();
 }

@@ -1,10 +1,15 @@
 #include "engine/log/Log.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <mutex>
 #include <vector>
+
+#include "engine/files/DataFile.h"
+#include "engine/files/StorageNotices.h"
 
 namespace engine {
 namespace {
@@ -39,13 +44,19 @@ void FormatTimeStamp(char (&out)[32]) {
     std::snprintf(out + n, sizeof(out) - n, ".%03ldZ", millis);
 }
 
-void OpenAppending(LogState& s) {
-    s.file = std::fopen(s.path.c_str(), "a");
+// Opens the file for appending without following a link; what is in the way (a link, a FIFO) is moved
+// aside first and named in `movedAside`.
+void OpenAppending(LogState& s, std::string* error, std::filesystem::path* movedAside) {
     s.fileBytes = 0;
-    if (s.file) {
-        std::fseek(s.file, 0, SEEK_END);
-        s.fileBytes = std::ftell(s.file);
+    const int fd = DataFile::OpenForAppend(s.path, error, movedAside);
+    if (fd < 0) return;
+    s.file = ::fdopen(fd, "a");
+    if (!s.file) {
+        ::close(fd);
+        return;
     }
+    std::fseek(s.file, 0, SEEK_END);
+    s.fileBytes = std::ftell(s.file);
 }
 
 // The file is full: it becomes the ".1" file and a new one begins.
@@ -54,7 +65,7 @@ void Rotate(LogState& s) {
     s.file = nullptr;
     std::error_code ec;
     std::filesystem::rename(s.path, s.path + ".1", ec);
-    OpenAppending(s);
+    OpenAppending(s, nullptr, nullptr);
 }
 
 }  // namespace
@@ -100,9 +111,17 @@ void Log::OpenFile(const std::string& path) {
     }
     s.path = path;
     if (path.empty()) return;
-    OpenAppending(s);
+    std::string error;
+    std::filesystem::path movedAside;
+    OpenAppending(s, &error, &movedAside);
+    if (!movedAside.empty()) {
+        Error("Log", path + " was " + DataFile::Describe(DataFile::KindOf(movedAside)) +
+                         ", which the log never writes through; it is moved aside as " +
+                         movedAside.filename().string());
+        StorageNotices::Add(StorageNotices::kFileSetAside);
+    }
     if (!s.file) {
-        Error("Log", "cannot open log file " + path);
+        Error("Log", "cannot open log file " + path + (error.empty() ? "" : ": " + error));
         return;
     }
     if (s.fileBytes >= s.fileLimit) Rotate(s);

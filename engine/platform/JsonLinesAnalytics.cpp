@@ -1,6 +1,5 @@
 #include "engine/platform/JsonLinesAnalytics.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/files/DataFile.h"
+#include "engine/files/StorageNotices.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -47,9 +48,17 @@ void JsonLinesAnalytics::ReportGameFinished(int score) {
 }
 
 void JsonLinesAnalytics::AppendLine(const std::string& line) {
-    int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    std::string error;
+    std::filesystem::path movedAside;
+    int fd = DataFile::OpenForAppend(file_, &error, &movedAside);
+    if (!movedAside.empty()) {
+        Log::Error("Analytics", file_.string() + " was " + DataFile::Describe(DataFile::KindOf(movedAside)) +
+                                    ", which is never written through; it is moved aside as " +
+                                    movedAside.filename().string());
+        StorageNotices::Add(StorageNotices::kFileSetAside);
+    }
     if (fd < 0) {
-        Log::Error("Analytics", "cannot open " + file_.string() + ": " + std::strerror(errno));
+        Log::Error("Analytics", error);
         return;
     }
     const std::string text = line + "\n";

@@ -58,6 +58,14 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 #endif
 
+namespace {
+Window::CreateRefusal g_createRefusal;
+}
+
+void Window::SetCreateRefusalForTest(CreateRefusal refusal) {
+    g_createRefusal = std::move(refusal);
+}
+
 Window::~Window() {
     Close();
 }
@@ -82,7 +90,10 @@ bool Window::Open(const WindowOptions& options) {
     std::string reasons;
     for (const ContextAttempt& attempt : kAttempts) {
         SetAttributes(attempt);
-        window_ = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h, flags);
+        const bool refused = g_createRefusal && g_createRefusal(place);
+        window_ = refused
+                      ? nullptr
+                      : SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h, flags);
         if (!window_) {
             reasons += std::string(" window: ") + SDL_GetError() + ";";
             continue;

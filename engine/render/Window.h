@@ -72,6 +72,11 @@ class Window {
     // Handles one event as PollEvents does (tests feed events here).
     void HandleEvent(const SDL_Event& event);
 
+    // Tests: called with the place a window is about to be created at; true makes that creation fail, as a
+    // driver that cannot make such a window would. Empty: none fails.
+    using CreateRefusal = std::function<bool(const ScreenRect& place)>;
+    static void SetCreateRefusalForTest(CreateRefusal refusal);
+
   private:
     void RefreshSizes();
     ScreenRect ChoosePlacement(const WindowOptions& options) const;
