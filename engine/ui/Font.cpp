@@ -157,14 +157,30 @@ std::string Font::DefaultPath() {
     return (Resources::assetsRoot() / "fonts" / "DejaVuSans.ttf").string();
 }
 
+std::unique_ptr<Font> Font::FromBytes(std::vector<unsigned char> bytes, const std::string& name,
+                                      int faceIndex) {
+    std::unique_ptr<Font> font(new Font());
+    font->data_ = std::move(bytes);
+    if (font->data_.size() > kMaxFileBytes || !font->Open(name, faceIndex)) font.reset();
+    return font;
+}
+
 bool Font::Init(const std::string& path, int faceIndex) {
+    std::string problem;
+    if (!ReadFile(path, data_, problem)) {
+        Log::Error("UI", "font " + path + ": " + problem + "; its letters come from other fonts");
+        return false;
+    }
+    return Open(path, faceIndex);
+}
+
+bool Font::Open(const std::string& path, int faceIndex) {
     path_ = path;
     auto refuse = [&](const std::string& problem) {
         Log::Error("UI", "font " + path + ": " + problem + "; its letters come from other fonts");
         return false;
     };
     std::string problem;
-    if (!ReadFile(path, data_, problem)) return refuse(problem);
     if (problem = CheckFont(data_, faceIndex); !problem.empty()) return refuse(problem);
     FT_Library library = Library();
     if (!library) return refuse("FreeType is not running");

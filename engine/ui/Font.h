@@ -36,6 +36,10 @@ class Font {
     // The font at `path` (face `faceIndex` of a collection), loaded once and kept; null (logged once) when
     // the file is missing, too large or not a font FreeType and HarfBuzz can read.
     static Font* Get(const std::string& path, int faceIndex = 0);
+    // A font made from bytes in memory (`name` names it in messages), not kept; null (logged) when they are
+    // not a font FreeType and HarfBuzz can read.
+    static std::unique_ptr<Font> FromBytes(std::vector<unsigned char> bytes, const std::string& name,
+                                           int faceIndex = 0);
     // The game's font: $HERDHOP_ASSETS/fonts/DejaVuSans.ttf unless SetDefaultPath chose another.
     static Font* Default();
     static void SetDefaultPath(std::string path);
@@ -62,6 +66,8 @@ class Font {
   private:
     Font() = default;
     bool Init(const std::string& path, int faceIndex);
+    // Reads the font in data_; `path` names it in messages.
+    bool Open(const std::string& path, int faceIndex);
 
     std::vector<unsigned char> data_;  // the file: FreeType and HarfBuzz read it in place
     FT_FaceRec_* face_ = nullptr;

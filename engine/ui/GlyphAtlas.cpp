@@ -15,6 +15,7 @@ namespace {
 constexpr int kBakeEmPixels = 48;
 constexpr int kPadding = 6;
 constexpr float kInf = 1e20f;
+constexpr size_t kMaxEntries = 1u << 16;
 
 // One line of the exact squared Euclidean distance transform (Felzenszwalb and Huttenlocher): `f` holds each
 // pixel's squared distance along the other axis; on return `d` holds the lower envelope of the parabolas.
@@ -72,7 +73,8 @@ void GlyphAtlas::Clear() {
 }
 
 void GlyphAtlas::BeginFrame() {
-    if (full_) Clear();
+    // Glyphs with no pixels take no room but an entry each: a great many of them start the atlas again too.
+    if (full_ || entries_.size() > kMaxEntries) Clear();
 }
 
 const GlyphAtlas::Entry& GlyphAtlas::Get(const Font& font, uint32_t glyph) {
