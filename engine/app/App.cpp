@@ -1,8 +1,10 @@
 #include "engine/app/App.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 
 #include "engine/audio/AudioDevice.h"
@@ -268,6 +270,30 @@ void App::RunFixedSteps() {
     physicsSeconds_ += static_cast<double>(NowMicros() - start) / 1e6;
 }
 
+namespace {
+
+// The keys a text field edits with: pressed this frame and held, and Ctrl+A.
+void FillEditingKeys(ui::TextInputState& text) {
+    auto pressed = [](std::string_view name) {
+        for (const std::string& key : Input::keysDown())
+            if (std::equal(key.begin(), key.end(), name.begin(), name.end(), [](char a, char b) {
+                    return std::tolower(static_cast<unsigned char>(a)) ==
+                           std::tolower(static_cast<unsigned char>(b));
+                }))
+                return true;
+        return false;
+    };
+    text.pressed = {pressed("Backspace"), pressed("Delete"), pressed("Left"),
+                    pressed("Right"),     pressed("Home"),   pressed("End")};
+    text.held = {Input::GetKey("Backspace"), Input::GetKey("Delete"), Input::GetKey("Left"),
+                 Input::GetKey("Right"),     Input::GetKey("Home"),   Input::GetKey("End")};
+    const bool control = Input::GetKey("Left Ctrl") || Input::GetKey("Right Ctrl") ||
+                         Input::GetKey("Left GUI") || Input::GetKey("Right GUI");
+    text.selectAll = control && pressed("A");
+}
+
+}  // namespace
+
 void App::UpdateInterface() {
     ui::PointerState pointer;
     pointer.position = Input::pointerPosition();
@@ -282,6 +308,7 @@ void App::UpdateInterface() {
     text.text = Input::textInput();
     text.backspace = Input::backspacePressed();
     text.enter = Input::returnPressed();
+    FillEditingKeys(text);
     const CanvasMetrics& canvas = Input::canvas();
     ui::UiSystem::Update(pointer, text, canvas.drawableWidth, canvas.drawableHeight);
     // The arrows and Tab move the key focus, Return clicks it; Return and Escape answer the topmost popup or
