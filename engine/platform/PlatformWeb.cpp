@@ -2,6 +2,7 @@
 #include <emscripten.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "engine/platform/Platform.h"
@@ -75,6 +76,22 @@ bool Platform::OpenLink(std::string_view url) {
 void Platform::SetTextInput(bool active) {
     active ? SDL_StartTextInput() : SDL_StopTextInput();
     herd_page_text_input(active ? 1 : 0);
+}
+
+void Platform::FetchFile(const std::string& url, const std::string& path, std::function<void(bool)> done) {
+    // The callback travels through the page as a pointer and is freed by whichever answer comes.
+    auto* callback = new std::function<void(bool)>(std::move(done));
+    emscripten_async_wget2(
+        url.c_str(), path.c_str(), "GET", "", callback,
+        [](unsigned, void* arg, const char*) {
+            std::unique_ptr<std::function<void(bool)>> owned(static_cast<std::function<void(bool)>*>(arg));
+            if (*owned) (*owned)(true);
+        },
+        [](unsigned, void* arg, int) {
+            std::unique_ptr<std::function<void(bool)>> owned(static_cast<std::function<void(bool)>*>(arg));
+            if (*owned) (*owned)(false);
+        },
+        nullptr);
 }
 
 void Platform::SetInspector(Inspector inspector) {

@@ -21,6 +21,9 @@ struct State {
     bool listSet = false;
     std::vector<Font*> found;  // fallback fonts loaded so far, in the order they were found
     std::unordered_map<char32_t, Font*> answers;  // per letter, the fallback font (null: none has it)
+    std::vector<FontFallback::LateFont> late;
+    std::vector<int> lateState;  // per late font: 0 not asked for, 1 on its way, 2 here or failed
+    FontFallback::Fetcher fetcher;
 };
 
 State& S() {
@@ -103,6 +106,39 @@ Font* Find(char32_t codepoint) {
 
 }  // namespace
 
+// A late font that would have `codepoint` and is not here yet: it is sent for, and true says the letter's
+// answer must wait.
+static bool Awaited(char32_t codepoint) {
+    State& s = S();
+    for (size_t i = 0; i < s.late.size(); ++i) {
+        bool covers = false;
+        for (auto [low, high] : s.late[i].ranges)
+            covers = covers || (codepoint >= low && codepoint <= high);
+        if (!covers || s.lateState[i] == 2) continue;
+        if (s.lateState[i] == 0 && s.fetcher) {
+            s.lateState[i] = 1;
+            const std::string url = s.late[i].url;
+            Log::Info("UI", "fetching the font " + url + " for letters the shipped fonts lack");
+            s.fetcher(url, [i, url](const std::string& path) {
+                State& st = S();
+                if (i >= st.lateState.size()) return;
+                st.lateState[i] = 2;
+                if (path.empty()) {
+                    Log::Error("UI", "the font " + url + " could not be fetched: its letters show as boxes");
+                    return;
+                }
+                st.searchList.push_back(path);
+                st.listSet = true;
+                st.answers.clear();  // letters that waited are asked again, and their texts shaped again
+                TextShaper::Forget();
+                UiChanges::SizesChanged();
+            });
+        }
+        return s.lateState[i] == 1;
+    }
+    return false;
+}
+
 Font* FontFallback::FontFor(Font& primary, char32_t codepoint) {
     if (primary.Has(codepoint)) return &primary;
     State& s = S();
@@ -115,6 +151,7 @@ Font* FontFallback::FontFor(Font& primary, char32_t codepoint) {
         }
     if (!font) {
         font = Find(codepoint);
+        if (!font && Awaited(codepoint)) return nullptr;  // asked again once its font is here
         if (font) {
             s.found.push_back(font);
             Log::Info("UI", "letters the game's font lacks come from " + font->path() + " (" +
@@ -134,6 +171,14 @@ void FontFallback::SetSearchList(std::vector<std::string> files) {
     State& s = S();
     s.listSet = !files.empty();
     s.searchList = std::move(files);
+    Forget();
+}
+
+void FontFallback::SetLateFonts(std::vector<LateFont> fonts, Fetcher fetcher) {
+    State& s = S();
+    s.late = std::move(fonts);
+    s.lateState.assign(s.late.size(), 0);
+    s.fetcher = std::move(fetcher);
     Forget();
 }
 

@@ -3,6 +3,7 @@
 // letters no font has are counted. Needs the fonts of the project's package list (Noto).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -137,4 +138,31 @@ TEST_F(Shaping, TheSameTextIsShapedOnce) {
     for (int i = 0; i < 10; ++i)
         layout.Build(*font, "Herd Hop \xE5\xB0\x8F\xE6\x98\x8E", 40.0f + static_cast<float>(i), 300);
     EXPECT_EQ(TextShaper::shapedCount(), before);
+}
+
+// Where there are no system fonts (the browser), fallback fonts come from a list, and a large one is fetched
+// the first time one of its letters shows: until it is there the letters count as missing, once it is they
+// are drawn, and it is asked for only once.
+TEST_F(Shaping, AFontFetchedWhenNeededDrawsItsLettersOnceItIsThere) {
+    const std::string cjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    FontFallback::SetSearchList({"/usr/share/fonts/truetype/noto/NotoSansHebrew-Regular.ttf"});
+    std::vector<std::string> asked;
+    std::function<void(const std::string&)> deliver;
+    FontFallback::SetLateFonts({{"fonts/cjk.otf", {{0x3000, 0x30FF}, {0x4E00, 0x9FFF}}}},
+                               [&](const std::string& url, std::function<void(const std::string&)> done) {
+                                   asked.push_back(url);
+                                   deliver = std::move(done);
+                               });
+    EXPECT_EQ(TextShaper::Shape(*font, "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D").missingGlyphs, 0)
+        << "Hebrew is listed";
+    EXPECT_EQ(TextShaper::Shape(*font, "\xE5\xB0\x8F\xE6\x98\x8E").missingGlyphs, 2) << "not here yet";
+    EXPECT_EQ(TextShaper::Shape(*font, "\xE3\x81\x95").missingGlyphs, 1);
+    EXPECT_EQ(asked, (std::vector<std::string>{"fonts/cjk.otf"}));
+    ASSERT_TRUE(deliver);
+    deliver(cjk);
+    EXPECT_EQ(TextShaper::Shape(*font, "\xE5\xB0\x8F\xE6\x98\x8E").missingGlyphs, 0);
+    EXPECT_EQ(TextShaper::Shape(*font, "\xE0\xB8\x97").missingGlyphs, 1) << "Thai is in no listed font";
+    EXPECT_EQ(asked.size(), 1u);
+    FontFallback::SetLateFonts({}, nullptr);
+    FontFallback::SetSearchList({});
 }
