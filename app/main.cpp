@@ -22,6 +22,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/StateDirectory.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/LaunchOptions.h"
@@ -67,6 +68,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (engine::Platform::kRunsProcesses && cl.simulate > 0 && !cl.raceWorker) return Simulate(cl, argv[0]);
+    engine::LogLevel logLevel = engine::LogLevel::Info;
+    engine::Log::ParseLevel(cl.logLevel, logLevel);  // the command line has checked the name
+    engine::Log::SetLevel(logLevel);
     engine::AppOptions options;
     options.headless = cl.headless || cl.raceWorker;
     options.fixedDt = cl.fixedDt;
@@ -80,6 +84,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     options.dataDir = dataDir.string();
+    std::string stateProblem;
+    options.stateDir = engine::StateDirectory::Resolve(cl.dataDir, dataDir, &stateProblem).string();
+    if (!stateProblem.empty())
+        engine::Log::Error("Platform",
+                           stateProblem + "; the window's place and the log stay in " + options.dataDir);
+    options.fullscreen = cl.fullscreen;
     options.screenshot = cl.screenshot;
     options.inputScript = cl.input;
     // A worker's race is over by the cap; past it (and the restart's seconds) something is stuck.

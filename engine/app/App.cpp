@@ -16,6 +16,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/StateDirectory.h"
 #include "engine/platform/WindowPauseEvents.h"
 #include "engine/platform/WindowPlacement.h"
 #include "engine/prefs/Prefs.h"
@@ -108,7 +109,15 @@ App::~App() {
 void App::OpenDataDirectory() {
     if (options_.dataDir.empty()) return;  // tests: an in-memory store, nothing written
     std::filesystem::path dir(options_.dataDir);
-    Log::OpenFile((dir / "herdhop.log").string());
+    if (options_.stateDir.empty()) options_.stateDir = options_.dataDir;
+    const std::filesystem::path stateDir(options_.stateDir);
+    // An install of an earlier version kept its window's place and its log with the preferences.
+    const StateDirectory::MoveReport moved = StateDirectory::MoveFromDataDirectory(dir, stateDir);
+    Log::OpenFile((stateDir / "herdhop.log").string());
+    for (const std::string& name : moved.moved)
+        Log::Info("App", "moved " + name + " from " + dir.string() + " to " + stateDir.string());
+    for (const std::string& error : moved.errors)
+        Log::Error("App", error);
     Prefs::Open(dir);
     Prefs::SetWrittenHandler([] { Platform::PersistDataDirectory(); });
     Analytics::SetSink(std::make_unique<JsonLinesAnalytics>(dir));
@@ -125,7 +134,10 @@ void App::OpenWindow() {
     if (!options_.windowIcon.empty()) wo.iconFile = (Resources::assetsRoot() / options_.windowIcon).string();
     wo.offscreen = offscreen;
     wo.vsync = !offscreen;
-    if (!offscreen && !options_.dataDir.empty()) wo.remembered = WindowPlacement::Load(options_.dataDir);
+    bool storedFullscreen = false;
+    if (!offscreen && !options_.stateDir.empty())
+        wo.remembered = WindowPlacement::Load(options_.stateDir, &storedFullscreen);
+    wo.fullscreen = !offscreen && options_.fullscreen.value_or(storedFullscreen);
     bool opened = window->Open(wo);
     if (!opened && wo.remembered) {
         // A stored place no window opens at would keep every later launch without one: the default place
@@ -133,7 +145,7 @@ void App::OpenWindow() {
         Log::Error("App", "no window opens where window.json says; opening one at the default size");
         wo.remembered.reset();
         opened = window->Open(wo);
-        if (opened) WindowPlacement::Save(options_.dataDir, window->windowedRect());
+        if (opened) WindowPlacement::Save(options_.stateDir, window->windowedRect(), window->fullscreen());
     }
     if (!opened) {
         Log::Error("App", "no window could be opened: running without rendering");
@@ -149,9 +161,9 @@ void App::OpenWindow() {
 
 void App::RememberWindowPlacement() {
     Window* w = services_->window.get();
-    if (!w || w->offscreen() || options_.dataDir.empty()) return;
+    if (!w || w->offscreen() || options_.stateDir.empty()) return;
     ScreenRect rect = w->windowedRect();
-    if (rect.w > 0 && rect.h > 0) WindowPlacement::Save(options_.dataDir, rect);
+    if (rect.w > 0 && rect.h > 0) WindowPlacement::Save(options_.stateDir, rect, w->fullscreen());
 }
 
 void App::SyncDrawableSize() {

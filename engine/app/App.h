@@ -20,14 +20,16 @@ namespace engine {
 
 struct AppOptions {
     bool headless = false;
-    float fixedDt = 1.0f / 60.0f;  // frame time of headless runs, in seconds of (simulated) real time
-    bool fixedFrameTime = false;   // a windowed run steps by fixedDt too (deterministic browser tests)
-    int64_t frames = -1;           // quit after this many frames (-1: no limit)
-    double seconds = -1;           // quit after this much (simulated) real time (-1: no limit)
-    std::optional<uint64_t> seed;  // seeds engine::Random; unset draws a seed from the clock
-    std::string dataDir;           // preferences, analytics and the log (empty: no files are written)
-    std::string inputScript;       // replayed into the input state
-    std::string screenshot;        // PNG of the last frame, rendered off-screen
+    float fixedDt = 1.0f / 60.0f;    // frame time of headless runs, in seconds of (simulated) real time
+    bool fixedFrameTime = false;     // a windowed run steps by fixedDt too (deterministic browser tests)
+    int64_t frames = -1;             // quit after this many frames (-1: no limit)
+    double seconds = -1;             // quit after this much (simulated) real time (-1: no limit)
+    std::optional<uint64_t> seed;    // seeds engine::Random; unset draws a seed from the clock
+    std::string dataDir;             // preferences, analytics and the log (empty: no files are written)
+    std::string stateDir;            // the window's place and the log, when not in dataDir
+    std::optional<bool> fullscreen;  // this launch's choice (--fullscreen, --windowed) over the stored one
+    std::string inputScript;         // replayed into the input state
+    std::string screenshot;          // PNG of the last frame, rendered off-screen
     int windowWidth = 540;
     int windowHeight = 960;
     std::string title = "Herd Hop";

@@ -22,6 +22,10 @@ void StorageNotices::Add(const std::string& text) {
     if (std::find(all.begin(), all.end(), text) == all.end()) all.push_back(text);
 }
 
+bool StorageNotices::HasNew() {
+    return N().taken < N().all.size();
+}
+
 std::vector<std::string> StorageNotices::Take() {
     Notices& n = N();
     std::vector<std::string> fresh(n.all.begin() + static_cast<std::ptrdiff_t>(n.taken), n.all.end());

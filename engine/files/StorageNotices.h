@@ -20,6 +20,8 @@ class StorageNotices {
         "A file in the game's folder was set aside. The log says why.";
 
     static void Add(const std::string& text);
+    // Whether a line came since the last Take (a check per frame that costs nothing).
+    static bool HasNew();
     // The lines added since the last Take, in the order they first came.
     static std::vector<std::string> Take();
     // Every line of this run, taken or not (tests, the --state dump).

@@ -32,8 +32,8 @@ std::string UtcNow() {
 
 }  // namespace
 
-JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& dataDir)
-    : file_(dataDir / "analytics.jsonl") {}
+JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& dataDir, std::uintmax_t limitBytes)
+    : file_(dataDir / "analytics.jsonl"), limitBytes_(limitBytes) {}
 
 void JsonLinesAnalytics::ReportGameStarted(std::string levelText) {
     nlohmann::ordered_json line = {
@@ -47,7 +47,20 @@ void JsonLinesAnalytics::ReportGameFinished(int score) {
     AppendLine(line.dump());
 }
 
+void JsonLinesAnalytics::RotateWhenFull() {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file_, ec);
+    if (ec || size < limitBytes_) return;
+    std::filesystem::path older = file_;
+    older += ".1";
+    std::filesystem::rename(file_, older, ec);
+    if (ec)
+        Log::Error("Analytics",
+                   "cannot set " + file_.string() + " aside as " + older.string() + ": " + ec.message());
+}
+
 void JsonLinesAnalytics::AppendLine(const std::string& line) {
+    RotateWhenFull();
     std::string error;
     std::filesystem::path movedAside;
     int fd = DataFile::OpenForAppend(file_, &error, &movedAside);

@@ -64,7 +64,8 @@ ScreenRect WindowPlacement::Choose(const std::optional<ScreenRect>& remembered, 
     return FitToArea(wantedWidth, wantedHeight, displays.front());
 }
 
-std::optional<ScreenRect> WindowPlacement::Load(const std::filesystem::path& dir) {
+std::optional<ScreenRect> WindowPlacement::Load(const std::filesystem::path& dir, bool* fullscreen) {
+    if (fullscreen) *fullscreen = false;
     const std::filesystem::path file = dir / kFileName;
     const FileRead read = DataFile::Read(file, kMaxFileBytes);
     if (read.status == FileRead::Status::Missing) return std::nullopt;  // the first launch
@@ -101,16 +102,19 @@ std::optional<ScreenRect> WindowPlacement::Load(const std::filesystem::path& dir
         }
         *values[i] = j[fields[i]].get<int>();
     }
+    if (fullscreen && j.contains("fullscreen") && j["fullscreen"].is_boolean())
+        *fullscreen = j["fullscreen"].get<bool>();
     return r;
 }
 
-bool WindowPlacement::Save(const std::filesystem::path& dir, const ScreenRect& rect) {
+bool WindowPlacement::Save(const std::filesystem::path& dir, const ScreenRect& rect, bool fullscreen) {
     const std::filesystem::path file = dir / kFileName;
     nlohmann::ordered_json j;
     j["x"] = rect.x;
     j["y"] = rect.y;
     j["width"] = rect.w;
     j["height"] = rect.h;
+    j["fullscreen"] = fullscreen;
     std::string error;
     if (!DataFile::WriteReplacing(file, j.dump() + "\n", &error)) {
         Log::Error(kTag, error + "; the window's place is not remembered");

@@ -1,8 +1,8 @@
 #pragma once
 // WindowPlacement: where the game's window opens. The first time it fits the display's usable area (the
 // screen less panels and docks) with room for the title bar, keeping the wanted shape; afterwards it opens
-// where the player left it, stored in `window.json` in the data directory, unless that place is no longer on
-// any display.
+// where the player left it, stored in `window.json` in the state directory, unless that place is no longer on
+// any display. The file also says whether the window was fullscreen.
 
 #include <filesystem>
 #include <optional>
@@ -32,11 +32,12 @@ class WindowPlacement {
 
     // The place stored in `dir`/window.json; nothing when there is none or it cannot be read (logged). A
     // link, FIFO or device there, or a file far too large, is moved aside (logged, and a notice for the
-    // player).
-    static std::optional<ScreenRect> Load(const std::filesystem::path& dir);
+    // player). `fullscreen`, when given, gets whether the window was fullscreen (false when the file does not
+    // say).
+    static std::optional<ScreenRect> Load(const std::filesystem::path& dir, bool* fullscreen = nullptr);
     // Stores it (a fresh temp file renamed over the old one, no link followed); false (logged) when it
     // cannot be written.
-    static bool Save(const std::filesystem::path& dir, const ScreenRect& rect);
+    static bool Save(const std::filesystem::path& dir, const ScreenRect& rect, bool fullscreen = false);
 };
 
 }  // namespace engine

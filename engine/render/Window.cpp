@@ -87,6 +87,7 @@ bool Window::Open(const WindowOptions& options) {
     const ScreenRect place = ChoosePlacement(options);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden || options.offscreen) flags |= SDL_WINDOW_HIDDEN;
+    if (options.fullscreen && !options.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::string reasons;
     for (const ContextAttempt& attempt : kAttempts) {
         SetAttributes(attempt);
@@ -119,6 +120,9 @@ bool Window::Open(const WindowOptions& options) {
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     if (!options.iconFile.empty()) SetIcon(options.iconFile);
     gpu::OnContextCreated();
+    fullscreen_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    // A window that opens fullscreen goes back to its place when the player leaves fullscreen.
+    if (fullscreen_) windowedRect_ = place;
     RefreshSizes();
     NoteWindowedRect();
     quitRequested_ = false;

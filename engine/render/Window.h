@@ -28,6 +28,8 @@ struct WindowOptions {
     // Where the player left the window last time; used when it still lies on a display. Otherwise the window
     // opens at width × height shrunk to fit the display's usable area.
     std::optional<ScreenRect> remembered;
+    // Opens fullscreen on the display of its place (F11 leaves it for that place).
+    bool fullscreen = false;
     // A PNG shown as the window's icon (task bar, window switcher). None when empty or when the file is not
     // there; a file that cannot be read is logged and the window opens without it.
     std::string iconFile;

@@ -76,3 +76,36 @@ TEST(Log, ALinkWhereTheLogShouldBeIsMovedAsideNotWrittenThrough) {
     EXPECT_EQ(engine::StorageNotices::All().size(), 1u) << "the player is told";
     engine::StorageNotices::Reset();
 }
+
+TEST(Log, DevelopersTracesStayOutOfThePlayersLogUnlessAskedFor) {
+    auto dir = std::filesystem::temp_directory_path() / ("herdhop-log-level-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "herdhop.log";
+    Log::SetQuiet(true);
+    Log::OpenFile(file.string());
+    engine::LogCapture heard;
+    Log::Debug("Trace", "hidden by default");
+    Log::Info("Game", "kept by default");
+    Log::SetLevel(engine::LogLevel::Debug);
+    Log::Debug("Trace", "kept at debug");
+    Log::SetLevel(engine::LogLevel::Error);
+    Log::Info("Game", "hidden at error");
+    Log::Error("Game", "kept at error");
+    Log::SetLevel(engine::LogLevel::Info);
+    Log::OpenFile("");
+    Log::SetQuiet(false);
+
+    const std::string text = Read(file);
+    for (const char* kept : {"[info] Game: kept by default", "[debug] Trace: kept at debug", "kept at error"})
+        EXPECT_NE(text.find(kept), std::string::npos) << kept;
+    for (const char* hidden : {"hidden by default", "hidden at error"})
+        EXPECT_EQ(text.find(hidden), std::string::npos) << hidden;
+    EXPECT_TRUE(heard.HasDebug("hidden by default")) << "tests hear every line";
+
+    engine::LogLevel level = engine::LogLevel::Error;
+    EXPECT_TRUE(Log::ParseLevel("debug", level));
+    EXPECT_EQ(level, engine::LogLevel::Debug);
+    EXPECT_FALSE(Log::ParseLevel("verbose", level));
+    std::filesystem::remove_all(dir);
+}

@@ -59,6 +59,26 @@ TEST_F(AnalyticsFixture, JsonLinesSinkAppendsOneObjectPerReport) {
     EXPECT_EQ(nlohmann::json::parse(lines[2])["level"], "he said \"3\"\n") << "escaped, still one line";
 }
 
+TEST_F(AnalyticsFixture, AFullFileIsSetAsideAndANewOneBegins) {
+    // A limit of three lines' worth: the fourth report finds the file full.
+    fs::create_directories(dir / "probe");
+    JsonLinesAnalytics(dir / "probe").ReportGameFinished(0);
+    JsonLinesAnalytics sink(dir, 3 * fs::file_size(dir / "probe/analytics.jsonl"));
+    std::ofstream(dir / "analytics.jsonl.1") << "the oldest lines\n";
+    for (int score = 0; score < 5; ++score)
+        sink.ReportGameFinished(score);
+
+    auto lines = Lines();
+    std::ifstream older(dir / "analytics.jsonl.1");
+    std::vector<int> olderScores;
+    for (std::string text; std::getline(older, text);)
+        olderScores.push_back(nlohmann::json::parse(text)["score"].get<int>());
+    EXPECT_EQ(olderScores, (std::vector<int>{0, 1, 2})) << "the full file replaced the one before";
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(lines[0])["score"], 3);
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["score"], 4);
+}
+
 TEST_F(AnalyticsFixture, ALinkWhereTheFileShouldBeIsMovedAsideNotWrittenThrough) {
     std::ofstream(dir / "outside.json") << "{}";
     fs::create_symlink(dir / "outside.json", dir / "analytics.jsonl");

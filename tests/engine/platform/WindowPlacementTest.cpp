@@ -143,3 +143,22 @@ TEST(WindowPlacement, WhatIsNotAFileIsMovedAsideAndNeverWrittenThrough) {
     EXPECT_EQ(text, R"({"x":1,"y":2,"width":600,"height":900})") << "the link's target is untouched";
     engine::StorageNotices::Reset();
 }
+
+TEST(WindowPlacement, TheFullscreenChoiceIsKeptWithThePlace) {
+    auto dir = std::filesystem::temp_directory_path() / ("herdhop-fullscreen-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    bool fullscreen = false;
+    ASSERT_TRUE(WindowPlacement::Save(dir, {10, 40, 600, 900}, true));
+    EXPECT_EQ(WindowPlacement::Load(dir, &fullscreen), (ScreenRect{10, 40, 600, 900}));
+    EXPECT_TRUE(fullscreen);
+    ASSERT_TRUE(WindowPlacement::Save(dir, {10, 40, 600, 900}, false));
+    WindowPlacement::Load(dir, &fullscreen);
+    EXPECT_FALSE(fullscreen);
+    // A file of an earlier version says nothing about it: windowed.
+    std::ofstream(dir / "window.json") << R"({"x":1,"y":2,"width":600,"height":900})";
+    fullscreen = true;
+    EXPECT_TRUE(WindowPlacement::Load(dir, &fullscreen));
+    EXPECT_FALSE(fullscreen);
+    std::filesystem::remove_all(dir);
+}
