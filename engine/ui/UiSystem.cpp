@@ -393,12 +393,12 @@ void CollectNavigable() {
     });
 }
 
-// The control the keys start from: a text field to fill in, else the topmost button that Return clicks,
-// else the first.
+// The control the keys start from: one marked to take the first focus, else the topmost button that Return
+// clicks, else the first.
 Selectable* DefaultControl() {
     const auto& nav = S().navigable;
     for (const auto& item : nav)
-        if (dynamic_cast<InputField*>(item.control)) return item.control;
+        if (item.control->firstKeyFocus) return item.control;
     for (size_t i = nav.size(); i-- > 0;)
         if (Button* button = nav[i].button)
             for (const std::string& shortcut : button->shortcuts)
