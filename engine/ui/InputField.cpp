@@ -155,7 +155,7 @@ void InputField::Insert(const std::string& typed) {
     size_t count = utf8::CodepointCount(text_);
     bool any = false;
     for (char32_t cp : letters) {
-        if (cp < 0x20 || cp == 0x7F) continue;  // control characters are not text
+        if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) continue;  // control characters are not text
         if (!any && selectAll_) {
             // The selection is replaced by what is typed.
             text_.clear();

@@ -201,3 +201,15 @@ TEST_F(FieldFixture, ArrowsHomeAndEndMoveTheCaretWhereTypingGoes) {
     Frame({last, false, false, false}, Keys({.right = true}));
     EXPECT_EQ(field->caretPosition(), 0u);
 }
+
+// Control characters, the C0 and DEL and the C1 set (a next-line U+0085 among them), are not text: typed
+// among letters they are left out.
+TEST_F(FieldFixture, ControlCharactersAreLeftOut) {
+    Focus();
+    Type(
+        "a\x01"
+        "b\xC2\x85"
+        "c\x7F\xC2\x9F"
+        "d");
+    EXPECT_EQ(field->text(), "abcd");
+}
