@@ -137,5 +137,9 @@ EMSCRIPTEN_KEEPALIVE void herd_web_key(int key) {
     e.key.keysym.sym = key == 0 ? SDLK_BACKSPACE : SDLK_RETURN;
     e.key.keysym.scancode = key == 0 ? SDL_SCANCODE_BACKSPACE : SDL_SCANCODE_RETURN;
     SDL_PushEvent(&e);
+    // The page's key is a press and a release: a key left down would repeat (a held Backspace deletes on).
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
 }
 }

@@ -24,7 +24,8 @@ fs.mkdirSync(outDir, { recursive: true });
 const QUERY = `?seed=${process.env.HERD_WEB_SEED || 7}&fixed-dt=0.04&autopilot`;
 const PHONE = { width: 360, height: 640, deviceScaleFactor: 2, mobile: true };
 const PLAY = { ...PHONE, deviceScaleFactor: 1 };
-const NAME = 'Maya';
+// A name in two scripts: its Chinese letters come from the font the page fetches when they first show.
+const NAME = 'Maya \u5c0f\u660e';
 
 let failures = 0;
 function check(ok, what) {
@@ -330,7 +331,8 @@ try {
     await waitFor('a frame after a key', (st) => st.frame >= frame + 2, 10);
   }
   await cdp('Input.insertText', { text: NAME });
-  await sleep(300);
+  await waitFor('the name drawn whole, the Chinese font fetched',
+                (st) => (st.texts || []).some((t) => t.text === NAME && t.missingGlyphs === 0), 30);
   await screenshot('2-name');
   await tapElement('Canvas/Panels/NamePanel/Card/Confirm');
 
