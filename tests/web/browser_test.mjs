@@ -435,10 +435,15 @@ try {
   check(await becomes("Object.keys(AL.contexts).every((id) => AL.contexts[id].audioCtx.state === 'running')"),
         `resuming the game resumes its audio: ${await audioStates()}`);
 
-  // Everything the first visit downloaded, the service worker's offline copy included.
-  const firstVisit = sent.splice(0);
+  // Everything the first visit downloaded, the service worker's offline copy included; a font fetched because
+  // a name needed its letters (fonts/...) is counted apart, as only such a name brings it.
+  const downloaded = sent.splice(0);
+  const firstVisit = downloaded.filter((f) => !f.name.startsWith('fonts/'));
+  const lateFonts = downloaded.filter((f) => f.name.startsWith('fonts/'));
   check(megabytes(firstVisit) <= 3, `the first visit downloads ${megabytes(firstVisit)} MB gzip-compressed (${
-    firstVisit.map((f) => `${f.name} ${(f.gzip / 1e6).toFixed(2)}`).join(', ')})`);
+    firstVisit.map((f) => `${f.name} ${(f.gzip / 1e6).toFixed(2)}`).join(', ')}), and the fonts a name needed ${
+    megabytes(lateFonts)} MB (${lateFonts.map((f) => f.name).join(', ')})`);
+  check(lateFonts.length === 1, 'the Chinese font was fetched once, when the name needed it');
 
   // A reload is a new launch: straight to a race, the profile and its cups kept in IndexedDB.
   await sleep(1000);
