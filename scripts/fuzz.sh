@@ -22,10 +22,12 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0}
 declare -A seeds=(
     [PrefsFuzz]=prefs [ProfileFuzz]=profile [BoardFuzz]=board [SettingsFuzz]=settings [LevelFuzz]=level
     [UsernamesFuzz]=usernames [InputScriptFuzz]=input-script [CommandLineFuzz]=command-line
-    [TypedNameFuzz]=typed-name [WorkerLineFuzz]=worker-line [FontFuzz]=font
+    [TypedNameFuzz]=typed-name [WorkerLineFuzz]=worker-line [OggFuzz]=ogg [WavFuzz]=wav [PngFuzz]=png
+    [WindowPlacementFuzz]=window [SoundManifestFuzz]=sound-manifest [PoliciesFuzz]=policies [FontFuzz]=font
 )
 targets=(PrefsFuzz ProfileFuzz BoardFuzz SettingsFuzz LevelFuzz UsernamesFuzz InputScriptFuzz CommandLineFuzz
-         TypedNameFuzz WorkerLineFuzz FontFuzz)
+         TypedNameFuzz WorkerLineFuzz OggFuzz WavFuzz PngFuzz WindowPlacementFuzz SoundManifestFuzz PoliciesFuzz
+         FontFuzz)
 
 # The seeds of a program: the committed ones, or (fonts: no binary file is committed) ones made here from
 # installed fonts, cut down by hb-subset to a few letters each.
