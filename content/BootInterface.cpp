@@ -6,6 +6,7 @@
 #include "content/DevelopmentInterface.h"
 #include "content/HudInterface.h"
 #include "content/MenuInterface.h"
+#include "content/SettingsInterface.h"
 #include "devtools/DevelopmentBuild.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -77,6 +78,7 @@ engine::GameObject* BuildBootInterface() {
 
     BuildPausePanel(canvas);
     BuildStorageNotice(canvas);
+    BuildSettingsPanel(canvas);
 
     engine::GameObject* fade = Layer(canvas, "ScreenFade");
     Paint(fade, glm::vec4(0, 0, 0, 0));
