@@ -151,6 +151,11 @@ void AddInterfaceState(ordered_json& state) {
     for (const auto& button : engine::ui::UiSystem::ShownButtons())
         buttons.push_back({{"path", button.path}, {"label", button.label}});
     state["buttons"] = buttons;
+    // "texts": every label on screen, with the letters it shows as boxes (no font has them).
+    ordered_json texts = ordered_json::array();
+    for (const auto& text : engine::ui::UiSystem::ShownTexts())
+        texts.push_back({{"path", text.path}, {"text", text.text}, {"missingGlyphs", text.missingGlyphs}});
+    state["texts"] = texts;
 
     // "leaderboard": the results' board, its opacity (0 until it shows) and its rows.
     auto* board =

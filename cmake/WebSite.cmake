@@ -9,11 +9,15 @@ set(web_assets "${CMAKE_BINARY_DIR}/web-assets")
 set(web_assets_stamp "${CMAKE_BINARY_DIR}/web-assets.stamp")
 # It runs at every build and is quick: it stages only what changed, and only then touches the stamp that
 # the game's link (which packs the assets) depends on.
+# The fallback fonts are staged first: those in the download join the assets, the large one goes beside the
+# page and is fetched when needed (scripts/web/stage-fonts.py).
 add_custom_target(herd_web_assets
+                  COMMAND python3 "${CMAKE_SOURCE_DIR}/scripts/web/stage-fonts.py" "${web_assets}" "${HERD_SITE_DIR}"
+                          "${web_assets_stamp}"
                   COMMAND python3 "${CMAKE_SOURCE_DIR}/scripts/web/stage-assets.py" "${HERD_ASSETS_DIR}" "${web_assets}"
                           "${web_assets_stamp}"
                   BYPRODUCTS "${web_assets_stamp}"
-                  COMMENT "Staging the assets for the browser (Ogg Vorbis sounds)")
+                  COMMENT "Staging the assets for the browser (Ogg Vorbis sounds, fallback fonts)")
 add_dependencies(herd_web_assets herd_assets herd_sounds)
 
 function(herd_web_game target)

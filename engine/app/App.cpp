@@ -1,8 +1,10 @@
 #include "engine/app/App.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 
 #include "engine/audio/AudioDevice.h"
@@ -31,6 +33,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FontFallback.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
@@ -54,6 +57,10 @@ struct App::Services {
     FramePacer pacer;
 };
 
+namespace {
+void UseShippedFonts();
+}  // namespace
+
 App::App(AppOptions options) : options_(std::move(options)) {
     g_app = this;
     Time::Reset();
@@ -72,6 +79,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
     ui::Canvas::SetPixelsPerPoint(1.0f);
     OpenWindow();
     ui::UiSystem::Reset();
+    UseShippedFonts();
     if (!options_.inputScript.empty()) services_->hasScript = services_->script.Load(options_.inputScript);
     // `click PATH` in a script taps the centre of that interface element.
     services_->script.SetClickResolver(
@@ -331,6 +339,62 @@ void App::RunFixedSteps() {
     physicsSeconds_ += static_cast<double>(NowMicros() - start) / 1e6;
 }
 
+namespace {
+
+// A game that ships its fallback fonts (the browser's, which has no system fonts to ask) lists them in
+// fonts/fallback.json: "fonts", files in the download, and "late", fonts fetched the first time a letter in
+// their "ranges" shows. The desktop ships none and asks the system.
+void UseShippedFonts() {
+    const std::filesystem::path listFile = Resources::assetsRoot() / "fonts" / "fallback.json";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(listFile, ec)) return;
+    std::optional<nlohmann::ordered_json> list = Resources::LoadJson("fonts/fallback");
+    if (!list || !list->is_object()) return;
+    std::vector<std::string> files;
+    std::vector<ui::FontFallback::LateFont> late;
+    try {
+        for (const auto& file : list->value("fonts", nlohmann::ordered_json::array()))
+            files.push_back((Resources::assetsRoot() / "fonts" / file.get<std::string>()).string());
+        for (const auto& font : list->value("late", nlohmann::ordered_json::array())) {
+            ui::FontFallback::LateFont entry{font.at("url").get<std::string>(), {}};
+            for (const auto& range : font.at("ranges"))
+                entry.ranges.emplace_back(static_cast<char32_t>(range.at(0).get<uint32_t>()),
+                                          static_cast<char32_t>(range.at(1).get<uint32_t>()));
+            late.push_back(std::move(entry));
+        }
+    } catch (const nlohmann::json::exception& e) {
+        Log::Error("App", listFile.string() + ": " + e.what() + "; the fonts it lists are not used");
+        return;
+    }
+    ui::FontFallback::SetSearchList(std::move(files));
+    ui::FontFallback::SetLateFonts(std::move(late), [](const std::string& url, auto done) {
+        const std::string path = "/tmp/" + std::filesystem::path(url).filename().string();
+        Platform::FetchFile(url, path, [path, done](bool ok) { done(ok ? path : std::string()); });
+    });
+}
+
+// The keys a text field edits with: pressed this frame and held, and Ctrl+A.
+void FillEditingKeys(ui::TextInputState& text) {
+    auto pressed = [](std::string_view name) {
+        for (const std::string& key : Input::keysDown())
+            if (std::equal(key.begin(), key.end(), name.begin(), name.end(), [](char a, char b) {
+                    return std::tolower(static_cast<unsigned char>(a)) ==
+                           std::tolower(static_cast<unsigned char>(b));
+                }))
+                return true;
+        return false;
+    };
+    text.pressed = {pressed("Backspace"), pressed("Delete"), pressed("Left"),
+                    pressed("Right"),     pressed("Home"),   pressed("End")};
+    text.held = {Input::GetKey("Backspace"), Input::GetKey("Delete"), Input::GetKey("Left"),
+                 Input::GetKey("Right"),     Input::GetKey("Home"),   Input::GetKey("End")};
+    const bool control = Input::GetKey("Left Ctrl") || Input::GetKey("Right Ctrl") ||
+                         Input::GetKey("Left GUI") || Input::GetKey("Right GUI");
+    text.selectAll = control && pressed("A");
+}
+
+}  // namespace
+
 void App::UpdateInterface() {
     ui::PointerState pointer;
     pointer.position = Input::pointerPosition();
@@ -345,6 +409,7 @@ void App::UpdateInterface() {
     text.text = Input::textInput();
     text.backspace = Input::backspacePressed();
     text.enter = Input::returnPressed();
+    FillEditingKeys(text);
     const CanvasMetrics& canvas = Input::canvas();
     ui::UiSystem::Update(pointer, text, canvas.drawableWidth, canvas.drawableHeight);
     // The arrows and Tab move the key focus, Return clicks it; Return and Escape answer the topmost popup or

@@ -62,6 +62,10 @@ class Platform {
     static void Vibrate(std::initializer_list<int> pattern);
     static int64_t vibrations();
 
+    // Fetches `url` (relative to the page) into the file `path` and calls `done` with whether it came, on a
+    // later frame. The browser only: the desktop has its files already and answers false at once.
+    static void FetchFile(const std::string& url, const std::string& path, std::function<void(bool ok)> done);
+
     // Answers the page's questions about the running game (the browser test asks for the game state and
     // for where a button is): the page calls Module.herdInspect(request) and gets the answer's text. Kept
     // but never asked on the desktop, whose tests have the state dump and input scripts.

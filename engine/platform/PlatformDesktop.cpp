@@ -48,6 +48,10 @@ void Platform::SetTextInput(bool active) {
     active ? SDL_StartTextInput() : SDL_StopTextInput();
 }
 
+void Platform::FetchFile(const std::string&, const std::string&, std::function<void(bool)> done) {
+    if (done) done(false);
+}
+
 void Platform::SetInspector(Inspector) {}
 
 void Platform::SetGraphicsHandler(std::function<void(bool)>) {}

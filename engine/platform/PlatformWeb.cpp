@@ -3,6 +3,7 @@
 #include <emscripten/html5.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "engine/platform/Platform.h"
@@ -109,6 +110,22 @@ void Platform::SetTextInput(bool active) {
     herd_page_text_input(active ? 1 : 0);
 }
 
+void Platform::FetchFile(const std::string& url, const std::string& path, std::function<void(bool)> done) {
+    // The callback travels through the page as a pointer and is freed by whichever answer comes.
+    auto* callback = new std::function<void(bool)>(std::move(done));
+    emscripten_async_wget2(
+        url.c_str(), path.c_str(), "GET", "", callback,
+        [](unsigned, void* arg, const char*) {
+            std::unique_ptr<std::function<void(bool)>> owned(static_cast<std::function<void(bool)>*>(arg));
+            if (*owned) (*owned)(true);
+        },
+        [](unsigned, void* arg, int) {
+            std::unique_ptr<std::function<void(bool)>> owned(static_cast<std::function<void(bool)>*>(arg));
+            if (*owned) (*owned)(false);
+        },
+        nullptr);
+}
+
 void Platform::SetInspector(Inspector inspector) {
     TheInspector() = std::move(inspector);
 }
@@ -178,6 +195,10 @@ EMSCRIPTEN_KEEPALIVE void herd_web_key(int key) {
     e.key.state = SDL_PRESSED;
     e.key.keysym.sym = key == 0 ? SDLK_BACKSPACE : SDLK_RETURN;
     e.key.keysym.scancode = key == 0 ? SDL_SCANCODE_BACKSPACE : SDL_SCANCODE_RETURN;
+    SDL_PushEvent(&e);
+    // The page's key is a press and a release: a key left down would repeat (a held Backspace deletes on).
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
     SDL_PushEvent(&e);
 }
 }

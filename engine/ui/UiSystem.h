@@ -60,10 +60,12 @@ class UiSystem {
     // Buttons on screen now: active, interactable, in a blocking group, not faded out or scaled to nothing.
     static std::vector<ButtonInfo> ShownButtons();
     struct TextInfo {
-        std::string path;
-        float size = 0;  // the font size as drawn, in canvas units
+        std::string path;  // object path from the root
+        std::string text;
+        int missingGlyphs;  // letters drawn without a glyph of any font (as boxes)
+        float size = 0;     // the font size as drawn, in canvas units
     };
-    // Texts on screen now, with something to say and not faded out.
+    // Texts on screen now: labels with text, active and enabled, not faded out, in drawing order.
     static std::vector<TextInfo> ShownTexts();
 
     // Keyboard and gamepad work on the interface, after Update (the App calls it with the key names pressed
