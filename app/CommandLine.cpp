@@ -13,12 +13,17 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     CLI::App cli{
         "Herd Hop: race down the track on running animals. Drag to steer, release to leap, press to land."};
     cli.set_version_flag("--version", std::string("herdhop ") + kVersion);
-    cli.add_option("--data-dir", out.dataDir, "Preferences, analytics and the log live here")
+    cli.add_option(
+           "--data-dir", out.dataDir,
+           "Keep everything here: preferences, analytics, the window's place and the log (default: "
+           "preferences and analytics in $XDG_DATA_HOME/herdhop, the rest in $XDG_STATE_HOME/herdhop)")
         ->type_name("DIR");
     cli.add_option("--seed", out.seed, "Seed the random generator: same seed, same race")->type_name("N");
     cli.add_flag("--headless", out.headless, "No window, no GL, no audio device; fixed frame time");
-    cli.add_option("--fixed-dt", out.fixedDt,
-                   "Frame time in seconds: of headless runs (default 1/60), and of a windowed run given it")
+    cli.add_option(
+           "--fixed-dt", out.fixedDt,
+           "Frame time in seconds: of headless runs (default 1/60), and of a windowed run given it; the game "
+           "steps 1/60 s at a time whatever the frame time, so a seeded race ends the same")
         ->type_name("S")
         ->check(CLI::PositiveNumber);
     auto* frames = cli.add_option("--frames", out.frames, "Quit after N frames")->type_name("N");
@@ -63,6 +68,17 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                    "Open a demo scene instead of the game (physics; devtools: key A sends the crate)")
         ->type_name("NAME");
     cli.add_option("--state", out.state, "On exit, write the game state as JSON")->type_name("FILE|-");
+    bool fullscreen = false;
+    bool windowed = false;
+    auto* fullscreenFlag = cli.add_flag("--fullscreen", fullscreen,
+                                        "Open fullscreen (F11 switches; the choice is kept for next time)");
+    cli.add_flag("--windowed", windowed, "Open in a window (F11 switches; the choice is kept for next time)")
+        ->excludes(fullscreenFlag);
+    cli.add_option("--log-level", out.logLevel,
+                   "What the log keeps: \"error\", \"info\" (the default) or \"debug\" (adds the "
+                   "developers' traces)")
+        ->type_name("LEVEL")
+        ->check(CLI::IsMember({"debug", "info", "error"}));
     std::string footer =
         "Controls (mouse or touch, keyboard, gamepad):\n"
         "  drag / Left, Right / left stick or D-pad       steer the animal you ride\n"
@@ -84,6 +100,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
         return cli.exit(e);
     }
     out.fixedDtGiven = cli.count("--fixed-dt") > 0;
+    if (fullscreen || windowed) out.fullscreen = fullscreen;
     return std::nullopt;
 }
 

@@ -30,6 +30,8 @@ struct CommandLine {
     std::string screenshot;
     std::string demo;
     std::string state;
+    std::optional<bool> fullscreen;  // --fullscreen (true) or --windowed (false); unset: as last time
+    std::string logLevel = "info";   // "debug", "info" or "error": the least a logged line must be
 };
 
 // Parses argv. Returns an exit status when the program should stop at once (--help, --version, a bad flag),

@@ -27,10 +27,10 @@ RaceRecorder::RaceRecorder(uint64_t seed, double capSeconds) : capSeconds_(capSe
 }
 
 void RaceRecorder::Attach(engine::App& app) {
-    app.AddFrameObserver([this, &app] { OnFrame(app); });
+    app.AddStepObserver([this, &app] { OnStep(app); });
 }
 
-void RaceRecorder::OnFrame(engine::App& app) {
+void RaceRecorder::OnStep(engine::App& app) {
     switch (phase_) {
         case Phase::WaitingForStart:
             WaitForStart(app);

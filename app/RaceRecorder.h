@@ -1,8 +1,8 @@
 #pragma once
 // RaceRecorder: watches the one race of a simulator worker and writes down its result. The race runs as a
-// player's would; the recorder only looks after each frame. The race ends with the race-over check, once
-// every rider has a place (a race with two finishers is never over by the rules), or at the time cap, where
-// riders still racing take the places left in the order of their progress. Then the restart button is
+// player's would; the recorder only looks after each simulation step. The race ends with the race-over check,
+// once every rider has a place (a race with two finishers is never over by the rules), or at the time cap,
+// where riders still racing take the places left in the order of their progress. Then the restart button is
 // pressed, and once the old level is gone the worker quits.
 
 #include <cstdint>
@@ -24,10 +24,11 @@ class RaceRecorder {
     // `capSeconds` of game time after the start, a race still open is ended.
     RaceRecorder(uint64_t seed, double capSeconds);
 
-    // Watches the app's frames from now on.
+    // Watches the app's steps from now on.
     void Attach(engine::App& app);
-    // One look after a frame (Attach calls it through the app's frame observer).
-    void OnFrame(engine::App& app);
+    // One look after a step (Attach calls it through the app's step observer), so that the cap and the
+    // results fall on the same step whatever the frame time.
+    void OnStep(engine::App& app);
 
     // The race ended, was recorded and the restart went through.
     bool done() const { return phase_ == Phase::Done; }

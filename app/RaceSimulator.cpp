@@ -137,6 +137,13 @@ int RaceSimulator::Spawn(int index) {
         args.push_back("--player");
         args.push_back(options_.player);
     }
+    // The frame time changes how often a worker's steps are drawn, never the race: passed on, it shows that.
+    if (options_.fixedDt) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.9g", static_cast<double>(*options_.fixedDt));
+        args.push_back("--fixed-dt");
+        args.push_back(text);
+    }
     if (options_.level > 0) {
         args.push_back("--level");
         args.push_back(std::to_string(options_.level));

@@ -10,6 +10,8 @@
 #include "bots/BotController.h"
 #include "devtools/DevelopmentPanelSwitch.h"
 #include "engine/app/App.h"
+#include "engine/core/World.h"
+#include "engine/files/StorageNotices.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -21,6 +23,7 @@
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
 #include "hud/LevelProgressBar.h"
+#include "hud/StorageNotice.h"
 #include "leaderboard/LeaderboardPanel.h"
 #include "riders/PlayerMovement.h"
 #include "tutorial/TutorialController.h"
@@ -165,6 +168,15 @@ void AddTutorialState(ordered_json& state) {
         state["tutorial"] = {{"status", ToString(driver->status)}};
 }
 
+// "storage": whether this run saves, what it has told the player about the data directory, and the line on
+// screen now.
+void AddStorageState(ordered_json& state) {
+    const StorageNotice* notice = engine::World::Current().FindObjectOfType<StorageNotice>();
+    state["storage"] = {{"saves", engine::Prefs::IsOpen() && !engine::Prefs::IsReadOnly()},
+                        {"notices", engine::StorageNotices::All()},
+                        {"shown", notice ? notice->current() : std::string()}};
+}
+
 }  // namespace
 
 ordered_json CollectState() {
@@ -179,6 +191,7 @@ ordered_json CollectState() {
     AddGameState(state);
     AddInterfaceState(state);
     AddTutorialState(state);
+    AddStorageState(state);
     state["prefs"] = engine::Prefs::ToJson();
     state["render"] = {{"drawCalls", app ? app->drawCalls() : 0}};
     return state;

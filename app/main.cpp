@@ -22,6 +22,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/StateDirectory.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/LaunchOptions.h"
@@ -49,6 +50,7 @@ int Simulate(const app::CommandLine& cl, const char* argv0) {
     options.player = cl.player;
     options.racesPlayed = cl.racesPlayed;
     options.dataDir = cl.dataDir;
+    if (cl.fixedDtGiven) options.fixedDt = cl.fixedDt;
     options.executable = ThisExecutable(argv0);
     return app::RaceSimulator(options).Run();
 }
@@ -69,6 +71,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (engine::Platform::kRunsProcesses && cl.simulate > 0 && !cl.raceWorker) return Simulate(cl, argv[0]);
+    engine::LogLevel logLevel = engine::LogLevel::Info;
+    engine::Log::ParseLevel(cl.logLevel, logLevel);  // the command line has checked the name
+    engine::Log::SetLevel(logLevel);
     engine::AppOptions options;
     options.headless = cl.headless || cl.raceWorker;
     options.fixedDt = cl.fixedDt;
@@ -82,6 +87,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     options.dataDir = dataDir.string();
+    std::string stateProblem;
+    options.stateDir = engine::StateDirectory::Resolve(cl.dataDir, dataDir, &stateProblem).string();
+    if (!stateProblem.empty())
+        engine::Log::Error("Platform",
+                           stateProblem + "; the window's place and the log stay in " + options.dataDir);
+    options.fullscreen = cl.fullscreen;
     options.screenshot = cl.screenshot;
     options.inputScript = cl.input;
     // A worker's race is over by the cap; past it (and the restart's seconds) something is stuck.

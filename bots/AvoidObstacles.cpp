@@ -72,10 +72,9 @@ void AvoidObstacles::Start() {
     if (seen)
         yaw =
             SwerveAwayFrom(seen->transform()->position().x, animal->transform()->position().x, std::abs(yaw));
-    // The callback holds a weak handle to the owner, which owns this state: an animal that outlives its
-    // rider calls nothing that is gone.
-    engine::Ref<Sources::Bot::BotController> guard = _botController;
-    animal->NewDirection({0, yaw, 1}, [this, guard](bool) {
-        if (guard) _lock = false;
+    // The callback holds the owner's life, the owner owns this state: an animal that outlives its rider calls
+    // nothing that is gone. A pointer and a life fit in the callback itself: a swerve allocates nothing.
+    animal->NewDirection({0, yaw, 1}, [this, life = owner->life()](bool) {
+        if (life.alive()) _lock = false;
     });
 }

@@ -168,20 +168,24 @@ bool BotController::TurnAndLeap(MountAnimalController& target, std::function<voi
     }
     engine::DebugDraw::DrawRay(from, FindNextChicken::kWorldForward, kForwardRayColor, kDebugLineSeconds);
     engine::DebugDraw::DrawLine(from, aim, kAimLineColor, kDebugLineSeconds);
-    // The callback holds a weak handle to this controller, which owns the states: an animal that outlives its
-    // rider calls nothing that is gone.
-    engine::Ref<BotController> guard = this;
     // The animal turns by the yaw from its current heading; measured from +z, the yaw is exact only while the
-    // animal heads down the track, so a bot that is still swerving back would leap somewhere else.
+    // animal heads down the track, so a bot that is still swerving back would leap somewhere else. A later
+    // turn replaces this one's callback, so one kept end of the turn serves.
     const float turn = engine::math::DeltaAngle(animal->transform()->eulerAngles().y, yaw);
-    animal->NewDirection({0, turn, 0}, [guard, turnEnded = std::move(turnEnded)](bool turned) {
-        if (!guard) return;
-        if (turnEnded) turnEnded();
-        PlayerMovement* leaper = guard->playerMovement.Get();
-        // Leap only from an animal: the rider may have landed nowhere else in between, but it may have died.
-        if (turned && leaper && leaper->Alive() && leaper->mountAnimal) leaper->ThrowCharacter(0);
+    _leapTurnEnded = std::move(turnEnded);
+    // The callback holds this controller's life, which owns the states: an animal that outlives its rider
+    // calls nothing that is gone. A pointer and a life fit in the callback itself: a leap allocates nothing.
+    animal->NewDirection({0, turn, 0}, [self = this, life = life()](bool turned) {
+        if (life.alive()) self->EndLeapTurn(turned);
     });
     return true;
+}
+
+void BotController::EndLeapTurn(bool turned) {
+    if (_leapTurnEnded) _leapTurnEnded();
+    PlayerMovement* leaper = playerMovement.Get();
+    // Leap only from an animal: the rider may have landed nowhere else in between, but it may have died.
+    if (turned && leaper && leaper->Alive() && leaper->mountAnimal) leaper->ThrowCharacter(0);
 }
 
 }  // namespace Sources::Bot

@@ -69,6 +69,10 @@ class BotController : public engine::Behaviour<BotController, Dustvane::Script::
     void ThinkAfterLanding(const Dustvane::Script::PlayerMovement& rider);
     Dustvane::Script::MountAnimalController* BestTarget(float jumpDistance, float minDistance) const;
     static void KeepOwnSwervingOff(Dustvane::Script::MountAnimalController* animal);
+    // The end of TurnAndLeap's turn: its `turnEnded`, then the leap.
+    void EndLeapTurn(bool turned);
+
+    std::function<void()> _leapTurnEnded;  // TurnAndLeap's `turnEnded` for the turn under way
 };
 
 }  // namespace Sources::Bot

@@ -123,7 +123,7 @@ engine::GameObject* BuildChicken() {
 
     engine::GameObject* dust = Child(root, "DustTrail", {0, 0.05f, -0.4f});
     auto* puffs = dust->AddComponent<engine::DustPuffs>();
-    puffs->capacity = 10;
+    puffs->SetCapacity(10);
     puffs->rate = 7;
     puffs->lifetime = 0.6f;
     puffs->startSize = 0.2f;

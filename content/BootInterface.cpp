@@ -76,6 +76,7 @@ engine::GameObject* BuildBootInterface() {
     BuildNotificationPopup(popups);
 
     BuildPausePanel(canvas);
+    BuildStorageNotice(canvas);
 
     engine::GameObject* fade = Layer(canvas, "ScreenFade");
     Paint(fade, glm::vec4(0, 0, 0, 0));

@@ -18,6 +18,7 @@
 #include "hud/ProgressPlayerInfo.h"
 #include "hud/RaceCountdown.h"
 #include "hud/SoundToggleButton.h"
+#include "hud/StorageNotice.h"
 #include "riders/CustomCameraFollow.h"
 #include "riders/PlayerMovement.h"
 #include "ui/UGFix.h"
@@ -262,6 +263,16 @@ void BuildTutorialPanel(engine::GameObject* panels) {
     Label(hint, "Text", "Drag to steer your bird", 60, kInk);
     MakePanel(screen, "Tutorial", AnimationType::alpha);
     AttachTutorialHints(screen);
+}
+
+// A card above the bottom edge, above the first race's tips; it lets the pointer through.
+void BuildStorageNotice(engine::GameObject* canvas) {
+    engine::GameObject* root = Fill(canvas, "StorageNotice")->gameObject();
+    engine::GameObject* card = Pin(root, "Card", {0.5f, 0.0f}, {0, 380}, {980, 200})->gameObject();
+    Paint(card, kCard, 48)->SetOutline(6, kInk);
+    auto* notice = root->AddComponent<StorageNotice>();
+    notice->group = Group(card, 0);
+    notice->noticeText = Label(card, "Text", "", 50, kInk);
 }
 
 void BuildPausePanel(engine::GameObject* canvas) {

@@ -15,6 +15,8 @@ void BuildFinishPanel(engine::GameObject* panels);
 void BuildTutorialPanel(engine::GameObject* panels);
 // Over every panel and popup: the pause panel (its component and a sheet shown while paused).
 void BuildPausePanel(engine::GameObject* canvas);
+// Over every panel and popup: the card that tells the player what the data directory means for this run.
+void BuildStorageNotice(engine::GameObject* canvas);
 // Under the fixed overlay registry's object.
 void BuildTopShade(engine::GameObject* overlays);
 // Registers the name tag template at kNameHubTemplate and installs the riders' hook that writes a name into

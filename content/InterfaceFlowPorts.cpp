@@ -11,7 +11,7 @@ namespace content {
 
 namespace {
 constexpr const char* kTag = "GameFlow";
-}
+}  // namespace
 
 void InterfaceFlowPorts::PlayMusic(const std::string& key) {
     Sound::SoundManager::PlayMusic(key);
@@ -42,19 +42,30 @@ void InterfaceFlowPorts::OpenPopup(const std::string& id) {
         engine::Log::Error(kTag, "no popup \"" + id + "\" in the interface");
 }
 
-void InterfaceFlowPorts::ShowFinish(int place) {
+namespace {
+// The "Finish" panel's FinishPanel, handed the game manager's profile and board as they stand now; none
+// (logged) without one.
+Dustvane::Script::FinishPanel* FinishPanelFor(int place) {
     UGPanelChild* panel = UGPanel::Get("Finish");
     auto* finish = panel ? panel->GetComponent<Dustvane::Script::FinishPanel>() : nullptr;
     if (!finish) {
         engine::Log::Error(kTag, "the interface has no \"Finish\" panel with a FinishPanel; place " +
                                      std::to_string(place) + " is not shown and no cups are granted");
-        return;
+        return nullptr;
     }
-    // The results go to the game manager's profile and board as they stand now.
     using Dustvane::Script::GameManager;
     finish->userManager = GameManager::Instance ? GameManager::Instance->userManager : nullptr;
     finish->leaderboardManager = GameManager::Instance ? GameManager::Instance->leaderboardManager : nullptr;
-    finish->SetPanel(place);
+    return finish;
+}
+}  // namespace
+
+void InterfaceFlowPorts::ShowFinish(int place) {
+    if (auto* finish = FinishPanelFor(place)) finish->SetPanel(place);
+}
+
+void InterfaceFlowPorts::KeepResult(int place) {
+    if (auto* finish = FinishPanelFor(place)) finish->GrantWithoutShowing(place);
 }
 
 }  // namespace content

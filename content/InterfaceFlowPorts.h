@@ -18,6 +18,8 @@ class InterfaceFlowPorts : public engine::Behaviour<InterfaceFlowPorts, GameFlow
     // Hands the game manager's profile and leaderboard stores to the FinishPanel, then the place. Without a
     // "Finish" panel holding a FinishPanel, logs an error and grants nothing.
     void ShowFinish(int place) override;
+    // The same stores to the FinishPanel, which grants the reward of the place without showing it.
+    void KeepResult(int place) override;
 };
 
 }  // namespace content

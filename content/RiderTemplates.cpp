@@ -162,7 +162,7 @@ engine::GameObject* BuildMountDetector() {
 engine::GameObject* BuildDust(const char* name, int puffs, float destroyAfter, float size) {
     engine::GameObject* root = engine::World::Current().CreateTemplate(name);
     auto* dust = root->AddComponent<engine::DustPuffs>();
-    dust->capacity = puffs + 4;
+    dust->SetCapacity(puffs + 4);
     dust->startSize = size * 0.35f;
     dust->endSize = size;
     dust->speed = size * 1.2f;

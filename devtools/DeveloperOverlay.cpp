@@ -71,6 +71,10 @@ void Vec3Row(const char* name, const glm::vec3& v) {
 }  // namespace
 
 DeveloperOverlay::DeveloperOverlay(engine::App& app) : app_(app) {
+    // The key is looked at after every step (a slow frame runs several, and only its first sees the key).
+    app_.AddStepObserver([this] {
+        if (engine::Input::GetKeyDown(DevelopmentBuild::kOverlayKey)) Toggle();
+    });
     app_.AddFrameObserver([this] { AfterFrame(); });
     app_.AddEventHook([this](const SDL_Event& e) { return HandleEvent(e); });
 }
@@ -125,7 +129,6 @@ bool DeveloperOverlay::EnsureImGui() {
 }
 
 void DeveloperOverlay::AfterFrame() {
-    if (engine::Input::GetKeyDown(DevelopmentBuild::kOverlayKey)) Toggle();
     if (open_) stats_.Sample(app_);
 }
 

@@ -33,3 +33,7 @@ void GameFlowPorts::OpenPopup(const std::string& id) {
 void GameFlowPorts::ShowFinish(int place) {
     Note("finish " + std::to_string(place));
 }
+
+void GameFlowPorts::KeepResult(int place) {
+    Note("kept result " + std::to_string(place));
+}

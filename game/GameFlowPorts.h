@@ -22,4 +22,7 @@ class GameFlowPorts : public engine::Behaviour<GameFlowPorts> {
     // Finish panel: hands the self player's place to the FinishPanel on the "Finish" panel, which shows it
     // and grants its reward.
     virtual void ShowFinish(int place);
+    // The self player's place in a race restarted before its results showed: its reward is granted and
+    // stored all the same, and nothing is shown.
+    virtual void KeepResult(int place);
 };

@@ -169,12 +169,20 @@ void GameManager::CalculateGameResult(PlayerMovement* player, int rank) {
         return;
     }
     if (rank == 1 && player->Finished()) CelebrateWin();
-    // A result left over from a race that has since been restarted shows nothing and reports nothing.
+    // A result earned is kept: one left over from a race that has since been restarted shows nothing, but
+    // its reward is stored and its end reported all the same.
     const int race = levelManager ? levelManager->raceId() : 0;
     engine::Routines::Delay(this, kResultDelay, [this, rank, race] {
-        if (levelManager && levelManager->raceId() != race) return;
-        ShowSelfResult(rank);
+        if (levelManager && levelManager->raceId() != race)
+            KeepResultOfRestartedRace(rank);
+        else
+            ShowSelfResult(rank);
     });
+}
+
+void GameManager::KeepResultOfRestartedRace(int rank) {
+    Ports().KeepResult(rank);
+    engine::Analytics::Get().ReportGameFinished(rank);
 }
 
 // Crossing the line first: the fanfare at once, the race music making way for it.

@@ -71,7 +71,7 @@ class GameManager : public engine::Behaviour<GameManager> {
     // A rider touched an obstacle: it dies and takes the place of the riders still alive, itself included.
     void DieEffect(PlayerMovement* player);
     // Hands a rider its place. A bot's result is silent and immediate; the self player's finish panel opens
-    // after 1 s of real time.
+    // after 1 s of real time, unless a restart came first: then only its reward and its report remain.
     void CalculateGameResult(PlayerMovement* player, int rank);
     // The restart button. Presses while a restart is already on its way only click.
     void PlayAgain();
@@ -86,6 +86,7 @@ class GameManager : public engine::Behaviour<GameManager> {
     void LoadLevel();
     void CelebrateWin();
     void ShowSelfResult(int rank);
+    void KeepResultOfRestartedRace(int rank);
     void CheckEndGame();
     void RestartLevel();
 

@@ -39,6 +39,12 @@ void LevelController::TrackNewAnimals() {
         _sleepers.clear();
         _tracked = 0;
     }
+    // Room for the whole field in every list the frames sort it into: a frame allocates nothing.
+    const size_t field = mountAnimalList.size();
+    for (auto* list : {&_notAsleep, &_reached, &_wokeUp, &_notAsleepNext})
+        list->reserve(field);
+    for (auto* list : {&_sleepers, &_fellAsleep, &_sleepersNext})
+        list->reserve(field);
     for (; _tracked < mountAnimalList.size(); ++_tracked) {
         MountAnimalController* animal = mountAnimalList[_tracked].Get();
         if (!animal) continue;  // destroyed before the level saw it

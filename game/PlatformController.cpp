@@ -15,7 +15,7 @@ void PlatformController::CreatePlatform() {
     basePlatform->SetActive(true);
     _platformMesh = basePlatform->GetComponent<engine::MeshRenderer>();
     glm::vec3 size = BasePlatformSize();
-    engine::Log::Info("PlatformController", "Platform Size !" + std::to_string(size.x));
+    engine::Log::Debug("PlatformController", "Platform Size !" + std::to_string(size.x));
     // The step down the track (z) is measured with the tile mesh's x extent.
     for (int i = 0; i < startPlatformCount; ++i) {
         engine::GameObject* tile = engine::Instantiate(*basePlatform, transform());

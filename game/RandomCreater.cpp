@@ -71,7 +71,7 @@ bool RandomCreater::CheckBlock(const glm::vec3& center) const {
     glm::vec3 origin = center + glm::vec3(0, kProbeHeight, 0);
     if (!engine::Physics::SphereCast(origin, kProbeRadius, {0, -1, 0}, hit)) return false;
     if (!hit.gameObject || hit.gameObject->layer() != kBlockingLayer) return false;
-    engine::Log::Info(kTag, "Test " + hit.gameObject->name());
+    engine::Log::Debug(kTag, "Test " + hit.gameObject->name());
     return true;
 }
 

@@ -20,13 +20,15 @@ void FinishBanner::Start() {
 void FinishBanner::Update() {
     LevelManager* levels = LevelManager::Instance;
     PlayerMovement* self = levels ? levels->selfPlayer.Get() : nullptr;
-    if (celebrated_ && celebrated_.Get() != self) Hide();  // a new race
-    if (!celebrated_ && self && self->Finished() && self->place > 0) Celebrate(*self);
-    if (celebrated_) Bob();
+    // The rider it shows is gone (its level cleared for the next race) or is not this race's: it goes.
+    if (shown_ && (!celebrated_ || celebrated_.Get() != self)) Hide();
+    if (!shown_ && self && self->Finished() && self->place > 0) Celebrate(*self);
+    if (shown_) Bob();
 }
 
 void FinishBanner::Celebrate(PlayerMovement& self) {
     celebrated_ = &self;
+    shown_ = true;
     shownFor_ = 0;
     if (words) words->SetText(FinishPanel::PlaceWords(self.place));
     if (banner) banner->SetActive(true);
@@ -34,6 +36,7 @@ void FinishBanner::Celebrate(PlayerMovement& self) {
 
 void FinishBanner::Hide() {
     celebrated_ = nullptr;
+    shown_ = false;
     if (banner) banner->SetActive(false);
 }
 

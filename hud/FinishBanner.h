@@ -1,7 +1,7 @@
 #pragma once
 // FinishBanner: the moment the self player crosses the line. A banner drops in across the screen with the
 // place in words ("You won!", "2nd place"...) and keeps bobbing until the results cover it; it goes when the
-// next race's rider takes the line-up.
+// old race is cleared away for the next one.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -29,6 +29,7 @@ class FinishBanner : public engine::Behaviour<FinishBanner> {
     void Bob();
 
     engine::Ref<PlayerMovement> celebrated_;  // the rider whose crossing the banner shows
+    bool shown_ = false;                      // the banner is up (its rider may be gone since)
     float restY_ = 0;                         // the banner's place on the canvas
     float shownFor_ = 0;                      // game seconds since it dropped in
 };

@@ -33,19 +33,47 @@ void LevelProgressBar::OnLevelBegin() {
     if (riders.size() > playerInfos.size())
         engine::Log::Error(kTag, "the layout has " + std::to_string(playerInfos.size()) + " markers for " +
                                      std::to_string(riders.size()) + " riders; the extra riders get none");
-    for (size_t i = 0; i < riders.size() && i < playerInfos.size(); ++i)
-        if (ProgressPlayerInfo* marker = playerInfos[i].Get()) marker->Init(riders[i].Get());
+    BindMarkers();
     RefreshPlace();
     _alarm.Start(kRefreshSeconds);
 }
 
 void LevelProgressBar::Update() {
-    // A new self player (a new race, still counting down) is shown its place at once, not the last race's.
-    LevelManager* levels = LevelManager::Instance;
-    if (levels && levels->selfPlayer.Get() != _shownFor.Get()) RefreshPlace();
+    ShowNewLineUp();
+    RefreshPlaceAtAResult();
     if (!_alarm.Check()) return;
     RefreshPlace();
     _alarm.Start(kRefreshSeconds);
+}
+
+// A new self player (a new race, still counting down) is shown its place and its line-up at once, not the
+// last race's; between a restart's clearing and the next line-up the markers wait at the start.
+void LevelProgressBar::ShowNewLineUp() {
+    LevelManager* levels = LevelManager::Instance;
+    if (!levels || levels->selfPlayer.Get() == _shownFor.Get()) return;
+    BindMarkers();
+    RefreshPlace();
+}
+
+// A death or a finish moves the self player's place at once, not at the next refresh.
+void LevelProgressBar::RefreshPlaceAtAResult() {
+    LevelManager* levels = LevelManager::Instance;
+    if (!levels) return;
+    int settled = 0;
+    for (const auto& rider : levels->playerMovements)
+        if (rider && (!rider->Alive() || rider->Finished())) ++settled;
+    if (settled == _settledSeen) return;
+    _settledSeen = settled;
+    RefreshPlace();
+}
+
+void LevelProgressBar::BindMarkers() {
+    LevelManager* levels = LevelManager::Instance;
+    const auto& riders = levels->playerMovements;
+    for (size_t i = 0; i < playerInfos.size(); ++i)
+        if (ProgressPlayerInfo* marker = playerInfos[i].Get())
+            marker->Init(i < riders.size() ? riders[i].Get() : nullptr);
+    _settledSeen = 0;
 }
 
 // A rider who has been given its place keeps it. Until then, riders already across the line are ahead, those

@@ -1,7 +1,8 @@
 #pragma once
 // LevelProgressBar: the race progress display, one marker per rider along a track and a label with the self
-// player's place. It binds the markers to the riders at the start of every race and refreshes the place at
-// once and then once a second of game time; a new race's self player is shown its place from its first frame.
+// player's place. It binds the markers to the riders as soon as a race's line-up stands (and again when the
+// race begins) and refreshes the place at once, at every death or finish and once a second of game time; a
+// new race's self player is shown its place and its line-up from its first frame.
 
 #include <span>
 #include <string>
@@ -36,11 +37,16 @@ class LevelProgressBar : public engine::Behaviour<LevelProgressBar> {
     static const char* PlaceText(int place);
 
   private:
+    void ShowNewLineUp();
+    void RefreshPlaceAtAResult();
+    // Each marker to the rider at its place in the line-up; markers beyond it to none.
+    void BindMarkers();
     void RefreshPlace();
 
     Alarm _alarm;
     engine::Ref<PlayerMovement> _shownFor;  // the self player the label was last worked out for
     int _beginListener = 0;
+    int _settledSeen = 0;  // riders of this race already out or across the line, as last counted
 };
 
 }  // namespace Dustvane::Script

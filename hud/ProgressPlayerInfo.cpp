@@ -13,6 +13,12 @@ void ProgressPlayerInfo::Init(PlayerMovement* playerMovement) {
     // The self player's marker is drawn above the bots'.
     if (self) transform()->SetAsLastSibling();
     SetEnabled(true);  // a death in an earlier race may have stopped it
+    // Where its rider stands now: the line-up of a race still counting down, not the last race's end.
+    LevelManager* levels = LevelManager::Instance;
+    if (slider)
+        slider->SetValue(playerMovement && levels && levels->activeLevel
+                             ? 1.0f - levels->activeLevel->CalculateLevelProgress(playerMovement)
+                             : 0.0f);
 }
 
 void ProgressPlayerInfo::Update() {

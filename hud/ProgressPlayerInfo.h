@@ -1,7 +1,7 @@
 #pragma once
-// ProgressPlayerInfo: one rider's marker on the race progress track. Bound to a rider when a race begins, it
-// follows the rider's progress every frame of the race; when the rider dies it turns grey and stays where the
-// rider fell, until the next race binds it again.
+// ProgressPlayerInfo: one rider's marker on the race progress track. Bound to a rider as soon as a line-up
+// stands, it follows the rider's progress every frame of the race; when the rider dies it turns grey and
+// stays where the rider fell, until the next race binds it again.
 
 #include <glm/glm.hpp>
 

@@ -46,6 +46,22 @@ void FinishPanel::SetPanel(int rank) {
     });
 }
 
+void FinishPanel::GrantWithoutShowing(int rank) {
+    if (rank < 1 || rank > static_cast<int>(_rankRewards.size())) {
+        engine::Log::Error(kTag, "GrantWithoutShowing: place " + std::to_string(rank) +
+                                     " is not 1 to 4; nothing is granted");
+        return;
+    }
+    const int reward = _rankRewards[rank - 1];
+    if (!AddCupsToProfile(reward)) {
+        engine::Log::Error(kTag, "GrantWithoutShowing: there is no profile; the " + std::to_string(reward) +
+                                     " cups of place " + std::to_string(rank) + " are not stored");
+        return;
+    }
+    if (leaderboardManager && leaderboardManager->selfUser)
+        leaderboardManager->SetCurrentCup(userManager->GetUserModel()->cups);
+}
+
 bool FinishPanel::AddCupsToProfile(int cups) {
     UserModel* profile = userManager ? userManager->GetUserModel() : nullptr;
     if (!profile) return false;

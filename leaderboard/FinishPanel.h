@@ -32,6 +32,9 @@ class FinishPanel : public engine::Behaviour<FinishPanel> {
     // `rank` is the player's place, 1 to 4; any other is logged and ignored. The profile is stored before
     // this returns; the leaderboard view starts 1 s of real time later, with this panel's stores.
     void SetPanel(int rank);
+    // The result of a race restarted before it showed: the reward of `rank` is added to the profile and
+    // stored, and the board takes the new cups; no text changes and the view does not start.
+    void GrantWithoutShowing(int rank);
 
     // What the results say of a place: "You won!" for 1, else "2nd place", "3rd place", "4th place".
     static const char* PlaceWords(int rank);

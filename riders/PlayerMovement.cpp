@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/render/Animator.h"
+#include "engine/render/DustPuffs.h"
 #include "engine/render/PositionConstraint.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
@@ -55,6 +56,7 @@ void PlayerMovement::Start() {
     if (indicatorWarning) indicatorWarning->SetActive(false);
     CreateColorIndicator();
     CreateNameLabel();
+    CreateLandingDust();
     _defaultScale = transform()->lossyScale();
 }
 
@@ -226,12 +228,20 @@ void PlayerMovement::CatchAnimal() {
     if (animalCrashDetector) animalCrashDetector->SetActive(true);
 }
 
-void PlayerMovement::RaiseLandingDust(const MountAnimalController& target) {
+// One dust object per rider, made with the rider and raised again at each landing: landings come every few
+// seconds, and the puffs of the last one have settled by then. Made here, a race's first landing allocates
+// nothing.
+void PlayerMovement::CreateLandingDust() {
     if (!dustParticle) return;
-    // One dust object per rider, made at the first landing and raised again at each later one: landings come
-    // every few seconds, and the puffs of the last one have settled by then.
-    if (!_landingDust) _landingDust = engine::Instantiate(*dustParticle, _baseParent.Get());
+    engine::GameObject* dust = engine::Instantiate(*dustParticle, _baseParent.Get());
+    dust->SetActive(false);
+    if (auto* puffs = dust->GetComponent<engine::DustPuffs>()) puffs->Clear();  // the burst of its making
+    _landingDust = dust;
+}
+
+void PlayerMovement::RaiseLandingDust(const MountAnimalController& target) {
     engine::GameObject* dust = _landingDust.Get();
+    if (!dust) return;
     dust->SetActive(false);
     dust->transform()->SetPosition(target.transform()->position() +
                                    target.transform()->forward() * kDustAhead);

@@ -103,6 +103,7 @@ class PlayerMovement : public engine::Behaviour<PlayerMovement> {
     void RaiseLandingDust(const MountAnimalController& target);
     void CreateColorIndicator();
     void CreateNameLabel();
+    void CreateLandingDust();
     void PlaySound(const char* key) const;
 
     float _duration = 1;

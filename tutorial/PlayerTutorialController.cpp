@@ -92,7 +92,7 @@ void PlayerTutorialController::OnHeld() {
             if (tutorialPanel) tutorialPanel->PlayHandPickUp(1);
             break;
         case TutorialState::Jump:
-            if (!_loggedHold) engine::Log::Info(kTag, "Test !");
+            if (!_loggedHold) engine::Log::Debug(kTag, "Test !");
             _loggedHold = true;
             break;
         case TutorialState::Ride:

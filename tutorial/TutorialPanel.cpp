@@ -28,7 +28,7 @@ void TutorialPanel::PutHand(const glm::vec3& localPosition) {
 
 void TutorialPanel::PlayHandPress(float duration) {
     SetHint("Press");
-    engine::Log::Info(kTag, "Start !");
+    engine::Log::Debug(kTag, "Start !");
     PutHand(kCornerPoint);
     engine::Transform* h = Hand();
     if (!h) return;

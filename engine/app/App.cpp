@@ -1,5 +1,6 @@
 #include "engine/app/App.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/StateDirectory.h"
 #include "engine/platform/WindowPauseEvents.h"
 #include "engine/platform/WindowPlacement.h"
 #include "engine/prefs/Prefs.h"
@@ -99,7 +101,15 @@ App::~App() {
 void App::OpenDataDirectory() {
     if (options_.dataDir.empty()) return;  // tests: an in-memory store, nothing written
     std::filesystem::path dir(options_.dataDir);
-    Log::OpenFile((dir / "herdhop.log").string());
+    if (options_.stateDir.empty()) options_.stateDir = options_.dataDir;
+    const std::filesystem::path stateDir(options_.stateDir);
+    // An install of an earlier version kept its window's place and its log with the preferences.
+    const StateDirectory::MoveReport moved = StateDirectory::MoveFromDataDirectory(dir, stateDir);
+    Log::OpenFile((stateDir / "herdhop.log").string());
+    for (const std::string& name : moved.moved)
+        Log::Info("App", "moved " + name + " from " + dir.string() + " to " + stateDir.string());
+    for (const std::string& error : moved.errors)
+        Log::Error("App", error);
     Prefs::Open(dir);
     Prefs::SetWrittenHandler([] { Platform::PersistDataDirectory(); });
     Analytics::SetSink(std::make_unique<JsonLinesAnalytics>(dir));
@@ -116,8 +126,20 @@ void App::OpenWindow() {
     if (!options_.windowIcon.empty()) wo.iconFile = (Resources::assetsRoot() / options_.windowIcon).string();
     wo.offscreen = offscreen;
     wo.vsync = !offscreen;
-    if (!offscreen && !options_.dataDir.empty()) wo.remembered = WindowPlacement::Load(options_.dataDir);
-    if (!window->Open(wo)) {
+    bool storedFullscreen = false;
+    if (!offscreen && !options_.stateDir.empty())
+        wo.remembered = WindowPlacement::Load(options_.stateDir, &storedFullscreen);
+    wo.fullscreen = !offscreen && options_.fullscreen.value_or(storedFullscreen);
+    bool opened = window->Open(wo);
+    if (!opened && wo.remembered) {
+        // A stored place no window opens at would keep every later launch without one: the default place
+        // is tried, and stored in its stead.
+        Log::Error("App", "no window opens where window.json says; opening one at the default size");
+        wo.remembered.reset();
+        opened = window->Open(wo);
+        if (opened) WindowPlacement::Save(options_.stateDir, window->windowedRect(), window->fullscreen());
+    }
+    if (!opened) {
         Log::Error("App", "no window could be opened: running without rendering");
         return;
     }
@@ -131,9 +153,9 @@ void App::OpenWindow() {
 
 void App::RememberWindowPlacement() {
     Window* w = services_->window.get();
-    if (!w || w->offscreen() || options_.dataDir.empty()) return;
+    if (!w || w->offscreen() || options_.stateDir.empty()) return;
     ScreenRect rect = w->windowedRect();
-    if (rect.w > 0 && rect.h > 0) WindowPlacement::Save(options_.dataDir, rect);
+    if (rect.w > 0 && rect.h > 0) WindowPlacement::Save(options_.stateDir, rect, w->fullscreen());
 }
 
 void App::SyncDrawableSize() {
@@ -214,7 +236,10 @@ void App::SetClickResolver(std::function<std::optional<glm::vec2>(std::string_vi
 }
 
 void App::PollInput() {
-    Input::BeginFrame();
+    // The presses and keys of a frame that ran no step (a display faster than the simulation) wait for the
+    // next step that runs.
+    if (inputTaken_) Input::BeginFrame();
+    inputTaken_ = false;
     if (Window* w = services_->window.get()) {
         w->PollEvents([this](const SDL_Event& e) {
             ApplyWindowEventToPause(e);
@@ -227,10 +252,13 @@ void App::PollInput() {
         if (w->quitRequested()) RequestQuit();
         SyncDrawableSize();
     }
-    // The script is fed with the clock of the frame about to run, so an event at t lands on the first frame
-    // whose real time reaches t.
-    // A script's clock runs on through a pause (the clocks do not), so a script can pause and resume.
-    if (services_->hasScript) services_->script.Feed(static_cast<float>(RunSeconds() + NextFrameDt()));
+}
+
+void App::FeedScript(double stepSeconds) {
+    // The script is fed with the clock of the step about to run, so an event at t lands on the first step
+    // whose real time reaches t, whatever the display's rate. Its clock runs on through a pause (the clocks
+    // do not), so a script can pause and resume.
+    if (services_->hasScript) services_->script.Feed(static_cast<float>(RunSeconds() + stepSeconds));
 }
 
 float App::NextFrameDt() const {
@@ -243,14 +271,13 @@ bool App::UsesFixedDt() const {
 
 void App::RunFixedSteps() {
     uint64_t start = NowMicros();
-    fixedSteps_ = 0;
     while (Time::StepFixed()) {
         world_->RunFixedUpdates();
         services_->physics->Step(Time::fixedDeltaTime());
         ++fixedSteps_;
     }
     Time::EndFixed();
-    physicsSeconds_ = static_cast<double>(NowMicros() - start) / 1e6;
+    physicsSeconds_ += static_cast<double>(NowMicros() - start) / 1e6;
 }
 
 void App::UpdateInterface() {
@@ -296,11 +323,13 @@ void App::BeginPause() {
 
 void App::PausedFrame() {
     BeginPause();
+    FeedScript(NextFrameDt());
     const uint64_t now = NowMicros();
     pausedSeconds_ += options_.headless ? options_.fixedDt : static_cast<double>(now - lastCounter_) / 1e6;
     lastCounter_ = now;
     // Only the interface runs (the pause panel's buttons); nothing is drawn while the game cannot be seen.
     UpdateInterface();
+    inputTaken_ = true;
     if (!Pause::hidden()) RenderFrame();
     world_->FlushDestroys();
     ++frame_;
@@ -316,6 +345,7 @@ void App::Unpause() {
     AudioDevice::SetPaused(false);
     // The paused time never happened: the next frame's real dt starts now.
     lastCounter_ = NowMicros();
+    owedSeconds_ = 0;
     services_->pacer.Restart();
 }
 
@@ -330,29 +360,24 @@ void App::PaceFrame() {
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
-void App::FinishFrame() {
-    world_->FlushDestroys();
-    ++frame_;
-    for (auto& observer : observers_)
-        observer();
+int App::StepsDue(double frameSeconds) {
+    // Steps of a fixed length, whatever the display's rate: a slow frame runs several, a fast one may run
+    // none. Only a frame longer than the cap's worth (a display below one frame a second) loses time.
+    const double step = kStepSeconds;
+    owedSeconds_ = std::min(owedSeconds_ + frameSeconds, kMaxStepsPerFrame * step);
+    // The tolerance keeps rounding from dropping a step that is due: frames of 1/60 s run one step each.
+    const int steps = static_cast<int>((owedSeconds_ + 1e-6) / step);
+    owedSeconds_ = std::max(owedSeconds_ - steps * step, 0.0);
+    return steps;
 }
 
-void App::Frame() {
-    // 1. Platform events and scripted input.
-    PollInput();
-    if (Pause::paused()) {
-        PausedFrame();
-        return;
-    }
-    if (wasPaused_) Unpause();
+void App::Step() {
+    // The frame's presses, releases, keys and text belong to its first step.
+    if (inputTaken_) Input::BeginFrame();
+    inputTaken_ = true;
+    FeedScript(kStepSeconds);
     // 2. Clocks.
-    float realDt = options_.fixedDt;
-    if (!UsesFixedDt()) {
-        uint64_t now = NowMicros();
-        realDt = static_cast<float>(static_cast<double>(now - lastCounter_) / 1e6);
-        lastCounter_ = now;
-    }
-    Time::BeginFrame(realDt);
+    Time::BeginFrame(kStepSeconds);
     // 3. Fixed steps on game time.
     RunFixedSteps();
     // 4. Start, then Update. A press on the interface is the interface's from its first frame on.
@@ -369,10 +394,48 @@ void App::Frame() {
     Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime());
     world_->RunLateUpdates();
     AudioDevice::Update(Time::unscaledDeltaTime());
-    // 7. Render.
-    RenderFrame();
     // 8. Pending destroys.
-    FinishFrame();
+    world_->FlushDestroys();
+    ++steps_;
+    for (auto& observer : stepObservers_)
+        observer();
+}
+
+float App::FrameSeconds() {
+    if (UsesFixedDt()) return options_.fixedDt;
+    const uint64_t now = NowMicros();
+    const float seconds = static_cast<float>(static_cast<double>(now - lastCounter_) / 1e6);
+    lastCounter_ = now;
+    return seconds;
+}
+
+void App::Frame() {
+    // 1. Platform events.
+    PollInput();
+    if (Pause::paused()) {
+        PausedFrame();
+        return;
+    }
+    if (wasPaused_) Unpause();
+    // 2 to 6 and 8, in as many fixed steps as the frame's real time owes; a pause or a quit that one asks
+    // for ends the frame's steps.
+    const int steps = StepsDue(FrameSeconds());
+    fixedSteps_ = 0;
+    physicsSeconds_ = 0;
+    stepsLastFrame_ = 0;
+    for (int i = 0; i < steps && !quit_; ++i) {
+        if (Pause::paused()) {
+            owedSeconds_ = 0;
+            break;
+        }
+        Step();
+        ++stepsLastFrame_;
+    }
+    // 7. Render what the last step left.
+    RenderFrame();
+    ++frame_;
+    for (auto& observer : observers_)
+        observer();
     // A frame that ended early waits for its share of the target frame rate.
     PaceFrame();
 }

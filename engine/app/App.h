@@ -20,14 +20,16 @@ namespace engine {
 
 struct AppOptions {
     bool headless = false;
-    float fixedDt = 1.0f / 60.0f;  // frame time of headless runs, in seconds of (simulated) real time
-    bool fixedFrameTime = false;   // a windowed run steps by fixedDt too (deterministic browser tests)
-    int64_t frames = -1;           // quit after this many frames (-1: no limit)
-    double seconds = -1;           // quit after this much (simulated) real time (-1: no limit)
-    std::optional<uint64_t> seed;  // seeds engine::Random; unset draws a seed from the clock
-    std::string dataDir;           // preferences, analytics and the log (empty: no files are written)
-    std::string inputScript;       // replayed into the input state
-    std::string screenshot;        // PNG of the last frame, rendered off-screen
+    float fixedDt = 1.0f / 60.0f;    // frame time of headless runs, in seconds of (simulated) real time
+    bool fixedFrameTime = false;     // a windowed run steps by fixedDt too (deterministic browser tests)
+    int64_t frames = -1;             // quit after this many frames (-1: no limit)
+    double seconds = -1;             // quit after this much (simulated) real time (-1: no limit)
+    std::optional<uint64_t> seed;    // seeds engine::Random; unset draws a seed from the clock
+    std::string dataDir;             // preferences, analytics and the log (empty: no files are written)
+    std::string stateDir;            // the window's place and the log, when not in dataDir
+    std::optional<bool> fullscreen;  // this launch's choice (--fullscreen, --windowed) over the stored one
+    std::string inputScript;         // replayed into the input state
+    std::string screenshot;          // PNG of the last frame, rendered off-screen
     int windowWidth = 540;
     int windowHeight = 960;
     std::string title = "Herd Hop";
@@ -41,6 +43,11 @@ class App {
   public:
     // The frame rate of an off-screen window when the game sets no target (there is no display to pace it).
     static constexpr int kOffscreenFrameRate = 60;
+    // The game advances in steps of this much real time whatever the display's rate (several steps in a
+    // slow frame, none in some frames of a fast display), so a seeded race ends the same at any frame rate.
+    static constexpr float kStepSeconds = 1.0f / 60.0f;
+    // The most steps one frame runs: only a display slower than one frame a second slows the game down.
+    static constexpr int kMaxStepsPerFrame = 60;
     // While paused (engine/time/Pause) the interface is redrawn this often, and a hidden game wakes this
     // often to look for events.
     static constexpr int kPausedFrameRate = 15;
@@ -54,8 +61,9 @@ class App {
 
     // Runs frames until a quit is requested or the frame / time limit is reached; returns the exit status.
     int Run();
-    // One frame of the loop. While the game is paused (engine::Pause) a frame only reads events and runs and
-    // draws the interface; game time, real time, hooks, routines, tweens and audio stand still.
+    // One frame of the loop: the events, the simulation steps its real time owes (kStepSeconds each), one
+    // picture. While the game is paused (engine::Pause) a frame only reads events and runs and draws the
+    // interface; game time, real time, hooks, routines, tweens and audio stand still.
     void Frame();
     void RequestQuit(int exitStatus = 0);
     bool quitRequested() const { return quit_; }
@@ -69,6 +77,9 @@ class App {
     int drawCalls() const;
     // The last frame's fixed steps and the real seconds they took (FixedUpdate and the physics step).
     int fixedStepsLastFrame() const { return fixedSteps_; }
+    // The simulation steps of the last frame, and of the whole run.
+    int stepsLastFrame() const { return stepsLastFrame_; }
+    int64_t steps() const { return steps_; }
     double physicsSecondsLastFrame() const { return physicsSeconds_; }
     const AppOptions& options() const { return options_; }
     int64_t frame() const { return frame_; }
@@ -77,8 +88,11 @@ class App {
     void SetClickResolver(std::function<std::optional<glm::vec2>(std::string_view)> resolver);
     bool inputScriptFinished() const;
 
-    // Called once per frame after the frame's work (the simulator and tests watch races through it).
+    // Called once per frame after the frame's picture (the developer overlay's frame times).
     void AddFrameObserver(std::function<void()> observer) { observers_.push_back(std::move(observer)); }
+    // Called after every simulation step (the simulator and tests watch races through it: what they see does
+    // not depend on the frame rate).
+    void AddStepObserver(std::function<void()> observer) { stepObservers_.push_back(std::move(observer)); }
     // Sees every window event before the input state does; returning true keeps the event from the game (the
     // developer overlay takes the clicks that land on it).
     void AddEventHook(std::function<bool(const SDL_Event&)> hook) { eventHooks_.push_back(std::move(hook)); }
@@ -93,13 +107,16 @@ class App {
     // The run's own clock: real time, paused frames included (what --seconds and the input script count).
     double RunSeconds() const;
     void PollInput();
+    void FeedScript(double stepSeconds);
     float NextFrameDt() const;
+    float FrameSeconds();
+    int StepsDue(double frameSeconds);
+    void Step();
     bool UsesFixedDt() const;
     void OnVisibilityChanged(bool visible);
     void RunFixedSteps();
     void UpdateInterface();
     void RenderFrame();
-    void FinishFrame();
     void PaceFrame();
     void PausedFrame();
     void BeginPause();
@@ -109,9 +126,14 @@ class App {
     std::unique_ptr<World> world_;
     std::unique_ptr<Services> services_;
     std::vector<std::function<void()>> observers_;
+    std::vector<std::function<void()>> stepObservers_;
     std::vector<std::function<bool(const SDL_Event&)>> eventHooks_;
     int64_t frame_ = 0;
     int fixedSteps_ = 0;
+    int stepsLastFrame_ = 0;
+    int64_t steps_ = 0;
+    double owedSeconds_ = 0;  // real time the simulation has not stepped through yet
+    bool inputTaken_ = true;  // a step (or a paused frame's interface) has read the input state
     double physicsSeconds_ = 0;
     bool quit_ = false;
     bool wasPaused_ = false;

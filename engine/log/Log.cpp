@@ -1,10 +1,15 @@
 #include "engine/log/Log.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <mutex>
 #include <vector>
+
+#include "engine/files/DataFile.h"
+#include "engine/files/StorageNotices.h"
 
 namespace engine {
 namespace {
@@ -17,6 +22,7 @@ struct LogState {
     // so the log keeps the latest lines and never fills the disk.
     long fileLimit = 1024 * 1024;
     bool quiet = false;
+    LogLevel level = LogLevel::Info;
     int errorCount = 0;
     int nextListenerId = 1;
     std::vector<std::pair<int, Log::Listener>> listeners;
@@ -39,13 +45,19 @@ void FormatTimeStamp(char (&out)[32]) {
     std::snprintf(out + n, sizeof(out) - n, ".%03ldZ", millis);
 }
 
-void OpenAppending(LogState& s) {
-    s.file = std::fopen(s.path.c_str(), "a");
+// Opens the file for appending without following a link; what is in the way (a link, a FIFO) is moved
+// aside first and named in `movedAside`.
+void OpenAppending(LogState& s, std::string* error, std::filesystem::path* movedAside) {
     s.fileBytes = 0;
-    if (s.file) {
-        std::fseek(s.file, 0, SEEK_END);
-        s.fileBytes = std::ftell(s.file);
+    const int fd = DataFile::OpenForAppend(s.path, error, movedAside);
+    if (fd < 0) return;
+    s.file = ::fdopen(fd, "a");
+    if (!s.file) {
+        ::close(fd);
+        return;
     }
+    std::fseek(s.file, 0, SEEK_END);
+    s.fileBytes = std::ftell(s.file);
 }
 
 // The file is full: it becomes the ".1" file and a new one begins.
@@ -54,11 +66,26 @@ void Rotate(LogState& s) {
     s.file = nullptr;
     std::error_code ec;
     std::filesystem::rename(s.path, s.path + ".1", ec);
-    OpenAppending(s);
+    OpenAppending(s, nullptr, nullptr);
+}
+
+const char* LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Error:
+            return "error";
+    }
+    return "info";
 }
 
 }  // namespace
 
+void Log::Debug(std::string_view tag, std::string_view message) {
+    Write(LogLevel::Debug, tag, message);
+}
 void Log::Info(std::string_view tag, std::string_view message) {
     Write(LogLevel::Info, tag, message);
 }
@@ -68,18 +95,19 @@ void Log::Error(std::string_view tag, std::string_view message) {
 
 void Log::Write(LogLevel level, std::string_view tag, std::string_view message) {
     LogState& s = State();
-    const char* levelText = level == LogLevel::Error ? "error" : "info";
     if (level == LogLevel::Error) ++s.errorCount;
+    const bool kept = level >= s.level;
+    const char* levelText = LevelName(level);
     char stamp[32];
     FormatTimeStamp(stamp);
-    if (!s.quiet) {
+    if (kept && !s.quiet) {
         std::fprintf(stderr, "%s [%s] %.*s: %.*s\n", stamp, levelText, static_cast<int>(tag.size()),
                      tag.data(), static_cast<int>(message.size()), message.data());
     }
-    if (s.file) {
+    if (kept && s.file) {
         if (s.fileBytes >= s.fileLimit) Rotate(s);
     }
-    if (s.file) {
+    if (kept && s.file) {
         const int written =
             std::fprintf(s.file, "%s [%s] %.*s: %.*s\n", stamp, levelText, static_cast<int>(tag.size()),
                          tag.data(), static_cast<int>(message.size()), message.data());
@@ -100,9 +128,17 @@ void Log::OpenFile(const std::string& path) {
     }
     s.path = path;
     if (path.empty()) return;
-    OpenAppending(s);
+    std::string error;
+    std::filesystem::path movedAside;
+    OpenAppending(s, &error, &movedAside);
+    if (!movedAside.empty()) {
+        Error("Log", path + " was " + DataFile::Describe(DataFile::KindOf(movedAside)) +
+                         ", which the log never writes through; it is moved aside as " +
+                         movedAside.filename().string());
+        StorageNotices::Add(StorageNotices::kFileSetAside);
+    }
     if (!s.file) {
-        Error("Log", "cannot open log file " + path);
+        Error("Log", "cannot open log file " + path + (error.empty() ? "" : ": " + error));
         return;
     }
     if (s.fileBytes >= s.fileLimit) Rotate(s);
@@ -110,6 +146,24 @@ void Log::OpenFile(const std::string& path) {
 
 void Log::SetQuiet(bool quiet) {
     State().quiet = quiet;
+}
+
+void Log::SetLevel(LogLevel level) {
+    State().level = level;
+}
+
+LogLevel Log::level() {
+    return State().level;
+}
+
+bool Log::ParseLevel(std::string_view name, LogLevel& out) {
+    for (LogLevel level : {LogLevel::Debug, LogLevel::Info, LogLevel::Error}) {
+        if (name == LevelName(level)) {
+            out = level;
+            return true;
+        }
+    }
+    return false;
 }
 
 int Log::AddListener(Listener listener) {
@@ -130,7 +184,9 @@ int Log::ErrorCount() {
 
 LogCapture::LogCapture() {
     id_ = Log::AddListener([this](LogLevel level, std::string_view tag, std::string_view message) {
-        text_ += level == LogLevel::Error ? "[error] " : "[info] ";
+        text_ += "[";
+        text_ += LevelName(level);
+        text_ += "] ";
         text_.append(tag);
         text_ += ": ";
         text_.append(message);
@@ -144,19 +200,20 @@ LogCapture::~LogCapture() {
 }
 
 bool LogCapture::HasError(std::string_view fragment) const {
-    size_t pos = 0;
-    while ((pos = text_.find("[error] ", pos)) != std::string::npos) {
-        size_t end = text_.find('\n', pos);
-        if (std::string_view(text_).substr(pos, end - pos).find(fragment) != std::string_view::npos)
-            return true;
-        pos = end;
-    }
-    return false;
+    return Has("[error] ", fragment);
 }
 
 bool LogCapture::HasInfo(std::string_view fragment) const {
+    return Has("[info] ", fragment);
+}
+
+bool LogCapture::HasDebug(std::string_view fragment) const {
+    return Has("[debug] ", fragment);
+}
+
+bool LogCapture::Has(std::string_view prefix, std::string_view fragment) const {
     size_t pos = 0;
-    while ((pos = text_.find("[info] ", pos)) != std::string::npos) {
+    while ((pos = text_.find(prefix, pos)) != std::string::npos) {
         size_t end = text_.find('\n', pos);
         if (std::string_view(text_).substr(pos, end - pos).find(fragment) != std::string_view::npos)
             return true;

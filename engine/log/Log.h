@@ -1,6 +1,8 @@
 #pragma once
-// The engine's log: information and error messages, to stderr and (once opened) to a file in the data
+// The engine's log: information and error messages, to stderr and (once opened) to a file in the state
 // directory. Every subsystem logs through here with a short tag ("Physics", "Prefs", "GameManager").
+// Developers' traces are logged at the debug level, which a player's log leaves out (--log-level debug
+// keeps them).
 
 #include <cstdio>
 #include <functional>
@@ -9,10 +11,11 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Error };
+enum class LogLevel { Debug, Info, Error };
 
 class Log {
   public:
+    static void Debug(std::string_view tag, std::string_view message);
     static void Info(std::string_view tag, std::string_view message);
     static void Error(std::string_view tag, std::string_view message);
     static void Write(LogLevel level, std::string_view tag, std::string_view message);
@@ -21,6 +24,11 @@ class Log {
     static void OpenFile(const std::string& path);
     // Stops writing to stderr (benchmarks, the simulator's workers); the file still gets every line.
     static void SetQuiet(bool quiet);
+    // Lines below this level reach neither stderr nor the file (listeners still hear them). Info by default.
+    static void SetLevel(LogLevel level);
+    static LogLevel level();
+    // "debug", "info", "error"; false for any other name.
+    static bool ParseLevel(std::string_view name, LogLevel& out);
 
     // Tests listen to every line; the returned id removes the listener again.
     using Listener = std::function<void(LogLevel, std::string_view tag, std::string_view message)>;
@@ -40,11 +48,14 @@ class LogCapture {
 
     bool HasError(std::string_view fragment) const;
     bool HasInfo(std::string_view fragment) const;
+    bool HasDebug(std::string_view fragment) const;
     int ErrorCount() const;
     const std::string& Text() const { return text_; }
     void Clear();
 
   private:
+    bool Has(std::string_view prefix, std::string_view fragment) const;
+
     int id_;
     std::string text_;
     int errors_ = 0;

@@ -15,6 +15,7 @@ class CapsuleCollider : public Behaviour<CapsuleCollider, Collider> {
 
   protected:
     std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const override;
+    bool ResizeShape(btCollisionShape& shape, const glm::vec3& scale) const override;
 
   private:
     float radius_ = 0.5f;
@@ -23,5 +24,7 @@ class CapsuleCollider : public Behaviour<CapsuleCollider, Collider> {
 
 // An upright capsule of total height `height` (caps included) in world units; shared with CharacterMover.
 std::unique_ptr<btCollisionShape> MakeUprightCapsule(float radius, float height, const glm::vec3& scale);
+// Gives a capsule that MakeUprightCapsule made the size that it would make for these arguments.
+void ResizeUprightCapsule(btCollisionShape& capsule, float radius, float height, const glm::vec3& scale);
 
 }  // namespace engine

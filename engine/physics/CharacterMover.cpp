@@ -305,6 +305,11 @@ std::unique_ptr<btCollisionShape> CharacterMover::CreateShape(const glm::vec3& s
     return MakeUprightCapsule(radius_, height_, scale);
 }
 
+bool CharacterMover::ResizeShape(btCollisionShape& shape, const glm::vec3& scale) const {
+    ResizeUprightCapsule(shape, radius_, height_, scale);
+    return true;
+}
+
 void CharacterMover::SetDetectCollisions(bool detect) {
     if (detectCollisions_ == detect) return;
     detectCollisions_ = detect;

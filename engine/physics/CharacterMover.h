@@ -55,6 +55,7 @@ class CharacterMover : public Behaviour<CharacterMover, Collider> {
 
   protected:
     std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const override;
+    bool ResizeShape(btCollisionShape& shape, const glm::vec3& scale) const override;
     bool followsRotation() const override { return false; }
 
   private:

@@ -70,7 +70,7 @@ RigidBody* Collider::attachedRigidBody() const {
 }
 
 Bounds Collider::bounds() const {
-    if (!object_) {
+    if (!physics_) {
         glm::vec3 p = transform() ? transform()->position() : glm::vec3(0.0f);
         return {p, p};
     }

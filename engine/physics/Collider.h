@@ -50,6 +50,10 @@ class Collider : public Component {
     // The shape in world units for the given lossy scale; called when the collider joins the world and
     // whenever its size or scale changes.
     virtual std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const = 0;
+    // Sizes a shape that CreateShape made to this collider's size at the given lossy scale, in place; false
+    // when the shape cannot change size, and a new one is made instead. A collider that sleeps and wakes, or
+    // whose scale is tweened, then reuses its shape instead of allocating one each time.
+    virtual bool ResizeShape(btCollisionShape& /*shape*/, const glm::vec3& /*scale*/) const { return false; }
     // A character mover stays upright whatever its transform's rotation.
     virtual bool followsRotation() const { return true; }
     // Builds the shape again after a size setting changed.
@@ -70,7 +74,8 @@ class Collider : public Component {
     glm::vec3 center_{0.0f};
     bool isTrigger_ = false;
 
-    // Live only while in the physics world.
+    // The world this collider is in, or null; the shape and the object it had there stay after it leaves,
+    // for its next join.
     PhysicsWorld* physics_ = nullptr;
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;

@@ -162,8 +162,10 @@ void PhysicsWorld::Add(Collider& c) {
     Transform* t = c.transform();
     GameObject* go = c.gameObject();
     if (!t || !go) return;
+    // A collider that joins again (an animal waking, a rider's mover switched back on) keeps the shape and,
+    // unless it is a body, the object of its last time in the world: joining allocates nothing then.
     c.syncedScale_ = t->lossyScale();
-    c.shape_ = c.CreateShape(c.syncedScale_);
+    if (!c.shape_ || !c.ResizeShape(*c.shape_, c.syncedScale_)) c.shape_ = c.CreateShape(c.syncedScale_);
 
     RigidBody* rb = c.followsRotation() ? go->GetComponent<RigidBody>() : nullptr;
     if (rb && (!rb->live_ || rb->collider_)) rb = nullptr;
@@ -178,7 +180,8 @@ void PhysicsWorld::Add(Collider& c) {
         rb->collider_ = &c;
         c.body_ = rb;
     } else {
-        c.object_ = std::make_unique<btCollisionObject>();
+        if (!c.object_ || c.object_->getInternalType() != btCollisionObject::CO_COLLISION_OBJECT)
+            c.object_ = std::make_unique<btCollisionObject>();
         c.object_->setCollisionShape(c.shape_.get());
         // Movers and plain colliders are moved by us, never by the solver.
         flags |= c.followsRotation() ? btCollisionObject::CF_STATIC_OBJECT
@@ -251,8 +254,7 @@ void PhysicsWorld::Remove(Collider& c) {
     auto involves = [&c](const TriggerPair& p) { return p.a == &c || p.b == &c; };
     std::erase_if(touchingBefore_, involves);
     std::erase_if(touching_, involves);
-    c.object_.reset();
-    c.shape_.reset();
+    // The object and the shape stay with the collider for its next join.
     c.physics_ = nullptr;
     c.joinedTransform_ = nullptr;
     c.nextOnTransform_ = nullptr;
@@ -262,19 +264,20 @@ void PhysicsWorld::Remove(Collider& c) {
 void PhysicsWorld::ReshapeIfScaled(Collider& c, const glm::vec3& scale) {
     if (scale == c.syncedScale_) return;
     c.syncedScale_ = scale;
-    auto shape = c.CreateShape(scale);
-    // Contact algorithms cached for the old shape must go with it.
+    // Contact algorithms cached for the old size or shape must go with it.
     if (btBroadphaseProxy* proxy = c.object_->getBroadphaseHandle())
         broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
-    c.object_->setCollisionShape(shape.get());
+    if (!c.ResizeShape(*c.shape_, scale)) {
+        c.shape_ = c.CreateShape(scale);
+        c.object_->setCollisionShape(c.shape_.get());
+    }
     if (c.body_ && !c.body_->isKinematic_) {
         auto* body = static_cast<btRigidBody*>(c.object_.get());
         btVector3 inertia(0, 0, 0);
-        shape->calculateLocalInertia(1.0f / body->getInvMass(), inertia);
+        c.shape_->calculateLocalInertia(1.0f / body->getInvMass(), inertia);
         body->setMassProps(1.0f / body->getInvMass(), inertia);
         body->updateInertiaTensor();
     }
-    c.shape_ = std::move(shape);
 }
 
 void PhysicsWorld::SyncPose(Collider& c) {

@@ -1,6 +1,5 @@
 #include "engine/platform/JsonLinesAnalytics.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/files/DataFile.h"
+#include "engine/files/StorageNotices.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -31,8 +32,8 @@ std::string UtcNow() {
 
 }  // namespace
 
-JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& dataDir)
-    : file_(dataDir / "analytics.jsonl") {}
+JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& dataDir, std::uintmax_t limitBytes)
+    : file_(dataDir / "analytics.jsonl"), limitBytes_(limitBytes) {}
 
 void JsonLinesAnalytics::ReportGameStarted(std::string levelText) {
     nlohmann::ordered_json line = {
@@ -46,10 +47,31 @@ void JsonLinesAnalytics::ReportGameFinished(int score) {
     AppendLine(line.dump());
 }
 
+void JsonLinesAnalytics::RotateWhenFull() {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file_, ec);
+    if (ec || size < limitBytes_) return;
+    std::filesystem::path older = file_;
+    older += ".1";
+    std::filesystem::rename(file_, older, ec);
+    if (ec)
+        Log::Error("Analytics",
+                   "cannot set " + file_.string() + " aside as " + older.string() + ": " + ec.message());
+}
+
 void JsonLinesAnalytics::AppendLine(const std::string& line) {
-    int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    RotateWhenFull();
+    std::string error;
+    std::filesystem::path movedAside;
+    int fd = DataFile::OpenForAppend(file_, &error, &movedAside);
+    if (!movedAside.empty()) {
+        Log::Error("Analytics", file_.string() + " was " + DataFile::Describe(DataFile::KindOf(movedAside)) +
+                                    ", which is never written through; it is moved aside as " +
+                                    movedAside.filename().string());
+        StorageNotices::Add(StorageNotices::kFileSetAside);
+    }
     if (fd < 0) {
-        Log::Error("Analytics", "cannot open " + file_.string() + ": " + std::strerror(errno));
+        Log::Error("Analytics", error);
         return;
     }
     const std::string text = line + "\n";

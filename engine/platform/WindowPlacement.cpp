@@ -1,12 +1,12 @@
 #include "engine/platform/WindowPlacement.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
-#include <system_error>
+#include <climits>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/files/DataFile.h"
+#include "engine/files/StorageNotices.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -19,9 +19,20 @@ constexpr double kFitShare = 0.9;
 // A remembered window must show at least this much (points) on a display to be grabbed and moved back.
 constexpr int kMinVisible = 64;
 constexpr int kMinSize = 64;
+// window.json holds four numbers: anything near this size is not the game's.
+constexpr size_t kMaxFileBytes = 64 * 1024;
 
-int Overlap(int a0, int aLength, int b0, int bLength) {
-    return std::max(0, std::min(a0 + aLength, b0 + bLength) - std::max(a0, b0));
+// In 64 bits: a stored place or size may be anything an int holds, and their sums must not wrap.
+long long Overlap(long long a0, long long aLength, long long b0, long long bLength) {
+    return std::max(0LL, std::min(a0 + aLength, b0 + bLength) - std::max(a0, b0));
+}
+
+bool Fits(const ScreenRect& r, const ScreenRect& d) {
+    // The top edge (where the title bar is) must be on the display.
+    const long long y = r.y;
+    const bool topOnDisplay = y >= d.y && y < static_cast<long long>(d.y) + d.h - kMinVisible / 2;
+    return topOnDisplay && Overlap(r.x, r.w, d.x, d.w) >= kMinVisible &&
+           Overlap(r.y, r.h, d.y, d.h) >= kMinVisible;
 }
 
 }  // namespace
@@ -41,58 +52,72 @@ ScreenRect WindowPlacement::Choose(const std::optional<ScreenRect>& remembered, 
                                    int wantedHeight, const std::vector<ScreenRect>& displays) {
     if (remembered && remembered->w >= kMinSize && remembered->h >= kMinSize) {
         for (const ScreenRect& d : displays) {
-            // The top edge (where the title bar is) must be on the display.
-            const bool topOnDisplay = remembered->y >= d.y && remembered->y < d.y + d.h - kMinVisible / 2;
-            if (topOnDisplay && Overlap(remembered->x, remembered->w, d.x, d.w) >= kMinVisible &&
-                Overlap(remembered->y, remembered->h, d.y, d.h) >= kMinVisible)
-                return *remembered;
+            if (!Fits(*remembered, d)) continue;
+            // Never larger than the display it is on: a window bigger than any screen may not open at all.
+            ScreenRect r = *remembered;
+            r.w = std::min(r.w, std::max(kMinSize, d.w));
+            r.h = std::min(r.h, std::max(kMinSize, d.h));
+            return r;
         }
     }
     if (displays.empty()) return {0, 0, wantedWidth, wantedHeight};
     return FitToArea(wantedWidth, wantedHeight, displays.front());
 }
 
-std::optional<ScreenRect> WindowPlacement::Load(const std::filesystem::path& dir) {
+std::optional<ScreenRect> WindowPlacement::Load(const std::filesystem::path& dir, bool* fullscreen) {
+    if (fullscreen) *fullscreen = false;
     const std::filesystem::path file = dir / kFileName;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;  // the first launch
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    const FileRead read = DataFile::Read(file, kMaxFileBytes);
+    if (read.status == FileRead::Status::Missing) return std::nullopt;  // the first launch
+    if (read.status == FileRead::Status::NotRegular || read.status == FileRead::Status::TooLarge) {
+        // Not ours to read, nor to replace through: moved out of the way so the next save writes a file.
+        std::string error;
+        auto aside = DataFile::MoveAside(file, "aside", &error);
+        Log::Error(kTag, file.string() + " " + read.problem + "; " +
+                             (aside ? "it is moved aside as " + aside->filename().string()
+                                    : "it cannot be moved aside (" + error + ")") +
+                             " and the window opens at its default place");
+        StorageNotices::Add(StorageNotices::kFileSetAside);
+        return std::nullopt;
+    }
+    if (read.status != FileRead::Status::Ok) {
+        Log::Error(kTag, file.string() + " " + read.problem + "; the window opens at its default place");
+        return std::nullopt;
+    }
+    nlohmann::json j = nlohmann::json::parse(read.text, nullptr, false);
     ScreenRect r;
     const char* fields[] = {"x", "y", "width", "height"};
     int* values[] = {&r.x, &r.y, &r.w, &r.h};
     for (int i = 0; i < 4; ++i) {
-        if (!j.is_object() || !j.contains(fields[i]) || !j[fields[i]].is_number_integer()) {
-            Log::Error(kTag, file.string() + ": field \"" + fields[i] +
-                                 "\" is not an integer; the window opens at its default place");
+        const bool isInt = j.is_object() && j.contains(fields[i]) && j[fields[i]].is_number_integer();
+        const bool fits =
+            isInt && (j[fields[i]].is_number_unsigned() ? j[fields[i]].get<unsigned long long>() <= INT_MAX
+                                                        : j[fields[i]].get<long long>() >= INT_MIN &&
+                                                              j[fields[i]].get<long long>() <= INT_MAX);
+        if (!fits) {
+            Log::Error(kTag, file.string() + ": field \"" + fields[i] + "\" is not " +
+                                 (isInt ? "a 32-bit integer" : "an integer") +
+                                 "; the window opens at its default place");
             return std::nullopt;
         }
         *values[i] = j[fields[i]].get<int>();
     }
+    if (fullscreen && j.contains("fullscreen") && j["fullscreen"].is_boolean())
+        *fullscreen = j["fullscreen"].get<bool>();
     return r;
 }
 
-bool WindowPlacement::Save(const std::filesystem::path& dir, const ScreenRect& rect) {
+bool WindowPlacement::Save(const std::filesystem::path& dir, const ScreenRect& rect, bool fullscreen) {
     const std::filesystem::path file = dir / kFileName;
-    const std::filesystem::path temp = dir / (std::string(kFileName) + ".tmp");
     nlohmann::ordered_json j;
     j["x"] = rect.x;
     j["y"] = rect.y;
     j["width"] = rect.w;
     j["height"] = rect.h;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << j.dump() << '\n';
-        if (!out) {
-            Log::Error(kTag, "cannot write " + temp.string() + "; the window's place is not remembered");
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        Log::Error(kTag, "cannot replace " + file.string() + ": " + ec.message());
+    j["fullscreen"] = fullscreen;
+    std::string error;
+    if (!DataFile::WriteReplacing(file, j.dump() + "\n", &error)) {
+        Log::Error(kTag, error + "; the window's place is not remembered");
         return false;
     }
     return true;

@@ -3,16 +3,19 @@
 // data directory (one JSON object, integers as numbers, strings as strings, keys in the order first set).
 // Without Open it is an in-memory store, which is what tests get.
 //
-// A flush writes a temp file beside prefs.json, fsyncs it and renames it over the old file, so a crash leaves
-// either the old file or the new one, never a torn one. When prefs.json is a symbolic link the flush writes
-// its target and the link stays. A file that cannot be read on Open is kept aside as
-// prefs.json.corrupt-<UTC time>, logged, and the store starts empty; a file with keys the store cannot hold
-// (a list, a fraction) is copied aside under the same kind of name before they are dropped. A name that is
-// taken gets -2, -3 ... after it: no copy ever replaces another.
+// A flush writes a fresh temp file beside prefs.json (created exclusively, never through a link), fsyncs it
+// and renames it over the old file, so a crash leaves either the old file or the new one, never a torn one.
+// Open reads plain files of at most 16 MB, in time linear in their size. A file that cannot be read is kept
+// aside as prefs.json.corrupt-<UTC time>, logged, and the store starts empty; so is a link, FIFO or device
+// (prefs.json.aside-...) or a file far too large (prefs.json.oversize-...), for which the player is told on
+// screen too. A file with keys the store cannot hold (a list, a fraction), or with a key that appears twice
+// (the first is kept), is copied aside under the corrupt-... kind of name before the next flush drops them.
+// A name that is taken gets -2, -3 ... after it: no copy ever replaces another.
 //
-// One process at a time saves a data directory: Open takes a lock (prefs.json.lock); a second process reads
-// the preferences, logs that it saves nothing, and its flushes write nothing. The process holding the lock
-// removes the temp files that killed flushes left behind.
+// One process at a time saves a data directory: Open takes a lock (prefs.json.lock). A process that cannot
+// take it, because another holds it or because the lock file cannot be made, reads the preferences, logs
+// why it saves nothing, tells the player on screen, and its flushes write nothing. The process holding the
+// lock removes the temp files that killed flushes left behind.
 
 #include <filesystem>
 #include <functional>
@@ -30,7 +33,7 @@ class Prefs {
     // Called by the App at quit: flushes, then goes back to an empty in-memory store.
     static void Close();
     static bool IsOpen();
-    // True when another process holds the data directory: flushes write nothing and return false.
+    // True when the data directory's lock could not be taken: flushes write nothing and return false.
     static bool IsReadOnly();
     // The file that Flush writes; empty while in memory.
     static std::filesystem::path FilePath();

@@ -9,7 +9,12 @@ namespace engine {
 namespace {
 
 std::vector<DebugDraw::Line>& Store() {
-    static std::vector<DebugDraw::Line> lines;
+    // Room for the most lines at once up front: a bot's lines, drawn as it leaps, allocate nothing.
+    static std::vector<DebugDraw::Line> lines = [] {
+        std::vector<DebugDraw::Line> made;
+        made.reserve(DebugDraw::kMaxLines);
+        return made;
+    }();
     return lines;
 }
 

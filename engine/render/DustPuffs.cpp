@@ -14,8 +14,14 @@ DustPuffs::DustPuffs() {
     seed_ ^= next++ * 0x85EBCA6Bu;
 }
 
+void DustPuffs::SetCapacity(int capacity) {
+    capacity_ = std::max(capacity, 1);
+    alive_ = std::min(alive_, capacity_);
+    puffs_.resize(static_cast<size_t>(capacity_));
+}
+
 void DustPuffs::Awake() {
-    puffs_.resize(static_cast<size_t>(std::max(capacity, 1)));
+    if (static_cast<int>(puffs_.size()) != capacity_) SetCapacity(capacity_);
 }
 
 float DustPuffs::Next01() {
@@ -30,7 +36,7 @@ void DustPuffs::Emit(int count) {
 }
 
 void DustPuffs::Make(int count, bool shown) {
-    if (static_cast<int>(puffs_.size()) != std::max(capacity, 1)) Awake();  // capacity changed since Awake
+    if (puffs_.empty()) Awake();  // emitted into before its Awake
     for (int i = 0; i < count; ++i)
         Spawn(shown);
 }

@@ -28,7 +28,10 @@ class DustPuffs : public Behaviour<DustPuffs> {
     DustPuffs();
     ~DustPuffs() override { Registry<DustPuffs>::Remove(slot_); }
 
-    int capacity = 48;                     // puffs alive at once; the oldest gives way when full
+    // Puffs alive at once; the oldest gives way when full. Setting it sizes the pool then, on a template
+    // too, so that its copies come with their pools: an emitter that first wakes in a race allocates nothing.
+    int capacity() const { return capacity_; }
+    void SetCapacity(int capacity);
     float rate = 12.0f;                    // puffs per second while playing
     float lifetime = 0.8f;                 // seconds, each puff ±25 %
     float startSize = 0.25f;               // diameter in world units when born
@@ -76,6 +79,7 @@ class DustPuffs : public Behaviour<DustPuffs> {
     void Spawn(bool shown);
     float Next01();  // the puffs' own generator: looks must never shift the game's random draws
 
+    int capacity_ = 48;
     std::vector<Puff> puffs_;  // the first alive_ are alive
     int alive_ = 0;
     bool playing_ = false;

@@ -33,7 +33,12 @@ class Registry {
         slot.index = -1;
     }
     static std::vector<T*>& items() {
-        static std::vector<T*> list;
+        // Room for a race's worth up front: an animal that wakes for the first time allocates nothing.
+        static std::vector<T*> list = [] {
+            std::vector<T*> made;
+            made.reserve(1024);
+            return made;
+        }();
         return list;
     }
 };

@@ -58,6 +58,14 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 #endif
 
+namespace {
+Window::CreateRefusal g_createRefusal;
+}
+
+void Window::SetCreateRefusalForTest(CreateRefusal refusal) {
+    g_createRefusal = std::move(refusal);
+}
+
 Window::~Window() {
     Close();
 }
@@ -79,10 +87,14 @@ bool Window::Open(const WindowOptions& options) {
     const ScreenRect place = ChoosePlacement(options);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden || options.offscreen) flags |= SDL_WINDOW_HIDDEN;
+    if (options.fullscreen && !options.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::string reasons;
     for (const ContextAttempt& attempt : kAttempts) {
         SetAttributes(attempt);
-        window_ = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h, flags);
+        const bool refused = g_createRefusal && g_createRefusal(place);
+        window_ = refused
+                      ? nullptr
+                      : SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h, flags);
         if (!window_) {
             reasons += std::string(" window: ") + SDL_GetError() + ";";
             continue;
@@ -108,6 +120,9 @@ bool Window::Open(const WindowOptions& options) {
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     if (!options.iconFile.empty()) SetIcon(options.iconFile);
     gpu::OnContextCreated();
+    fullscreen_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    // A window that opens fullscreen goes back to its place when the player leaves fullscreen.
+    if (fullscreen_) windowedRect_ = place;
     RefreshSizes();
     NoteWindowedRect();
     quitRequested_ = false;

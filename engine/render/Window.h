@@ -28,6 +28,8 @@ struct WindowOptions {
     // Where the player left the window last time; used when it still lies on a display. Otherwise the window
     // opens at width × height shrunk to fit the display's usable area.
     std::optional<ScreenRect> remembered;
+    // Opens fullscreen on the display of its place (F11 leaves it for that place).
+    bool fullscreen = false;
     // A PNG shown as the window's icon (task bar, window switcher). None when empty or when the file is not
     // there; a file that cannot be read is logged and the window opens without it.
     std::string iconFile;
@@ -71,6 +73,11 @@ class Window {
 
     // Handles one event as PollEvents does (tests feed events here).
     void HandleEvent(const SDL_Event& event);
+
+    // Tests: called with the place a window is about to be created at; true makes that creation fail, as a
+    // driver that cannot make such a window would. Empty: none fails.
+    using CreateRefusal = std::function<bool(const ScreenRect& place)>;
+    static void SetCreateRefusalForTest(CreateRefusal refusal);
 
   private:
     void RefreshSizes();

@@ -38,7 +38,14 @@ struct SchedulerState {
 };
 
 SchedulerState& S() {
-    static SchedulerState state;
+    // Room for a race's routines and timed calls up front (an animal's turn back, a rider's result), so
+    // that starting one in a race allocates nothing.
+    static SchedulerState state = [] {
+        SchedulerState made;
+        made.entries.reserve(64);
+        made.calls.reserve(64);
+        return made;
+    }();
     return state;
 }
 

@@ -12,6 +12,11 @@ TweenPool& TweenPool::Get() {
 void TweenPool::Grow() {
     uint32_t first = static_cast<uint32_t>(chunks_.size()) * kChunk;
     chunks_.push_back(std::make_unique<TweenRecord[]>(kChunk));
+    // The game's sequences hold a few items (a landing's squash, a leap's arc): room for them in every
+    // record, which keeps it through recycling, so building one in a race allocates nothing.
+    constexpr size_t kSequenceItems = 4;
+    for (uint32_t i = 0; i < kChunk; ++i)
+        chunks_.back()[i].children.reserve(kSequenceItems);
     // Room for every record in each list, so steady-state bookkeeping never allocates.
     size_t total = capacity();
     free_.reserve(total);

@@ -66,11 +66,13 @@ TEST(CommandLineTest, BadFlagsFailWithAMessageAndHelpSucceeds) {
     EXPECT_NE(RunHerdhop("--no-such-flag").status, 0);
     EXPECT_NE(RunHerdhop("--frames 3 --seconds 2").status, 0);  // the two limits exclude each other
     EXPECT_NE(RunHerdhop("--demo nosuchdemo --headless --frames 1").status, 0);
+    EXPECT_NE(RunHerdhop("--fullscreen --windowed --headless --frames 1").status, 0);
+    EXPECT_NE(RunHerdhop("--log-level chatty --headless --frames 1").status, 0);
     RunResult help = RunHerdhop("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* flag :
-         {"--data-dir", "--seed", "--headless", "--fixed-dt", "--frames", "--seconds", "--input",
-          "--autopilot", "--simulate", "--jobs", "--report", "--screenshot", "--demo", "--state"})
+    for (const char* flag : {"--data-dir", "--seed", "--headless", "--fixed-dt", "--frames", "--seconds",
+                             "--input", "--autopilot", "--simulate", "--jobs", "--report", "--screenshot",
+                             "--demo", "--state", "--fullscreen", "--windowed", "--log-level"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
     // The controls: the pointer's gestures, their keys and a gamepad's buttons.
     for (const char* control : {"Left, Right", "Space", "left stick", "Tab, Shift+Tab", "Return", "Escape"})

@@ -37,6 +37,7 @@ class RecordingPorts : public engine::Behaviour<RecordingPorts, GameFlowPorts> {
     void OpenPanel(const std::string& id) override { Note("panel:" + id); }
     void OpenPopup(const std::string& id) override { Note("popup:" + id); }
     void ShowFinish(int place) override { Note("finish:" + std::to_string(place)); }
+    void KeepResult(int place) override { Note("kept:" + std::to_string(place)); }
 
   private:
     void Note(const std::string& call) {

@@ -207,8 +207,9 @@ TEST_F(Lifecycle, RestartMakesTheNewLevelTwoRealSecondsLaterWithPlacesFromOne) {
 }
 
 // A restart pressed within the second that the self player's result waits: that result belongs to a race
-// that is gone, so it opens nothing and reports nothing, before or after the new race starts.
-TEST_F(Lifecycle, AResultOfARestartedRaceNeverShows) {
+// that is gone, so it opens nothing, but it is earned: its reward is kept and its end reported, before the
+// new race starts.
+TEST_F(Lifecycle, AResultOfARestartedRaceIsKeptWithoutShowing) {
     engine::Prefs::SetInt("tutorial", 1);
     Boot();
     Frames(10);
@@ -222,7 +223,8 @@ TEST_F(Lifecycle, AResultOfARestartedRaceNeverShows) {
     ASSERT_TRUE(levels->isGameStart) << "the new race runs";
     EXPECT_EQ(ports->Count("panel:Finish"), 0);
     EXPECT_EQ(ports->Count("finish:4"), 0);
-    EXPECT_EQ(analytics, (std::vector<std::string>{"started:1", "started:2"}));
+    EXPECT_EQ(ports->Count("kept:4"), 1);
+    EXPECT_EQ(analytics, (std::vector<std::string>{"started:1", "finished:4", "started:2"}));
 }
 
 // A restart during the countdown: the old countdown stops, and only the new race starts.

@@ -159,7 +159,7 @@ TEST_F(BlockedField, CheckBlockIsTrueOnlyWhenTheFirstThingBelowIsOnLayerSix) {
     for (const Case& c : cases) {
         engine::LogCapture log;
         EXPECT_EQ(creator->CheckBlock(c.point), c.blocked) << c.point.x << ", " << c.point.z;
-        EXPECT_EQ(log.HasInfo("Test Fence"), c.blocked && c.point.z == 50);
+        EXPECT_EQ(log.HasDebug("Test Fence"), c.blocked && c.point.z == 50);
     }
 }
 

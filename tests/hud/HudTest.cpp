@@ -23,6 +23,7 @@
 #include "game/GameManager.h"
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
+#include "hud/FinishBanner.h"
 #include "hud/FirstRaceTips.h"
 #include "hud/LevelProgressBar.h"
 #include "hud/NameHubPanel.h"
@@ -70,6 +71,12 @@ struct Race : ::testing::Test {
 
     // A fresh level of four riders (bot, bot, self, bot) at z = 0, and the race begins.
     void NewRace() {
+        NewLineUp();
+        levels->isGameStart = true;
+        levels->OnBegin.Invoke();
+    }
+    // A fresh level of four riders (bot, bot, self, bot) at z = 0, counting down: the race has not begun.
+    void NewLineUp() {
         auto& world = engine::World::Current();
         if (levels->activeLevel) engine::DestroyImmediate(levels->activeLevel->gameObject());
         levels->playerMovements.clear();
@@ -87,8 +94,7 @@ struct Race : ::testing::Test {
             levels->playerMovements.push_back(rider);
         }
         levels->activeLevel = level;
-        levels->isGameStart = true;
-        levels->OnBegin.Invoke();
+        levels->isGameStart = false;
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -226,6 +232,57 @@ TEST_F(Race, TheDeathThatEndsTheRaceTurnsItsMarkerGrey) {
     EXPECT_EQ(Color(0), ProgressPlayerInfo::kDeadColor);
     EXPECT_NEAR(Value(0), 0.3f, 1e-3f);
     EXPECT_EQ(Color(1), ProgressPlayerInfo::kBotColor) << "the living keep their colours";
+}
+
+// The next race's line-up shows on the track as soon as it stands, through its countdown: every marker at the
+// start in its rider's colour, the self player's marked, none left where the last race ended.
+TEST_F(Race, TheNextLineUpShowsOnTheMarkersBeforeItsRaceBegins) {
+    for (int i = 0; i < 4; ++i)
+        MoveTo(i, 100);
+    Frames(1);
+    levels->playerMovements[1]->Die();
+    Frames(1);
+    ASSERT_FLOAT_EQ(Value(0), 1);
+    levels->isGameStart = false;  // the restart
+
+    NewLineUp();
+    Frames(1);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(Value(i), 0, 1e-3f) << i;
+        EXPECT_EQ(Color(i), i == 2 ? ProgressPlayerInfo::kSelfColor : ProgressPlayerInfo::kBotColor) << i;
+        EXPECT_EQ(Marker(i)->selfIndicator->activeSelf(), i == 2) << i;
+    }
+}
+
+// A death moves the self player's place at once, not at the next refresh a second later.
+TEST_F(Race, ADeathAheadMovesThePlaceAtOnce) {
+    MoveTo(0, 60);
+    MoveTo(2, 50);
+    Seconds(1.05f);
+    ASSERT_EQ(Place(), "2nd");
+    levels->playerMovements[0]->Die();
+    Frames(1);
+    EXPECT_EQ(Place(), "1st");
+}
+
+// The banner of a finish belongs to its race: when the level is cleared for the next one, it goes.
+TEST_F(Race, TheFinishBannerLeavesWithItsRace) {
+    auto& world = engine::World::Current();
+    engine::GameObject* holder = world.CreateGameObject("Banner");
+    auto* finishBanner = holder->AddComponent<FinishBanner>();
+    finishBanner->banner = world.CreateGameObject("Panel", holder->transform());
+    finishBanner->banner->AddComponent<engine::ui::RectTransform>();
+    Frames(1);
+    PlayerMovement* self = levels->playerMovements[2].Get();
+    self->SetFinished(true);
+    self->place = 1;
+    Frames(1);
+    ASSERT_TRUE(finishBanner->banner->activeSelf());
+
+    engine::DestroyImmediate(levels->activeLevel->gameObject());  // the restart clears the old race
+    levels->playerMovements.clear();
+    Frames(1);
+    EXPECT_FALSE(finishBanner->banner->activeSelf());
 }
 
 // The name entry and the policy links, with a game manager booted on the first run.

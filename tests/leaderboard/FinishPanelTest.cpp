@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "engine/log/Log.h"
 #include "tests/leaderboard/ResultsFixture.h"
@@ -90,4 +91,23 @@ TEST_F(ResultsFixture, CupsStopAtTheLargestInt) {
     finish->SetPanel(1);
     EXPECT_EQ(Cups(), std::numeric_limits<int>::max());
     EXPECT_EQ(StoredCups(), std::numeric_limits<int>::max());
+}
+
+// A result whose race was restarted before it showed: the cups are stored and the board has them, but the
+// panel's labels and the view are left as they were.
+TEST_F(ResultsFixture, AResultKeptWithoutShowingStoresTheRewardAndShowsNothing) {
+    MakeBoard({{"Ada", 50}, {"Bea", 12}, {"Cal", 8}}, 10);
+    const std::string rankBefore = finish->rankText->text();
+    finish->GrantWithoutShowing(1);
+    EXPECT_EQ(Cups(), 25);
+    EXPECT_EQ(StoredCups(), 25);
+    EXPECT_EQ(board->selfUser->cup, 25);
+    EXPECT_EQ(finish->rankText->text(), rankBefore);
+    Run(1.5f);
+    EXPECT_TRUE(panel->items().empty()) << "the view does not start";
+
+    engine::LogCapture log;
+    finish->GrantWithoutShowing(0);
+    EXPECT_TRUE(log.HasError("place 0"));
+    EXPECT_EQ(Cups(), 25);
 }

@@ -112,7 +112,9 @@ TEST(Pause, FocusLossInAWindowStopsTimeAudioAndHooksAndTheGameResumesWhereItWas)
 
     SendWindowEvent(SDL_WINDOWEVENT_RESTORED);
     SendWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-    app.Frame();
+    // The game goes on with its next step (a frame may come before a step's worth of time has passed).
+    for (int i = 0; i < 20 && counter->updates == updates; ++i)
+        app.Frame();
     EXPECT_FALSE(Pause::paused());
     EXPECT_FALSE(engine::AudioDevice::paused());
     EXPECT_EQ(counter->updates, updates + 1);

@@ -212,6 +212,37 @@ TEST_F(MoverTest, CollidersOnAndBelowAMoverFollowItsMoves) {
     expectFollowing("alone on the object");
 }
 
+// A mover keeps its shape and object through a change of scale and a sleep (so that neither allocates): each
+// time it must be the size a fresh mover of that scale is, and stop where a fresh one stops.
+TEST_F(MoverTest, ScaledOrWokenAgainItIsTheSizeOfAFreshMover) {
+    Ground();
+    CharacterMover* mover = Mover("Mover", {0, 0, 0});
+    auto expectSizeOfFresh = [&](const glm::vec3& scale, const char* when) {
+        mover->transform()->SetLocalScale(scale);
+        CharacterMover* fresh = Mover("Fresh", {0, 0, 0});
+        fresh->transform()->SetLocalScale(scale);
+        physics.SyncTransforms();
+        const Bounds a = mover->bounds(), b = fresh->bounds();
+        EXPECT_EQ(a.min, b.min) << when;
+        EXPECT_EQ(a.max, b.max) << when;
+        world.DestroyImmediate(fresh->gameObject());
+    };
+    expectSizeOfFresh({1.5f, 0.2f, 1.5f}, "squashed");
+    expectSizeOfFresh({0.7f, 2.0f, 0.7f}, "stretched");
+    mover->gameObject()->SetActive(false);
+    mover->gameObject()->SetActive(true);
+    expectSizeOfFresh({2.0f, 2.0f, 2.0f}, "woken and grown");
+    mover->gameObject()->SetActive(false);
+    mover->transform()->SetLocalScale({1, 1, 1});
+    mover->gameObject()->SetActive(true);
+    expectSizeOfFresh({1, 1, 1}, "woken at its own size");
+
+    Box("Wall", {2.0f, 1.0f, 0.0f}, {1, 2, 40});  // its face at x = 1.5
+    MoveFrames(mover, {0.1f, -0.05f, 0.0f}, 30);
+    EXPECT_NEAR(mover->transform()->position().x, 1.5f - 0.5f, 0.02f)
+        << "stops where a unit-wide mover stops";
+}
+
 TEST_F(MoverTest, InactiveMoverDoesNothing) {
     CharacterMover* mover = Mover("Mover", {0, 0, 0});
     mover->gameObject()->SetActive(false);

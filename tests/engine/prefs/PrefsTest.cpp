@@ -4,17 +4,21 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/files/StorageNotices.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -41,18 +45,13 @@ std::vector<std::string> FileNames(const fs::path& dir) {
 }
 
 // A fresh data directory per test; the store is closed again whatever the test did.
-struct PrefsFixture : ::testing::Test {
-    fs::path dir;
-    PrefsFixture() {
-        dir = fs::temp_directory_path() / ("herd-prefs-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
+struct PrefsFixture : test_support::TempFolderTest {
+    fs::path dir = temp.path();
+    PrefsFixture() { StorageNotices::Reset(); }
     ~PrefsFixture() override {
         Prefs::SetFlushHookForTest(nullptr);
         Prefs::Close();
-        fs::remove_all(dir);
+        StorageNotices::Reset();
     }
     fs::path File() const { return dir / "prefs.json"; }
 };
@@ -154,9 +153,9 @@ TEST_F(PrefsFixture, InterruptedFlushKeepsThePreviousFile) {
 }
 
 TEST_F(PrefsFixture, FlushIntoAMissingDirectoryFailsWithAnError) {
+    LogCapture log;
     Prefs::Open(dir / "gone");
     Prefs::SetInt("a", 1);
-    LogCapture log;
     EXPECT_FALSE(Prefs::Flush());
     EXPECT_TRUE(log.HasError("gone"));
     EXPECT_EQ(Prefs::GetInt("a"), 1);
@@ -231,18 +230,146 @@ TEST_F(PrefsFixture, AWholeFileIsNotCopiedAside) {
     EXPECT_EQ(FileNames(dir), std::vector<std::string>{"prefs.json"});
 }
 
-// A player who keeps prefs.json elsewhere and links to it keeps the link: flushes write its target.
-TEST_F(PrefsFixture, ALinkedPrefsFileStaysALink) {
-    fs::create_directories(dir / "elsewhere");
-    WriteFile(dir / "elsewhere" / "real.json", R"({"tutorial":1})");
-    fs::create_symlink("elsewhere/real.json", File());
+// A link, FIFO or device where prefs.json should be is another program's file: it is moved aside (as it is,
+// still pointing where it did), never read from or written through, and the player is told.
+TEST_F(PrefsFixture, WhatIsNotAFileIsMovedAsideNeverReadOrWrittenThrough) {
+    const fs::path theirs = dir / "their-settings.json";
+    struct Case {
+        const char* what;
+        std::function<void()> place;
+    };
+    const Case cases[] = {
+        {"a link to another program's JSON object",
+         [&] {
+             WriteFile(theirs, R"({"theme":"dark"})");
+             fs::create_symlink(theirs, File());
+         }},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", File()); }},
+        {"a link to /dev/urandom", [&] { fs::create_symlink("/dev/urandom", File()); }},
+        {"a FIFO nobody writes", [&] { ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0); }},
+        {"a folder", [&] { fs::create_directory(File()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        StorageNotices::Reset();
+        c.place();
+        LogCapture log;
+        Prefs::Open(dir);
+        EXPECT_TRUE(Prefs::ToJson().empty());
+        EXPECT_TRUE(log.HasError("kept aside as prefs.json.aside-")) << log.Text();
+        EXPECT_EQ(StorageNotices::All(), std::vector<std::string>{StorageNotices::kSaveSetAside});
+        Prefs::SetInt("tutorial", 1);
+        ASSERT_TRUE(Prefs::Flush());
+        Prefs::Close();
+        EXPECT_EQ(ReadFile(File()), "{\"tutorial\":1}\n");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(File())));
+        if (fs::exists(theirs)) {
+            EXPECT_EQ(ReadFile(theirs), R"({"theme":"dark"})");
+        }
+    }
+}
+
+// A file far beyond what the game writes is not read (it would cost gigabytes): it is kept aside whole.
+TEST_F(PrefsFixture, AnOversizeFileIsKeptAsideUnread) {
+    {
+        std::ofstream out(File(), std::ios::binary);
+        out << R"({"tutorial":1,"pad":")";
+    }
+    fs::resize_file(File(), 17u * 1024 * 1024);  // sparse: no 17 MB written
+    LogCapture log;
+    Prefs::Open(dir);
+    EXPECT_TRUE(Prefs::ToJson().empty());
+    EXPECT_TRUE(log.HasError("kept aside as prefs.json.oversize-")) << log.Text();
+    EXPECT_EQ(StorageNotices::All(), std::vector<std::string>{StorageNotices::kSaveSetAside});
+    const auto names = FileNames(dir);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(fs::file_size(dir / names[0]), 17u * 1024 * 1024) << "kept whole";
+}
+
+// A key written twice (by hand, or by another tool) is not silently resolved: the first is used and the
+// file as it was is kept aside, the log naming the key and the copy.
+TEST_F(PrefsFixture, AKeyThatAppearsTwiceKeepsTheFirstAndTheFileIsCopiedAside) {
+    const std::string text =
+        R"({"user":"{\"name\":\"Keeper\",\"cups\":77}","tutorial":1,"user":"{\"name\":\"Other\"}"})";
+    WriteFile(File(), text);
+    LogCapture log;
+    Prefs::Open(dir);
+    EXPECT_EQ(Prefs::GetString("user"), R"({"name":"Keeper","cups":77})");
+    EXPECT_EQ(Prefs::ToJson().size(), 2u);
+    EXPECT_TRUE(log.HasError("\"user\" appear more than once")) << log.Text();
+    std::vector<std::string> aside;
+    for (const std::string& name : FileNames(dir))
+        if (name.rfind("prefs.json.corrupt-", 0) == 0) aside.push_back(name);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(log.HasError(aside[0])) << log.Text();
+    EXPECT_EQ(ReadFile(dir / aside[0]), text);
+}
+
+// Loading takes time linear in the file: a hundred thousand keys (20 s with the members searched one by
+// one) load, read back and flush in a blink. CTest's timeout for this test stands guard.
+TEST_F(PrefsFixture, AHundredThousandKeysLoadInLinearTime) {
+    constexpr int kKeys = 100000;
+    {
+        std::ofstream out(File(), std::ios::binary);
+        out << "{";
+        for (int i = 0; i < kKeys; ++i)
+            out << (i ? "," : "") << "\"k" << i << "\":" << i;
+        out << ",\"odd\":[1]}";
+    }
+    LogCapture log;
+    Prefs::Open(dir);
+    EXPECT_EQ(Prefs::ToJson().size(), static_cast<size_t>(kKeys));
+    for (int i = 0; i < kKeys; i += 997)
+        EXPECT_EQ(Prefs::GetInt("k" + std::to_string(i), -1), i);
+    Prefs::SetInt("k0", -5);
+    ASSERT_TRUE(Prefs::Flush());
+    EXPECT_EQ(log.ErrorCount(), 2) << "one line for the skipped key, one for the copy kept aside";
+}
+
+// A file of many odd keys writes one log line for them, not one a key.
+TEST_F(PrefsFixture, SkippedKeysAreCountedInOneLogLine) {
+    {
+        std::ofstream out(File(), std::ios::binary);
+        out << R"({"tutorial":1)";
+        for (int i = 0; i < 1000; ++i)
+            out << ",\"f" << i << "\":0.5";
+        out << "}";
+    }
+    LogCapture log;
     Prefs::Open(dir);
     EXPECT_EQ(Prefs::GetInt("tutorial"), 1);
-    Prefs::SetInt("matchCount", 3);
-    ASSERT_TRUE(Prefs::Flush());
-    EXPECT_TRUE(fs::is_symlink(File()));
-    EXPECT_EQ(ReadFile(dir / "elsewhere" / "real.json"), "{\"tutorial\":1,\"matchCount\":3}\n");
-    EXPECT_EQ(FileNames(dir / "elsewhere"), std::vector<std::string>{"real.json"});
+    EXPECT_TRUE(log.HasError("1000 key(s) the store cannot hold")) << log.Text();
+    EXPECT_EQ(log.ErrorCount(), 2) << log.Text();
+}
+
+// A lock that cannot be taken for any reason (here the lock file is a folder) is no lock at all: the run
+// reads but saves nothing, and says so on screen.
+TEST_F(PrefsFixture, ALockThatCannotBeTakenMakesTheRunReadOnly) {
+    WriteFile(File(), R"({"tutorial":1,"matchCount":7})");
+    for (const bool folder : {true, false}) {
+        SCOPED_TRACE(folder ? "the lock is a folder" : "the lock is a link");
+        fs::remove_all(dir / "prefs.json.lock");
+        StorageNotices::Reset();
+        if (folder)
+            fs::create_directory(dir / "prefs.json.lock");
+        else
+            fs::create_symlink(dir / "elsewhere.lock", dir / "prefs.json.lock");
+        LogCapture log;
+        Prefs::Open(dir);
+        EXPECT_TRUE(Prefs::IsReadOnly());
+        EXPECT_TRUE(log.HasError("prefs.json.lock")) << log.Text();
+        EXPECT_TRUE(log.HasError("saves nothing")) << log.Text();
+        EXPECT_EQ(StorageNotices::All(),
+                  std::vector<std::string>{"Another Herd Hop is open: this one will not save"});
+        EXPECT_EQ(Prefs::GetInt("matchCount"), 7);
+        Prefs::SetInt("matchCount", 8);
+        EXPECT_FALSE(Prefs::Flush());
+        Prefs::Close();
+        EXPECT_EQ(ReadFile(File()), R"({"tutorial":1,"matchCount":7})");
+        EXPECT_FALSE(fs::exists(dir / "elsewhere.lock")) << "no lock is made through a link";
+    }
 }
 
 // Two processes on one data directory: the second one reads, says so, and saves nothing, so neither
@@ -259,6 +386,8 @@ TEST_F(PrefsFixture, ASecondProcessOnTheDirectoryReadsButSavesNothing) {
     Prefs::Open(dir);
     EXPECT_TRUE(Prefs::IsReadOnly());
     EXPECT_TRUE(log.HasError("another herdhop is using")) << log.Text();
+    EXPECT_EQ(StorageNotices::All(),
+              std::vector<std::string>{"Another Herd Hop is open: this one will not save"});
     EXPECT_EQ(Prefs::GetInt("matchCount"), 7);
     Prefs::SetInt("matchCount", 8);
     EXPECT_FALSE(Prefs::Flush());

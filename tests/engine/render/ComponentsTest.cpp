@@ -110,7 +110,7 @@ TEST_F(SceneFixture, MainCameraIsTheMarkedOneElseAnyEnabled) {
 TEST_F(SceneFixture, DustPuffsGrowFadeAndRecycleTheirPool) {
     GameObject* go = world.CreateGameObject("Dust");
     auto* dust = go->AddComponent<DustPuffs>();
-    dust->capacity = 8;
+    dust->SetCapacity(8);
     dust->lifetime = 0.5f;
     Frames(1);
 
@@ -130,7 +130,7 @@ TEST_F(SceneFixture, DustPuffsGrowFadeAndRecycleTheirPool) {
     // A steady trail: the rate per second, over whole seconds, while playing; nothing new once stopped.
     dust->Clear();
     dust->rate = 30.0f;
-    dust->capacity = 64;
+    dust->SetCapacity(64);
     dust->lifetime = 10.0f;
     dust->Play();
     Frames(60);
@@ -172,7 +172,7 @@ TEST_F(SceneFixture, ARestingDustTrailGoesOnAsIfItHadRunAllAlong) {
     auto* driver = world.CreateGameObject("Switch")->AddComponent<TrailSwitch>();
     GameObject* ranObject = world.CreateGameObject("Ran");
     auto* ran = ranObject->AddComponent<DustPuffs>();
-    ran->capacity = 10;
+    ran->SetCapacity(10);
     ran->rate = 7;
     ran->lifetime = 0.6f;
     ran->Play();
