@@ -31,6 +31,7 @@ void LogField(std::string_view key, std::string_view field, std::string_view pro
 struct Entry {
     std::vector<std::string> files;
     bool loop = false;
+    bool music = false;
     float volume = 1.0f;
 };
 
@@ -68,6 +69,14 @@ bool ReadEntry(std::string_view key, Entry& entry) {
         else
             entry.loop = loop->get<bool>();
     }
+    entry.music = entry.loop;  // a manifest without "music" counts its looping tracks as music
+    const auto music = sound.find("music");
+    if (music != sound.end()) {
+        if (!music->is_boolean())
+            LogField(key, "music", "is not true or false; a looping sound counts as music");
+        else
+            entry.music = music->get<bool>();
+    }
     const auto volume = sound.find("volume");
     if (volume != sound.end()) {
         if (!volume->is_number() || volume->get<float>() < 0.0f || volume->get<float>() > 1.0f)
@@ -90,6 +99,7 @@ void AddVariant(engine::GameObject& root, Sound::SoundItem& item, const Entry& e
     source->SetVolume(entry.volume);
     auto* controller = variant->AddComponent<Sound::SoundController>();
     controller->source = source;
+    controller->isMusic = entry.music;
     item.items.emplace_back(controller);
 }
 

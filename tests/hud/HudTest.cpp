@@ -8,6 +8,7 @@
 #include "content/InterfaceFlowPorts.h"
 #include "engine/app/App.h"
 #include "engine/core/World.h"
+#include "engine/locale/Strings.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Browser.h"
 #include "engine/prefs/Prefs.h"
@@ -130,8 +131,8 @@ TEST(RacePlace, OneAheadOfEveryRiderNotStrictlyNearerTheFinish) {
     };
     for (const PlaceCase& c : cases)
         EXPECT_EQ(LevelProgressBar::Place(c.self, c.others), c.place) << c.self;
-    EXPECT_STREQ(LevelProgressBar::PlaceText(1), "1st");
-    EXPECT_STREQ(LevelProgressBar::PlaceText(4), "4th");
+    EXPECT_EQ(engine::Strings::Get(LevelProgressBar::PlaceKey(1)), "1st");
+    EXPECT_EQ(engine::Strings::Get(LevelProgressBar::PlaceKey(4)), "4th");
 }
 
 TEST_F(Race, ThePlaceShowsFromTheStartAndIsRefreshedEverySecond) {
@@ -345,7 +346,7 @@ TEST_F(FirstRun, ANameTheFontCannotDrawIsRefusedWithANotice) {
     field->SetText("\xE5\xB0\x8F\xE6\x98\x8E");  // two CJK ideographs
     namePanel->LoadScene();
     EXPECT_EQ(*game->userManager->GetUserModel()->name, before);
-    EXPECT_EQ(namePanel->noticeText->text(), NamePanel::kUnsupportedLetters);
+    EXPECT_EQ(namePanel->noticeText->text(), engine::Strings::Get(NamePanel::kUnsupportedLetters));
     Seconds(1);
     EXPECT_EQ(engine::SceneManager::LoadedBuildIndices(), (std::vector<int>{0})) << "no tutorial yet";
 
@@ -502,6 +503,26 @@ TEST_F(NameTag, TagsOfRidersSideBySideStackInsteadOfOverlapping) {
     EXPECT_EQ(hub->tag->canvasRect(), alone);
 }
 
+// Riders out of the picture to one side have their tags held at that edge: one shows there, the others step
+// aside instead of piling up over it; a tag in the picture is never pushed up by one at the edge.
+TEST_F(NameTag, TagsHeldAtAScreenEdgeNeverStack) {
+    SeeAt({4, -6, 20});
+    const engine::ui::Rect inside = hub->tag->canvasRect();
+    NameHubPanel* first = AddTag("First");
+    NameHubPanel* second = AddTag("Second");
+    first->transform()->SetPosition({-60, -6, 20});
+    second->transform()->SetPosition({-61, -6, 20});
+    for (int i = 0; i < 4; ++i)
+        app->Frame();
+    const engine::ui::Rect a = first->tag->canvasRect(), b = second->tag->canvasRect();
+    EXPECT_NEAR(a.xMin(), first->edgeMargin, 1.0f) << "held at the left edge";
+    EXPECT_NEAR(b.xMin(), second->edgeMargin, 1.0f);
+    const float alphaA = first->group->alpha(), alphaB = second->group->alpha();
+    EXPECT_TRUE((alphaA > 0) != (alphaB > 0)) << "exactly one of the two shows: " << alphaA << ", " << alphaB;
+    EXPECT_LT(std::abs(a.yMin() - b.yMin()), 20.0f) << "neither climbed over the other";
+    EXPECT_EQ(hub->tag->canvasRect(), inside) << "the tag within the picture keeps its place";
+}
+
 TEST_F(NameTag, HidesWhileItsRiderIsBehindTheCamera) {
     SeeAt({0, 0, -10});
     EXPECT_FALSE(hub->tag->gameObject()->activeSelf());
@@ -533,7 +554,7 @@ struct Tips : FirstRun {
 TEST_F(Tips, TheFirstRaceTellsTheGoalThenTheObstaclesOnceEach) {
     Seconds(0.5f);
     EXPECT_EQ(tips->current(), FirstRaceTips::kGoal);
-    EXPECT_EQ(tips->tipText->text(), FirstRaceTips::kGoal);
+    EXPECT_EQ(tips->tipText->text(), "Reach the cup at the end first!");
     EXPECT_FLOAT_EQ(tips->group->alpha(), 1.0f);
     Seconds(tips->showTime);
     EXPECT_EQ(tips->current(), FirstRaceTips::kObstacles);
