@@ -35,6 +35,15 @@ struct Entry {
     float volume = 1.0f;
 };
 
+// A sound is a file of the sounds folder, as every asset is of the assets: no absolute path, no way up.
+bool InSoundsFolder(const std::string& file) {
+    const std::filesystem::path path(file);
+    if (file.empty() || path.is_absolute() || path.has_root_path()) return false;
+    for (const auto& part : path)
+        if (part == "..") return false;
+    return true;
+}
+
 // Reads one key's entry of the manifest; false (logged) when it is missing or malformed.
 bool ReadEntry(std::string_view key, Entry& entry) {
     auto manifest = engine::Resources::LoadJson(kManifest);  // logs a missing or broken file itself
@@ -58,6 +67,11 @@ bool ReadEntry(std::string_view key, Entry& entry) {
     for (const auto& file : *files) {
         if (!file.is_string()) {
             LogField(key, "files", "holds a value that is not a file name");
+            return false;
+        }
+        if (!InSoundsFolder(file.get<std::string>())) {
+            LogField(key, "files",
+                     "names \"" + file.get<std::string>() + "\", which is not a file in the sounds folder");
             return false;
         }
         entry.files.push_back(file.get<std::string>());

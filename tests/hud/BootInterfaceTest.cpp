@@ -9,6 +9,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "animals/ManualRotate.h"
 #include "animals/MountAnimalController.h"
@@ -141,6 +142,31 @@ TEST_F(Boot, ARestartDimsTheScreenAndIsDarkOnlyAroundTheClearing) {
     EXPECT_TRUE(sawCountdown);
     EXPECT_LT(countdownAlpha, 0.1f) << "the countdown is seen on the new line-up";
     EXPECT_FALSE(card->activeInHierarchy());
+}
+
+// Through a race's start, a restart and the next line-up, no two name tags that show overlap: riders out of
+// the picture at one side (the line-up's outer bots) leave one tag at that edge, not a pile.
+TEST_F(Boot, NoTwoShownNameTagsOverlapFromOneLineUpToTheNext) {
+    Start("6.0 click Canvas/Panels/Game/Restart\n", R"({"tutorial": 1})");
+    int checked = 0;
+    for (int frame = 0; frame < 60 * 10; ++frame) {
+        Frames(1);
+        std::vector<engine::ui::Rect> shown;
+        for (NameHubPanel* hub : app->world().FindObjectsOfType<NameHubPanel>()) {
+            if (!hub->tag || !hub->tag->gameObject()->activeInHierarchy()) continue;
+            if (hub->group && hub->group->alpha() <= 0.0f) continue;
+            shown.push_back(hub->tag->canvasRect());
+        }
+        for (size_t a = 0; a < shown.size(); ++a)
+            for (size_t b = a + 1; b < shown.size(); ++b) {
+                const engine::ui::Rect &ra = shown[a], &rb = shown[b];
+                EXPECT_FALSE(ra.xMin() < rb.xMax() && rb.xMin() < ra.xMax() && ra.yMin() < rb.yMax() &&
+                             rb.yMin() < ra.yMax())
+                    << "two tags overlap at frame " << frame;
+            }
+        checked += shown.size() >= 2 ? 1 : 0;
+    }
+    EXPECT_GT(checked, 60 * 5) << "hardly any frame showed two tags";
 }
 
 TEST_F(Boot, TheSoundSwitchMutesAndRemembersTheChoice) {

@@ -511,7 +511,7 @@ TEST_F(NameTag, TagsHeldAtAScreenEdgeNeverStack) {
     NameHubPanel* first = AddTag("First");
     NameHubPanel* second = AddTag("Second");
     first->transform()->SetPosition({-60, -6, 20});
-    second->transform()->SetPosition({-61, -6, 20});
+    second->transform()->SetPosition({-61, -5.8f, 20});
     for (int i = 0; i < 4; ++i)
         app->Frame();
     const engine::ui::Rect a = first->tag->canvasRect(), b = second->tag->canvasRect();
