@@ -468,8 +468,9 @@ TEST_F(Boot, TheFirstLaunchByKeysAloneNamesThePlayerAndPlaysTheTutorial) {
     auto* field = UGPanel::Get("Name")->GetComponentInChildren<engine::ui::InputField>();
     ASSERT_NE(field, nullptr);
     ASSERT_NE(engine::ui::UiSystem::keyFocus(), nullptr);
-    EXPECT_EQ(engine::ui::UiSystem::keyFocus()->gameObject()->name(), "Confirm")
-        << "the first key shows the focus on the button Return answers";
+    EXPECT_EQ(engine::ui::UiSystem::keyFocus(), field) << "the first key starts on the name field";
+    EXPECT_TRUE(field->isFocused());
+    EXPECT_TRUE(field->allSelected()) << "the generated name is selected, so typing replaces it";
     Seconds(0.1f);
     EXPECT_EQ(engine::ui::UiSystem::keyFocus(), field);
     EXPECT_TRUE(field->isFocused());
