@@ -264,11 +264,16 @@ void MountAnimalController::JoinPlayer(PlayerMovement* player) {
 void MountAnimalController::ExitPlayer() {
     isFull = false;
     _moveSpeed = GameManager::Settings().animalSpeed;
+    _wildTimeOut = GameManager::Settings().wildTimeOut;
     PlayerMovement* rider = _player.Get();
     if (rider) rider->LeaveMount();
     if (rider && !rider->isBot && rider->indicatorWarning) rider->indicatorWarning->SetActive(false);
     isDetect = false;
     if (animalRaycaster) animalRaycaster->isActive = true;
+}
+
+void MountAnimalController::StayCalmFor(float seconds) {
+    _wildTimeOut = seconds;
 }
 
 // The ride clock: a warning for the self player, then wildness, then a hop and a veer at every interval.

@@ -77,6 +77,9 @@ class MountAnimalController : public engine::Behaviour<MountAnimalController> {
     void JoinPlayer(PlayerMovement* player);
     // The rider leaves.
     void ExitPlayer();
+    // This ride turns wild after `seconds` of riding instead of the settings' wildTimeOut (a gentle first
+    // race's start); the next rider's ride has the usual time-out again.
+    void StayCalmFor(float seconds);
     // Asks for a turn by direction.y degrees from the current heading: a kTurnDuration rotation tween, after
     // whose end the animal turns back to face the track (kTurnBackDelay real seconds later). The callback
     // runs at most once:

@@ -38,9 +38,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
            "--player", out.player,
            "The self player rides on autopilot in a scripted style: \"cautious\" (rides, leaps only "
            "when its animal turns wild or an obstacle lies ahead) or \"skilled\" (leaps at every chance "
-           "and lands late); with --simulate, in every race")
+           "and lands late), or \"idle\" (does nothing at all); with --simulate, in every race")
         ->type_name("STYLE")
-        ->check(CLI::IsMember({"cautious", "skilled"}));
+        ->check(CLI::IsMember({"cautious", "skilled", "idle"}));
     cli.add_option("--simulate", out.simulate,
                    "Headless + autopilot on the race path: play N races, print a summary")
         ->type_name("N");
@@ -55,6 +55,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
            "racing placed by their progress (default 120)")
         ->type_name("S")
         ->check(CLI::PositiveNumber);
+    cli.add_option("--races-played", out.racesPlayed,
+                   "With --simulate: how many races each worker's player has started before its race; 0 to 2 "
+                   "give the gentle first races after the tutorial (default 3)")
+        ->type_name("N")
+        ->check(CLI::NonNegativeNumber);
     // The simulator's workers: one race, its result on stdout. Not for people, so not in --help.
     cli.add_flag("--race-worker", out.raceWorker)->group("");
     cli.add_option("--screenshot", out.screenshot, "Render off-screen and save a PNG of the last frame")

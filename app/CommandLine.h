@@ -19,12 +19,15 @@ struct CommandLine {
     bool secondsGiven = false;
     std::string input;
     bool autopilot = false;
-    std::string player;  // the autopilot's scripted style ("cautious", "skilled"); empty: the bots' brain
+    // The autopilot's scripted style ("cautious", "skilled"), or "idle" (no brain and no input); empty: the
+    // bots' brain.
+    std::string player;
     int simulate = 0;
     int jobs = 0;
     std::string report;
     int level = 0;
     double raceCap = 120;     // with --simulate: game seconds after which a race still open is ended
+    int racesPlayed = 3;      // with --simulate: the races each worker's player has started before
     bool raceWorker = false;  // hidden: run one simulated race and print its result (the simulator's workers)
     std::string screenshot;
     std::string demo;

@@ -121,8 +121,9 @@ int RaceSimulator::Spawn(int index) {
     fs::path dir = RaceDirectory(index);
     std::error_code ec;
     fs::create_directories(dir, ec);
-    // A player who has done the tutorial: the worker boots straight onto the race path.
-    std::ofstream(dir / "prefs.json") << "{\"tutorial\":1}\n";
+    // A player who has done the tutorial (and, by default, the gentle first races after it): the worker
+    // boots straight onto the race path.
+    std::ofstream(dir / "prefs.json") << "{\"tutorial\":1,\"matchCount\":" << options_.racesPlayed << "}\n";
 
     std::vector<std::string> args = {options_.executable.string(),
                                      "--race-worker",
@@ -266,6 +267,8 @@ int RaceSimulator::Run() {
     std::string scope;
     if (options_.level) scope += ", level " + std::to_string(options_.level) + " only";
     if (!options_.player.empty()) scope += ", the self player " + options_.player;
+    if (options_.racesPlayed != 3)
+        scope += ", " + std::to_string(options_.racesPlayed) + " races played before";
     if (!scope.empty()) scope = " (" + scope.substr(2) + ")";
     std::snprintf(head, sizeof head, "%d races from seed %llu on %d workers in %.1f s of wall time%s\n",
                   options_.races, static_cast<unsigned long long>(options_.seed), options_.jobs, wall,

@@ -21,6 +21,7 @@ struct SimulationOptions {
     int level = 0;       // 0: the level is drawn as in the game
     double capSeconds = 120;
     std::string player;   // the self player's scripted style (--player); empty: the bots' brain
+    int racesPlayed = 3;  // the races each worker's player has started before (its "matchCount")
     std::string dataDir;  // given: the workers' directories are kept under it; empty: a temporary one
     std::optional<float> fixedDt;      // the workers' frame time (--fixed-dt); unset: their default
     std::filesystem::path executable;  // the herdhop binary the workers run

@@ -29,6 +29,9 @@ double Quantile(const std::vector<double>& sorted, double q) {
     return sorted[lo] + (sorted[hi] - sorted[lo]) * (pos - static_cast<double>(lo));
 }
 
+// A self player still racing this many game seconds after the start counts as having got into the race.
+constexpr double kStillInAfter = 12.0;
+
 double Percent(int part, int whole) {
     return whole > 0 ? 100.0 * part / whole : 0.0;
 }
@@ -47,9 +50,14 @@ struct Row {
     int selfAliveWins = 0;
     int selfLeaps = 0;
     int botLeaps = 0;
+    int crossed = 0;      // races in which a rider crossed the line
+    int selfStillIn = 0;  // races the self player was still in kStillInAfter seconds after the start
 
     void Add(const RaceRecord& race) {
         ++races;
+        if (std::any_of(race.riders.begin(), race.riders.end(),
+                        [](const RiderRecord& r) { return r.finished; }))
+            ++crossed;
         durations.push_back(race.duration);
         if (race.Capped()) ++capped;
         for (const RiderRecord& rider : race.riders) {
@@ -61,6 +69,7 @@ struct Row {
                 continue;
             }
             ++selves;
+            if (!rider.dead || (rider.time && *rider.time >= kStillInAfter)) ++selfStillIn;
             selfFinished += rider.finished ? 1 : 0;
             selfLeaps = SaturatingAdd(selfLeaps, rider.leaps);
             if (!rider.dead) {
@@ -87,12 +96,13 @@ struct Row {
         std::snprintf(leaps, sizeof leaps, "%.1f/%.1f",
                       selves ? static_cast<double>(selfLeaps) / selves : 0.0,
                       bots ? static_cast<double>(botLeaps) / bots : 0.0);
-        char line[320];
+        char line[360];
         std::snprintf(
-            line, sizeof line, "%-5s %6d %7.1f %-13s %-13s %7.0f%% %7.0f%%  %-18s %11.2f %6d %8.0f%%  %s\n",
+            line, sizeof line,
+            "%-5s %6d %7.1f %-13s %-13s %7.0f%% %7.0f%%  %-18s %11.2f %6d %8.0f%%  %-14s %6.0f%% %7.0f%%\n",
             label.c_str(), races, Quantile(durations, 0.5), span[0], span[1], Percent(botsFinished, bots),
             Percent(selfFinished, selves), places, races ? static_cast<double>(deaths) / races : 0.0, capped,
-            Percent(selfAliveWins, selfAlive), leaps);
+            Percent(selfAliveWins, selfAlive), leaps, Percent(crossed, races), Percent(selfStillIn, selves));
         out << line;
     }
 };
@@ -234,7 +244,7 @@ void SimulationReport::WriteSummary(std::ostream& out) const {
         all.Add(race);
     }
     out << "level  races  median p25-p75 s     min-max s     bots fin self fin  self place 1/2/3/4  "
-           "deaths/race capped win|alive  leaps self/bot\n";
+           "deaths/race capped win|alive  leaps self/bot crossed self 12s\n";
     for (auto& [level, row] : levels)
         row.Write(out, std::to_string(level));
     all.Write(out, "all");

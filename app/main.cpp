@@ -36,6 +36,8 @@ std::filesystem::path ThisExecutable(const char* argv0) {
     return ec ? std::filesystem::absolute(argv0, ec) : self;
 }
 
+constexpr const char* kIdlePlayer = "idle";
+
 int Simulate(const app::CommandLine& cl, const char* argv0) {
     app::SimulationOptions options;
     options.races = cl.simulate;
@@ -46,6 +48,7 @@ int Simulate(const app::CommandLine& cl, const char* argv0) {
     options.level = cl.level;
     options.capSeconds = cl.raceCap;
     options.player = cl.player;
+    options.racesPlayed = cl.racesPlayed;
     options.dataDir = cl.dataDir;
     if (cl.fixedDtGiven) options.fixedDt = cl.fixedDt;
     options.executable = ThisExecutable(argv0);
@@ -98,7 +101,8 @@ int main(int argc, char** argv) {
 
     // The self player's rider gets a bot brain at each race's creation (a simulator worker's always does).
     Dustvane::Script::LaunchOptions launch;
-    launch.autopilot = cl.autopilot || cl.raceWorker || !cl.player.empty();
+    // An idle player has no brain: it sits on its first animal and never touches the screen.
+    launch.autopilot = (cl.autopilot || cl.raceWorker || !cl.player.empty()) && cl.player != kIdlePlayer;
     launch.forcedLevel = cl.level;
     launch.playerStyle = cl.player;
 

@@ -1,5 +1,7 @@
 #include "bots/AvoidObstacles.h"
 
+#include <cmath>
+
 #include "animals/AnimalRaycaster.h"
 #include "animals/MountAnimalController.h"
 #include "bots/BotController.h"
@@ -24,12 +26,25 @@ bool AvoidObstacles::Check() {
     bool seen =
         probes->Raycaster(result, resultDirection, settings.avoidDetectDistance, &settings.botDetectTags);
     _direction = resultDirection;
+    _obstacle = result;
     return seen;
 }
 
 float AvoidObstacles::SwerveYaw(IDirection probe) {
     // The animals' own swerve uses the same rule: 30° away from a side, 80° to a random side from the middle.
     return Vexhollow::AnimalRaycaster::TurnAwayFrom(probe);
+}
+
+float AvoidObstacles::SwerveAwayFrom(float obstacleX, float riderX, float size) {
+    constexpr float kDeadCentre = 0.05f;
+    float away = riderX - obstacleX;
+    if (std::abs(away) < kDeadCentre) away = -riderX;
+    return away >= 0 ? size : -size;
+}
+
+void AvoidObstacles::Refresh() {
+    // Still in view once the last swerve has completed: that one was not enough.
+    if (!_lock) Start();
 }
 
 void AvoidObstacles::Start() {
@@ -41,12 +56,22 @@ void AvoidObstacles::Start() {
         _lock = false;  // nothing to turn (the Check that chose this state saw an animal)
         return;
     }
-    // A style that leaps over what lies ahead does so when it has an animal to come down on.
-    if (owner->Style().leapOverObstacles)
+    // A style that leaps over what lies ahead does so when it has an animal to come down on, and while the
+    // obstacle is far enough for the leap's rise to clear it.
+    engine::GameObject* seen = _obstacle.Get();
+    const bool farEnough =
+        !seen || seen->transform()->position().z - animal->transform()->position().z >= kLeapOverFrom;
+    if (owner->Style().leapOverObstacles && farEnough)
         if (MountAnimalController* target = owner->SelectAnimal())
             if (owner->TurnAndLeap(*target, [this] { _lock = false; })) return;
     ++owner->swerves;
-    const float yaw = SwerveYaw(_direction ? _direction->direction : IDirection::middle);
+    const IDirection probe = _direction ? _direction->direction : IDirection::middle;
+    // Away from the obstacle's centre: a coin (straight ahead) or the first probe in order (an obstacle wide
+    // enough for both sides' probes) would as often turn the bot across the obstacle as away from it.
+    float yaw = SwerveYaw(probe);
+    if (seen)
+        yaw =
+            SwerveAwayFrom(seen->transform()->position().x, animal->transform()->position().x, std::abs(yaw));
     // The callback holds the owner's life, the owner owns this state: an animal that outlives its rider calls
     // nothing that is gone. A pointer and a life fit in the callback itself: a swerve allocates nothing.
     animal->NewDirection({0, yaw, 1}, [this, life = owner->life()](bool) {

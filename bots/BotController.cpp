@@ -49,6 +49,7 @@ void BotController::Update() {
     PlayerMovement* rider = playerMovement.Get();
     if (!rider || rider->Finished() || !rider->Alive() || !isStart) return;
     KeepOwnSwervingOff(rider->mountAnimal.Get());
+    ThinkAfterLanding(*rider);
     const BotStyle style = Style();
     stateMachine.SetThinkRange(style.thinkMin, style.thinkMax);
     stateMachine.Update();
@@ -71,6 +72,12 @@ void BotController::KeepOwnSwervingOff(MountAnimalController* animal) {
     // animal.
     Vexhollow::AnimalRaycaster* prober = animal ? animal->animalRaycaster.Get() : nullptr;
     if (prober && prober->isActive) prober->isActive = false;
+}
+
+void BotController::ThinkAfterLanding(const PlayerMovement& rider) {
+    if (rider.landings == landingsSeen) return;
+    landingsSeen = rider.landings;
+    stateMachine.ThinkWithin(Style().landingLook);
 }
 
 bool BotController::TrackSides(float& minX, float& maxX) const {

@@ -42,6 +42,7 @@ class BotController : public engine::Behaviour<BotController, Dustvane::Script::
     int targetsFound = 0;
     // This bot's own offset to the settings' findChickenPercent, drawn at the race start.
     float percentOffset = 0;
+    int landingsSeen = 0;  // the rider's landings when the controller last looked
 
     // The race has started: begin thinking.
     void StartLevel() override;
@@ -63,6 +64,9 @@ class BotController : public engine::Behaviour<BotController, Dustvane::Script::
     void Update() override;
 
   private:
+    // A landing on another animal: the next frame thinks, since the new animal may be running at an obstacle
+    // that the last tick could not see.
+    void ThinkAfterLanding(const Dustvane::Script::PlayerMovement& rider);
     Dustvane::Script::MountAnimalController* BestTarget(float jumpDistance, float minDistance) const;
     static void KeepOwnSwervingOff(Dustvane::Script::MountAnimalController* animal);
     // The end of TurnAndLeap's turn: its `turnEnded`, then the leap.

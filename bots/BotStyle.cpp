@@ -14,8 +14,15 @@ BotStyle BotStyle::FromSettings(const GameSettings& settings) {
     style.aimBeyond = settings.botAimBeyond;
     style.minLeapDistance = settings.botMinLeapDistance;
     style.landShare = settings.botLandShare;
+    style.landingLook = settings.botLandingLook;
     return style;
 }
+
+namespace {
+// A person who has seen the warning leaves: it shows a third of the ride clock (5 s) before the animal turns
+// wild.
+constexpr float kWarnedBeforeWild = 1.7f;
+}  // namespace
 
 std::optional<BotStyle> BotStyle::Named(std::string_view name) {
     BotStyle style;
@@ -23,9 +30,11 @@ std::optional<BotStyle> BotStyle::Named(std::string_view name) {
     style.thinkMin = 0.15f;
     style.thinkMax = 0.25f;
     style.leapOverObstacles = true;
+    style.landingLook = 0;
     if (name == "cautious") {
-        // Rides as long as the animal lets it, lands on the first animal the marker finds.
+        // Rides until the warning shows (two thirds of the ride), lands on the first animal the marker finds.
         style.rollPercent = -1;
+        style.wildSoon = kWarnedBeforeWild;
         return style;
     }
     if (name == "skilled") {

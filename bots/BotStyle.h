@@ -22,6 +22,7 @@ struct BotStyle {
     float minLeapDistance = 10;      // nearer animals are no leap target
     float landShare = 0;             // share of the leap that must have passed before landing; 0: at once
     bool leapOverObstacles = false;  // an obstacle ahead: leap toward an animal if there is one, else swerve
+    float landingLook = 0.5f;        // the first think tick after a landing comes within this many seconds
     bool bestTarget = false;  // leap to the animal that comes down nearest where the leap does, not the first
 
     // The bots' style: the settings' bot values.

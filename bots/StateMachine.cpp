@@ -68,6 +68,10 @@ void StateMachine::Stop() {
     }
 }
 
+void StateMachine::ThinkWithin(float seconds) {
+    if (!_alarm.IsStart() || _alarm.RemainingTime() > seconds) _alarm.Start(seconds);
+}
+
 void StateMachine::StartAlarm() {
     _alarm.Start(engine::Random::Range(_minThink, _maxThink));
 }

@@ -35,6 +35,8 @@ class StateMachine {
     void Stop();
     // One frame: on a tick, choose (unless the current state is locked) and update the current state.
     void Update();
+    // The next tick comes no later than `seconds` from now (0: the next frame's Update is one).
+    void ThinkWithin(float seconds);
     // The range of the next ticks' intervals, from the next tick on.
     void SetThinkRange(float minSeconds, float maxSeconds) {
         _minThink = minSeconds;

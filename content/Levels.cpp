@@ -135,7 +135,7 @@ void BuildBounds(GameObject* root, const LevelData& d) {
 }
 
 void BuildObstacles(GameObject* root, const LevelData& d) {
-    GameObject* obstacles = Child(root, "Obstacles", {0, 0, 0});
+    GameObject* obstacles = Child(root, LevelController::kObstaclesChild, {0, 0, 0});
     int i = 0;
     for (const ObstacleData& o : d.obstacles)
         Block(obstacles, o.kind + " " + std::to_string(i++), o.position, o.size, ObstacleMesh(o));

@@ -57,9 +57,18 @@ class GameSettings {
     float botAimBeyond = 10;
     float botMinLeapDistance = 10;
     float botLandShare = 0;
+    // How soon after landing a bot looks again at what lies ahead: its next think tick comes within this many
+    // seconds (the longest tick by default, which changes nothing).
+    float botLandingLook = 0.5f;
     // Bots differ in eagerness: each draws its own offset to findChickenPercent from [-spread, spread] at the
     // race start (0: every bot alike).
     float botPercentSpread = 0;
+    // The first races after the tutorial are gentle: while fewer than gentleRaces races have been started,
+    // no obstacle stands within gentleClearDistance units of the start line, and the self player's first
+    // animal turns wild gentleCalmTime seconds after the start instead of after wildTimeOut (0: none are).
+    int gentleRaces = 0;
+    float gentleClearDistance = 0;
+    float gentleCalmTime = 0;
     engine::Ref<engine::GameObject> dustParticle;   // template of the effect made where a rider dies
     int targetFps = 0;                              // the engine's target frame rate
     engine::Ref<engine::GameObject> mountDetector;  // template of a rider's mount detector

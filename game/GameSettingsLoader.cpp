@@ -23,6 +23,7 @@ constexpr FieldRange kDistance{0, 1000, "units"};
 constexpr FieldRange kHeight{0, 100, "units"};
 constexpr FieldRange kPercent{0, 100, "percent"};
 constexpr FieldRange kFps{0, 1000, "frames/s"};
+constexpr FieldRange kRaceCount{0, 1000, "races"};
 constexpr FieldRange kColor{0, 1};
 constexpr FieldRange kStrength{0, 100};
 
@@ -80,6 +81,10 @@ int GameSettingsLoader::Read(const nlohmann::json& data, const std::string& file
     r.Read("botMinLeapDistance", s.botMinLeapDistance, kDistance);
     r.Read("botLandShare", s.botLandShare, kPercent);
     r.Read("botPercentSpread", s.botPercentSpread, kPercent);
+    r.Read("botLandingLook", s.botLandingLook, kDuration);
+    r.Read("gentleRaces", s.gentleRaces, kRaceCount);
+    r.Read("gentleClearDistance", s.gentleClearDistance, kDistance);
+    r.Read("gentleCalmTime", s.gentleCalmTime, kDuration);
     r.Read("dustParticle", s.dustParticlePath);
     r.Read("targetFps", s.targetFps, kFps);
     r.Read("mountDetector", s.mountDetectorPath);

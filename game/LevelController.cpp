@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "animals/MountAnimalController.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "game/AwakeStretch.h"
@@ -181,6 +182,18 @@ void LevelController::StartSleepersClocks() {
             animal->RestartSleep();
             sleeper.sleptAt = animal->sleptAt();
         }
+}
+
+void LevelController::ClearTrack(float distance) {
+    if (distance <= 0 || spawnPositions.empty() || !spawnPositions[0]) return;
+    engine::Transform* obstacles = transform()->Find(kObstaclesChild);
+    if (!obstacles) return;
+    const float until = spawnPositions[0]->position().z + distance;
+    std::vector<engine::GameObject*> near;
+    for (engine::Transform* child : obstacles->children())
+        if (child->position().z < until) near.push_back(child->gameObject());
+    for (engine::GameObject* obstacle : near)
+        engine::DestroyImmediate(obstacle);
 }
 
 float LevelController::CalculateLevelProgress(const PlayerMovement* player) const {

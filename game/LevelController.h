@@ -26,6 +26,7 @@ class LevelController : public engine::Behaviour<LevelController> {
     // the riders and the camera reach sleeps already. Off, the whole field runs all race long: the field's
     // cost can be measured that way.
     bool letFarAnimalsSleep = true;
+    static constexpr const char* kObstaclesChild = "Obstacles";  // the child holding the level's obstacles
     // At most this many animals fall asleep in one frame of the countdown: nothing moves before the start, so
     // the field can go to sleep over the countdown's first frames instead of all in one.
     static constexpr int kCountdownSleepsPerFrame = 400;
@@ -37,6 +38,9 @@ class LevelController : public engine::Behaviour<LevelController> {
     // animals' frames (they come after the level): a free animal outside it rests what only shows.
     const AwakeStretch& sight() const { return _sight; }
 
+    // Takes away the obstacles (children of "Obstacles") that stand less than `distance` units beyond the
+    // start line (spawn point 0's z). Before the level's first frame, so the animals are placed without them.
+    void ClearTrack(float distance);
     // 1 at spawn point 0, 0 at the finish position; not clamped.
     float CalculateLevelProgress(const PlayerMovement* player) const;
     // The rider has reached or passed the finish line's z (x and y do not matter).

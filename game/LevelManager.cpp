@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "animals/MountAnimalController.h"
 #include "engine/app/App.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -98,6 +99,7 @@ bool LevelManager::InstantiateRandomLevel() {
         if (controller && controller->spawnPositions.size() >= std::size(kLineUpIsBot)) {
             activeLevel = engine::Instantiate(*level)->GetComponent<LevelController>();
             activeLevelNumber = number;
+            if (GentleRace()) activeLevel->ClearTrack(GameManager::Settings().gentleClearDistance);
             return true;
         }
         engine::Log::Error(kTag,
@@ -122,6 +124,10 @@ void LevelManager::CreatePlayers() {
             engine::Instantiate(*source->gameObject(), level->transform())->GetComponent<PlayerMovement>();
         if (!kLineUpIsBot[i]) selfPlayer = rider;
         rider->Init(level->spawnPositions[i].Get());
+        // A newcomer who has not found the controls yet is not thrown at the first obstacle.
+        if (!kLineUpIsBot[i] && GentleRace())
+            if (MountAnimalController* first = rider->mountAnimal.Get())
+                first->StayCalmFor(GameManager::Settings().gentleCalmTime);
         playerMovements.push_back(rider);
     }
 }
@@ -133,6 +139,11 @@ const engine::Ref<PlayerMovement>& LevelManager::SelfTemplate() const {
                        "autopilot is on but there is no autopilot rider template; the self player is "
                        "left to the pointer");
     return selfPlayerTemplate;
+}
+
+bool LevelManager::GentleRace() const {
+    const GameManager* game = GameManager::Instance;
+    return game && game->matchCount < GameManager::Settings().gentleRaces;
 }
 
 void LevelManager::PlayGame() {

@@ -82,6 +82,9 @@ class LevelManager : public engine::Behaviour<LevelManager> {
     void PlayGame();
 
     int rank() const { return _rank; }
+    // One of the first races after the tutorial (fewer started than the settings' gentleRaces): a clear start
+    // and a calm first animal for the self player.
+    bool GentleRace() const;
 
   private:
     bool InstantiateRandomLevel();

@@ -134,7 +134,7 @@ TEST(CommandLineTest, TheFirstRunPlaysTheTutorialFromAScriptAndTheNextLaunchRace
 }
 
 // A whole race played with keys only, as a keyboard player would: Space held down arms and holds on, let go
-// it leaps, held again it lands on the marked animal. On this seed the rhythm below (a leap every 3 s, each
+// it leaps, held again it lands on the marked animal. On this seed the rhythm below (a leap every 2.4 s, each
 // one 2.1 s long) carries the player across the line; a change to the levels or the tuning may call for
 // another seed or rhythm.
 TEST(CommandLineTest, AScriptedRaceWithKeysOnlyReachesTheFinish) {
@@ -144,7 +144,7 @@ TEST(CommandLineTest, AScriptedRaceWithKeysOnlyReachesTheFinish) {
         std::ofstream(dir + "/prefs.json") << R"({"tutorial": 1})";
         std::ofstream keys(dir + "/keys.txt");
         keys << "4.50 keydown Space\n";
-        for (double t = 6.3; t < 70; t += 3.0)
+        for (double t = 6.3; t < 70; t += 2.4)
             keys << t << " keyup Space\n" << t + 0.25 << " keydown Space\n";
     }
     RunResult r = RunHerdhop("--headless --seed 5 --seconds 70 --state - --input " + dir +

@@ -42,7 +42,8 @@ std::string FrameTime(double seconds) {
 nlohmann::json RaceAt(double frameSeconds, const fs::path& scratch) {
     const fs::path data = scratch / ("race-" + FrameTime(frameSeconds));
     fs::create_directories(data);
-    std::ofstream(data / "prefs.json") << "{\"tutorial\":1}\n";
+    // A race after the gentle first ones: on this seed a rider dies in it.
+    std::ofstream(data / "prefs.json") << "{\"tutorial\":1,\"matchCount\":3}\n";
     RunResult r =
         app_tests::RunHerdhop("--headless --autopilot --seed 5 --level 1 --seconds 40 --fixed-dt " +
                                   FrameTime(frameSeconds) + " --state - --data-dir " + data.string(),

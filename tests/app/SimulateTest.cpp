@@ -176,3 +176,25 @@ TEST(SimulateTest, ThePlayerStyleReachesEveryWorkerAndChangesHowTheSelfPlayerRac
     for (int n : cautious)
         EXPECT_GT(n, 0) << "even a cautious player leaps when its animal turns wild";
 }
+
+TEST(SimulateTest, AnIdlePlayerInTheFirstRaceAfterTheTutorialIsStillRidingTwelveSecondsAfterTheStart) {
+    fs::path scratch = Scratch("idle");
+    // Races the cap ends at 13 s: a player who touches nothing gets a calm animal and a clear track there.
+    RunResult r = RunHerdhop(
+        "--simulate 3 --seed 5 --race-cap 13 --jobs 3 --level 2 --player idle --races-played 0 --report -",
+        scratch);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("0 races played before"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("crossed self 12s"), std::string::npos) << r.err;
+    int races = 0;
+    for (const std::string& line : Lines(r.out)) {
+        auto race = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_TRUE(race.is_object()) << line;
+        ++races;
+        const auto& self = race["riders"][2];
+        EXPECT_EQ(self["leaps"], 0) << line;
+        EXPECT_FALSE(self["dead"].get<bool>()) << line;
+    }
+    EXPECT_EQ(races, 3) << r.out;
+    fs::remove_all(scratch);
+}

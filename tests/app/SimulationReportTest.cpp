@@ -124,7 +124,7 @@ TEST(SimulationReportTest, SummaryGivesPerLevelAndOverallFigures) {
     std::string summary = out.str();
 
     std::vector<std::string> one = Row(summary, "1");
-    ASSERT_EQ(one.size(), 12u) << summary;
+    ASSERT_EQ(one.size(), 14u) << summary;
     EXPECT_EQ(one[1], "3");          // races
     EXPECT_EQ(one[2], "50.0");       // median duration
     EXPECT_EQ(one[3], "40.0-70.0");  // middle half
@@ -136,15 +136,37 @@ TEST(SimulationReportTest, SummaryGivesPerLevelAndOverallFigures) {
     EXPECT_EQ(one[9], "0");     // none capped
 
     std::vector<std::string> three = Row(summary, "3");
-    ASSERT_EQ(three.size(), 12u) << summary;
+    ASSERT_EQ(three.size(), 14u) << summary;
     EXPECT_EQ(three[1], "1");
     EXPECT_EQ(three[9], "1");
+    EXPECT_EQ(three[12], "0%") << "nobody crossed the line in the capped race";
+    EXPECT_EQ(one[12], "100%");
 
     std::vector<std::string> all = Row(summary, "all");
-    ASSERT_EQ(all.size(), 12u) << summary;
+    ASSERT_EQ(all.size(), 14u) << summary;
     EXPECT_EQ(all[1], "4");
     EXPECT_EQ(all[9], "1");
     EXPECT_TRUE(Row(summary, "2").empty());  // a level not raced has no row
+}
+
+TEST(SimulationReportTest, TheSelfPlayerCountsAsStillInUntilItIsOutTwelveSecondsAfterTheStartOrLater) {
+    app::SimulationReport report;
+    struct Case {
+        bool dead;
+        double time;
+    };
+    for (const Case& c : {Case{false, 40}, Case{true, 8}, Case{true, 11.9}, Case{true, 12}, Case{true, 30}}) {
+        RaceRecord race = Race(1, 40, 4, false, 0, 3);  // nobody crosses the line
+        race.riders[2].dead = c.dead;
+        race.riders[2].time = c.time;
+        report.Add(race);
+    }
+    std::ostringstream out;
+    report.WriteSummary(out);
+    std::vector<std::string> one = Row(out.str(), "1");
+    ASSERT_EQ(one.size(), 14u) << out.str();
+    EXPECT_EQ(one[12], "0%");
+    EXPECT_EQ(one[13], "60%") << out.str();
 }
 
 TEST(SimulationReportTest, WinsCountOnlyRacesTheSelfPlayerSurvivedAndLeapsAreAveragedPerRider) {
@@ -162,7 +184,7 @@ TEST(SimulationReportTest, WinsCountOnlyRacesTheSelfPlayerSurvivedAndLeapsAreAve
     std::ostringstream out;
     report.WriteSummary(out);
     std::vector<std::string> one = Row(out.str(), "1");
-    ASSERT_EQ(one.size(), 12u) << out.str();
+    ASSERT_EQ(one.size(), 14u) << out.str();
     EXPECT_EQ(one[10], "50%");      // won one of the two races it lived through
     EXPECT_EQ(one[11], "5.0/6.0");  // self player and bots, per rider and race
 

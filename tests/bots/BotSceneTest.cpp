@@ -241,6 +241,59 @@ TEST_F(Bots, WhileTheBotRidesTowardAnObstacleItSwervesOnItsTickWithoutRolling) {
     EXPECT_FALSE(bot->isFly) << "the swerve comes first; no leap on that tick";
 }
 
+TEST(AvoidObstaclesYaw, ASwerveTurnsAwayFromTheObstaclesCentreAndDeadAheadTowardTheMiddleOfTheTrack) {
+    struct Case {
+        float obstacleX, riderX, size, yaw;
+    };
+    for (const Case& c :
+         {Case{-0.6f, 0, 30, 30}, Case{0.6f, 0, 30, -30}, Case{5, 3, 80, -80}, Case{-2, -1, 80, 80},
+          Case{4, 4, 80, -80}, Case{-4, -4, 30, 30}, Case{0, 0, 80, 80}})
+        EXPECT_FLOAT_EQ(AvoidObstacles::SwerveAwayFrom(c.obstacleX, c.riderX, c.size), c.yaw)
+            << "obstacle at " << c.obstacleX << ", rider at " << c.riderX;
+}
+
+TEST_F(Bots, AnObstacleWideEnoughForBothSidesIsSwervedFromAwayFromItsCentreNotByTheFirstProbe) {
+    // Its centre lies toward −x, but it reaches past the right probe too, which is asked first.
+    Obstacle({-0.6f, 1, 8}, {3, 2, 0.6f});
+    StartRace();
+    Frames(1);
+    auto* avoid = State<AvoidObstacles>();
+    ASSERT_TRUE(avoid->Check());
+    ASSERT_EQ(avoid->direction()->direction, IDirection::right);
+    avoid->Start();
+    Seconds(0.22f);
+    EXPECT_NEAR(Heading(bot->mountAnimal.Get()), 30, 0.5f) << "toward +x, away from the obstacle";
+}
+
+TEST_F(Bots, AnObstacleStillInViewAfterACompletedSwerveGetsAnotherButNotWhileOneIsUnderWay) {
+    Obstacle({0.6f, 1, 8}, {0.6f, 2, 0.6f});
+    StartRace();
+    Frames(1);
+    auto* avoid = State<AvoidObstacles>();
+    ASSERT_TRUE(avoid->Check());
+    avoid->Start();
+    EXPECT_EQ(controller->swerves, 1);
+    avoid->Refresh();
+    EXPECT_EQ(controller->swerves, 1) << "the first swerve is still turning";
+    Seconds(0.22f);
+    ASSERT_FALSE(avoid->Lock());
+    avoid->Refresh();
+    EXPECT_EQ(controller->swerves, 2);
+    EXPECT_TRUE(avoid->Lock());
+}
+
+TEST_F(Bots, ALandingBringsTheNextThinkTickWithinTheSettingsLandingLook) {
+    settings->botLandingLook = 0.1f;
+    StartBot();
+    Frames(1);
+    ASSERT_GT(controller->stateMachine.alarm().RemainingTime(), 0.2f) << "a tick of 0.3 to 0.5 s";
+    Frames(1);
+    EXPECT_GT(controller->stateMachine.alarm().RemainingTime(), 0.2f) << "riding on: nothing changes";
+    ++bot->landings;  // as CatchAnimal counts a landing
+    Frames(1);
+    EXPECT_LE(controller->stateMachine.alarm().RemainingTime(), 0.1f);
+}
+
 // FindNextChicken: when to leave an animal.
 
 class Leaving : public Bots {
@@ -575,6 +628,21 @@ TEST_F(Styles, WithNoAnimalToComeDownOnAStyleThatLeapsOverObstaclesSwerves) {
     EXPECT_FALSE(bot->isFly);
     EXPECT_EQ(controller->swerves, 1);
     EXPECT_NEAR(std::abs(Heading(bot->mountAnimal.Get())), 80, 1.0f);
+}
+
+TEST_F(Styles, AnObstacleTooNearForTheLeapsRiseIsSwervedFromEvenWithAnAnimalBeyondIt) {
+    levels->playerStyle = "cautious";
+    bot->isBot = false;
+    Obstacle({0, 1, AvoidObstacles::kLeapOverFrom - 1}, {0.6f, 2, 0.6f});
+    Listed({0, 0, 25});
+    StartRace();
+    Frames(1);
+    auto* avoid = State<AvoidObstacles>();
+    ASSERT_TRUE(avoid->Check());
+    avoid->Start();
+    Seconds(0.25f);
+    EXPECT_FALSE(bot->isFly);
+    EXPECT_EQ(controller->swerves, 1);
 }
 
 TEST_F(Styles, TheBestTargetIsTheAnimalNearestWhereTheLeapComesDownNotTheFirstInTheList) {

@@ -241,3 +241,16 @@ TEST_F(Machine, StartForgetsTheCurrentStateWithoutStopAndStopStopsIt) {
     machine.Stop();
     EXPECT_TRUE(journal.empty()) << "stopping again with no current state calls nothing";
 }
+
+TEST_F(Machine, ThinkWithinBringsTheNextTickForwardButNeverPutsItOff) {
+    machine.Start();
+    ASSERT_GE(machine.alarm().RemainingTime(), 0.3f);
+    machine.ThinkWithin(0.1f);
+    EXPECT_NEAR(machine.alarm().RemainingTime(), 0.1f, 1e-4f);
+    machine.ThinkWithin(0.4f);
+    EXPECT_NEAR(machine.alarm().RemainingTime(), 0.1f, 1e-4f) << "a tick already nearer stays";
+    machine.ThinkWithin(0);
+    journal.clear();
+    machine.Update();
+    EXPECT_FALSE(journal.empty()) << "0: the next Update is a tick";
+}

@@ -36,6 +36,8 @@ TEST(GameSettings, NewRecordValuesAreTheConstructors) {
     EXPECT_FLOAT_EQ(s.botAimBeyond, 10);
     EXPECT_FLOAT_EQ(s.botMinLeapDistance, 10);
     EXPECT_FLOAT_EQ(s.botLandShare, 0);
+    EXPECT_FLOAT_EQ(s.botLandingLook, 0.5f) << "after a landing, no sooner than the longest tick";
+    EXPECT_EQ(s.gentleRaces, 0) << "no race is gentle unless the file says so";
     EXPECT_TRUE(s.botDetectTags.empty());
     EXPECT_FLOAT_EQ(s.wildTimeOut, 0);
     EXPECT_EQ(s.targetFps, 0);

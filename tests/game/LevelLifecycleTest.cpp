@@ -24,7 +24,8 @@ using namespace Dustvane::Script;
 namespace {
 
 // A boot scene and a race scene as the content builds them, with small stand-in templates: levels whose
-// finish line lies at z = 50 and that place five animals, and riders on a plain animal.
+// finish line lies at z = 50, that place five animals and hold two obstacles (z 8 and 30), and riders on a
+// plain animal.
 class Lifecycle : public GameFixture {
   protected:
     Lifecycle() {
@@ -48,7 +49,7 @@ class Lifecycle : public GameFixture {
             levels->selfPlayerTemplate = selfTemplate;
             auto* gm = managers->AddComponent<GameManager>();
             gm->levelManager = levels;
-            gm->settings = std::make_shared<GameSettings>();
+            gm->settings = settings;
             RecordPorts(*gm);
         });
         engine::SceneManager::RegisterBuilder(1, "Race", [](engine::Scene&) {});
@@ -79,6 +80,12 @@ class Lifecycle : public GameFixture {
             (corner[1] == 'i' ? creator->minRange : creator->maxRange) = c->transform();
         }
         level->animalRandomCreate = creator;
+        engine::GameObject* obstacles =
+            world.CreateGameObject(LevelController::kObstaclesChild, root->transform());
+        for (float z : {8.0f, 30.0f}) {
+            engine::GameObject* block = world.CreateGameObject("Block", obstacles->transform());
+            block->transform()->SetLocalPosition({0, 0, z});
+        }
         return root;
     }
 
@@ -87,8 +94,19 @@ class Lifecycle : public GameFixture {
         Frames(1);
     }
 
+    // The obstacles' z in the race's level, in order.
+    static std::vector<float> ObstaclesZ() {
+        std::vector<float> z;
+        engine::Transform* obstacles =
+            LevelManager::Instance->activeLevel->transform()->Find(LevelController::kObstaclesChild);
+        for (engine::Transform* child : obstacles->children())
+            z.push_back(child->position().z);
+        return z;
+    }
+
     std::vector<int> levelNumbers = {1, 2, 3};
     engine::Ref<PlayerMovement> botTemplate, selfTemplate;
+    std::shared_ptr<GameSettings> settings = std::make_shared<GameSettings>();
 };
 
 }  // namespace
@@ -323,6 +341,48 @@ TEST_F(Lifecycle, RidersSitOnTheirSpawnPointsAndAnimalsStandStillBeforeTheStart)
         EXPECT_NEAR(rider->transform()->position().z, rider->mountAnimal->transform()->position().z, 0.3f);
     }
 }
+
+// The first races after the tutorial forgive a player who has not found the controls: no obstacle near the
+// start, and the self player's first animal stays calm for a while. Later races do not.
+struct GentleCase {
+    int racesBefore;
+    std::vector<float> obstacles;  // the z of those left in the level
+    bool selfWildAfter8s;
+};
+
+class GentleRaces : public Lifecycle, public ::testing::WithParamInterface<GentleCase> {};
+
+TEST_P(GentleRaces, NoObstacleNearTheStartAndACalmFirstAnimalOnlyInTheFirstRaces) {
+    const GentleCase& c = GetParam();
+    settings->animalSpeed = 1;  // slow riders: nobody reaches the finish
+    settings->wildTimeOut = 5;
+    settings->wildRepeatTimeOut = 1;
+    settings->gentleRaces = 3;
+    settings->gentleClearDistance = 20;
+    settings->gentleCalmTime = 12;
+    engine::Prefs::SetInt("tutorial", 1);
+    engine::Prefs::SetInt("matchCount", c.racesBefore);
+    Boot();
+    LevelManager* levels = LevelManager::Instance;
+    for (int i = 0; i < 30 && levels->playerMovements.size() < 4; ++i)
+        Frames(1);
+    ASSERT_EQ(levels->playerMovements.size(), 4u);
+    EXPECT_EQ(ObstaclesZ(), c.obstacles);
+    Seconds(LevelManager::CountdownSeconds() + 0.1f);
+    ASSERT_TRUE(levels->isGameStart);
+    Seconds(8);
+    for (auto& rider : levels->playerMovements) {
+        ASSERT_TRUE(rider->mountAnimal);
+        EXPECT_EQ(rider->mountAnimal->isRideTimeOut(), rider->isBot || c.selfWildAfter8s)
+            << (rider->isBot ? "a bot" : "the self player");
+    }
+    Seconds(4.5f);
+    EXPECT_TRUE(levels->selfPlayer->mountAnimal->isRideTimeOut()) << "calm only for the first seconds";
+}
+
+INSTANTIATE_TEST_SUITE_P(RacesBefore, GentleRaces,
+                         ::testing::Values(GentleCase{0, {30}, false}, GentleCase{2, {30}, false},
+                                           GentleCase{3, {8, 30}, true}, GentleCase{9, {8, 30}, true}));
 
 TEST_F(Lifecycle, GetRandomNameNeverDrawsTheLastEntry) {
     Boot();
