@@ -25,8 +25,8 @@ using namespace kit;
 
 namespace {
 
-// The makers' web host for the legal documents, from assets/policies.json. Without the file the links stay
-// closed, and a tap on one says why (PoliciesPanel).
+// The makers' web host for the legal documents, from assets/policies.json. Empty, or without the file, the
+// policy card opens the copies shipped with the game (PoliciesPanel).
 std::string DocumentHost() {
     if (!std::filesystem::exists(engine::Resources::assetsRoot() / "policies.json")) return {};
     auto json = engine::Resources::LoadJson("policies");
@@ -34,7 +34,7 @@ std::string DocumentHost() {
         return (*json)["documentHost"].get<std::string>();
     engine::Log::Error("BootInterface",
                        "policies.json: field \"documentHost\" is missing or not a string; "
-                       "the document links stay closed");
+                       "the documents shipped with the game are opened");
     return {};
 }
 
