@@ -25,6 +25,7 @@
 #include "hud/LevelProgressBar.h"
 #include "hud/StorageNotice.h"
 #include "leaderboard/LeaderboardPanel.h"
+#include "riders/MountDetector.h"
 #include "riders/PlayerMovement.h"
 #include "tutorial/TutorialController.h"
 #include "ui/UGPanel.h"
@@ -41,6 +42,17 @@ using Dustvane::Script::LevelManager;
 
 ordered_json Vec3(const glm::vec3& v) {
     return ordered_json::array({v.x, v.y, v.z});
+}
+
+// A flying rider's "marker" (where its target marker stands) and "selected" (the animal a press would land
+// on, or null); both null for a rider who is not in the air.
+void AddLandingTarget(ordered_json& r, const Dustvane::Script::PlayerMovement& rider) {
+    const Dustvane::Script::MountDetector* detector = rider.mountDetector.Get();
+    const engine::GameObject* marker = detector ? detector->ShownMarker() : nullptr;
+    const bool flying = rider.isFly && rider.Alive();
+    r["marker"] = flying && marker ? Vec3(marker->transform()->position()) : ordered_json(nullptr);
+    const auto* target = flying && detector ? detector->LandingTarget() : nullptr;
+    r["selected"] = target ? Vec3(target->transform()->position()) : ordered_json(nullptr);
 }
 
 // The game flow's members: "game", "riders" (line-up order), "animals" (the level's field) and "profile".
@@ -72,6 +84,7 @@ void AddGameState(ordered_json& state) {
             r["fly"] = rider->isFly;
             r["place"] = rider->place > 0 ? ordered_json(rider->place) : ordered_json(nullptr);
             r["position"] = Vec3(rider->transform()->position());
+            AddLandingTarget(r, *rider);
             r["leaps"] = rider->leaps;
             r["landings"] = rider->landings;
             if (auto* brain = rider->GetComponent<Sources::Bot::BotController>())

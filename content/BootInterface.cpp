@@ -84,7 +84,13 @@ engine::GameObject* BuildBootInterface() {
     fader->fadeIn = 1;
     fader->fadeOut = 0;
     fader->duration = 0.35f;
-    fade->AddComponent<RestartCurtain>()->fade = fader;
+    auto* curtain = fade->AddComponent<RestartCurtain>();
+    curtain->fade = fader;
+    // What the screen says while the next race is on its way.
+    engine::GameObject* card = kit::Pin(fade, "NextRace", {0.5f, 0.5f}, {0, 0}, {720, 200})->gameObject();
+    kit::Paint(card, kit::kCard, 48);
+    kit::Label(card, "Words", "Saddle up!", 96, kit::kInk);
+    curtain->card = card;
 
     // Above everything, the screen fade included: the tuning panel stays usable while the screen fades.
     if (DevelopmentBuild::enabled) BuildDevelopmentPanel(canvas);

@@ -80,9 +80,10 @@ engine::GameObject* BuildRow(bool self) {
         Fill(Rect(face->transform(), "Visor", {0.5f, 0.5f}, {0, -6}, {70, 30}), Shape::RoundedRect, kWhite,
              15);
     }
-    item->nameText = Label(Rect(t, "Name", left, {480, 0}, {380, 110}), "", 52, TextAnchor::MiddleLeft, ink);
-    Fill(Rect(t, "CupIcon", left, {790, 0}, {64, 64}), Shape::Cup, {1.00f, 0.74f, 0.12f, 1});
-    item->cupText = Label(Rect(t, "Cups", left, {770, 0}, {120, 110}), "", 52, TextAnchor::MiddleRight, ink);
+    item->nameText = Label(Rect(t, "Name", left, {455, 0}, {330, 110}), "", 52, TextAnchor::MiddleLeft, ink);
+    // The count ends just before the cup, beside it.
+    item->cupText = Label(Rect(t, "Cups", left, {693, 0}, {140, 110}), "", 52, TextAnchor::MiddleRight, ink);
+    Fill(Rect(t, "CupIcon", left, {808, 0}, {64, 64}), Shape::Cup, {1.00f, 0.74f, 0.12f, 1});
     return root;
 }
 

@@ -36,6 +36,7 @@ const glm::vec3 kSkin{0.96f, 0.78f, 0.62f};
 const glm::vec3 kBoots{0.3f, 0.2f, 0.14f};
 const glm::vec3 kVisor{0.12f, 0.12f, 0.16f};
 const glm::vec3 kTargetGold{1.0f, 0.6f, 0.04f};  // the player's own target: the colour of the highlight
+const glm::vec3 kSearchAsh{0.62f, 0.6f, 0.55f};  // the same ring with nothing to land on: dimmed
 constexpr float kDetectorFollowSpeed = 1000;     // a share of 1 per frame: no trailing
 
 engine::MeshPtr TorsoMesh(const glm::vec3& colour) {
@@ -123,7 +124,8 @@ engine::GameObject* BuildRider(bool bot, bool autopilot = false) {
     return root;
 }
 
-// A target ring flat on the ground: a coloured rim around a paler centre and a dot where the volume tests.
+// A target ring flat on the ground, hidden until its rider flies: a coloured rim around a paler centre and a
+// dot at its middle.
 engine::GameObject* TargetMarker(engine::GameObject* detector, const char* name, const glm::vec3& colour,
                                  float radius, float glow) {
     ModelBuilder b;
@@ -154,8 +156,13 @@ engine::GameObject* BuildMountDetector() {
     follow->isSetYReset = true;
     auto* detector = root->AddComponent<MountDetector>();
     detector->detectTag = "Animal";
-    detector->projector = TargetMarker(root, "Marker", kTargetGold, 2.2f, 0.2f);
-    detector->botProjector = TargetMarker(root, "BotMarker", kRed, 1.0f, 0.15f);
+    // The player's marker: the lit gold ring around the animal a press lands on, or, while there is none, the
+    // same ring dimmed to ash on the spot the volume tests.
+    detector->projector = TargetMarker(root, "Marker", kTargetGold, 1.6f, 0.2f);
+    detector->targetMaterial = detector->projector->GetComponent<engine::MeshRenderer>()->material();
+    detector->searchMaterial = engine::Material::Make("MarkerSearching", kSearchAsh, kSearchAsh, 0.0f);
+    // A bot's: small and faint, in its own colour, on its own target only.
+    detector->botProjector = TargetMarker(root, "BotMarker", kRed * 0.8f, 0.8f, 0.05f);
     return root;
 }
 

@@ -21,8 +21,7 @@ namespace {
 constexpr const char* kTag = "GameManager";
 constexpr const char* kTutorialKey = "tutorial";
 constexpr const char* kMatchCountKey = "matchCount";
-constexpr float kResultDelay = 1.0f;   // real seconds before the self player's result shows
-constexpr float kRestartDelay = 2.0f;  // real seconds between the restart button and the new level
+constexpr float kResultDelay = 1.0f;  // real seconds before the self player's result shows
 
 int AliveCount(const LevelManager& levels) {
     int alive = 0;

@@ -25,6 +25,7 @@ class PlayerMovement;
 class GameManager : public engine::Behaviour<GameManager> {
   public:
     static constexpr int kRaceScene = 1;
+    static constexpr float kRestartDelay = 2.0f;  // real seconds between the restart button and the new level
     static constexpr int kTutorialScene = 2;
 
     // The single game manager; replaced when the boot scene is loaded again.

@@ -61,12 +61,14 @@ engine::Routine LevelManager::CreateLevel() {
 
 // The riders stand seated on their animals, in view, while the numbers count down.
 engine::Routine LevelManager::CountDown(int race) {
-    co_await engine::WaitForSeconds{kCountdownLead};
+    const bool full = _countdowns++ == 0;
+    const float step = full ? kCountdownStep : kRepeatCountdownStep;
+    co_await engine::WaitForSeconds{full ? kCountdownLead : kRepeatCountdownLead};
     for (int shown = kCountdownFrom; shown >= 0; --shown) {
         if (race != _raceId) co_return;
         countdown = shown;
         PlayCountdownSound(shown);
-        if (shown > 0) co_await engine::WaitForSeconds{kCountdownStep};
+        if (shown > 0) co_await engine::WaitForSeconds{step};
     }
 }
 

@@ -55,6 +55,13 @@ class LevelManager : public engine::Behaviour<LevelManager> {
     static constexpr float kGoShown = 0.8f;  // seconds "GO!" stays up once the race runs
     // Game seconds from the "Game" panel opening to the race starting.
     static constexpr float CountdownSeconds() { return kCountdownLead + kCountdownFrom * kCountdownStep; }
+    // Every later race of the level manager's life (a launch's races after its first) counts down quicker:
+    // the player has just seen a start, and "Play again" should be racing again within a few seconds.
+    static constexpr float kRepeatCountdownLead = 0.2f;
+    static constexpr float kRepeatCountdownStep = 0.35f;
+    static constexpr float RepeatCountdownSeconds() {
+        return kRepeatCountdownLead + kCountdownFrom * kRepeatCountdownStep;
+    }
     // What the countdown shows now: kCountdownFrom down to 1, 0 for "GO!", -1 for nothing.
     int countdown = -1;
 
@@ -86,6 +93,7 @@ class LevelManager : public engine::Behaviour<LevelManager> {
 
     int _rank = 1;
     int _raceId = 0;
+    int _countdowns = 0;  // countdowns begun by this level manager: the first is the launch's full one
 };
 
 }  // namespace Dustvane::Script

@@ -20,6 +20,8 @@ class FadeInAndOut : public engine::Behaviour<FadeInAndOut> {
     void Start() override;
     void PlayFadeIn();
     void PlayFadeOut();
+    // Stops the image's running fades and fades it to `alpha` over `seconds` (no callback).
+    void FadeTo(float alpha, float seconds);
 
   private:
     void Fade(float alpha, const std::function<void()>& callback);

@@ -65,11 +65,29 @@ void NameHubPanel::LateUpdate() {
     glm::vec2 canvas = engine::ui::Canvas::SizeFor(screen.x, screen.y);
     engine::ui::Rect rect = plate->rect();
     plate_ = rect;
-    wanted_ = KeptInside(glm::vec2(viewport) * canvas, canvas, rect);
-    glm::vec2 pivot = ClearOfOtherTags(wanted_, rect);
+    const glm::vec2 seen = glm::vec2(viewport) * canvas;
+    wanted_ = KeptInside(seen, canvas, rect);
+    atEdge_ = wanted_.x != seen.x;
+    // A tag held in at a side edge (its rider is out of the picture) says only where that rider is: it never
+    // stacks on another tag there, and with another in its way it steps aside altogether.
+    const bool stepsAside = atEdge_ && InTheWayOfAnother(wanted_, rect);
+    glm::vec2 pivot = atEdge_ ? wanted_ : ClearOfOtherTags(wanted_, rect);
     placed_ = pivot;
     plate->SetAnchoredPosition(pivot);
-    if (engine::ui::CanvasGroup* fade = group.Get()) fade->SetAlpha(BandFade(pivot, canvas, rect));
+    if (stepsAside) shown_ = false;
+    if (engine::ui::CanvasGroup* fade = group.Get())
+        fade->SetAlpha(stepsAside ? 0.0f : BandFade(pivot, canvas, rect));
+}
+
+// Another tag shown where this one would go: one within the picture, or one held at the edge that comes
+// before it.
+bool NameHubPanel::InTheWayOfAnother(glm::vec2 pivot, const engine::ui::Rect& plate) const {
+    for (const NameHubPanel* other : Tags()) {
+        if (other == this || !other->shown_) continue;
+        if (other->atEdge_ && !ComesBefore(*other)) continue;
+        if (Overlap(pivot, plate, other->placed_, other->plate_)) return true;
+    }
+    return false;
 }
 
 glm::vec2 NameHubPanel::KeptInside(glm::vec2 wanted, glm::vec2 canvas, const engine::ui::Rect& plate) const {
@@ -105,7 +123,8 @@ glm::vec2 NameHubPanel::ClearOfOtherTags(glm::vec2 pivot, const engine::ui::Rect
     for (size_t pass = 0; pass <= tags.size(); ++pass) {
         bool moved = false;
         for (const NameHubPanel* other : tags) {
-            if (other == this || !other->shown_ || !ComesBefore(*other)) continue;
+            // Tags held at the edge step aside themselves: none is climbed over.
+            if (other == this || !other->shown_ || other->atEdge_ || !ComesBefore(*other)) continue;
             if (!Overlap(pivot, plate, other->placed_, other->plate_)) continue;
             pivot.y = other->placed_.y + other->plate_.yMax() + stackGap - plate.yMin();
             moved = true;

@@ -45,8 +45,10 @@ class NameHubPanel : public engine::Behaviour<NameHubPanel, Dustvane::Script::Na
     // Lifts `pivot` above every shown tag that comes first (lower on the screen) and that it would overlap.
     glm::vec2 ClearOfOtherTags(glm::vec2 pivot, const engine::ui::Rect& plate) const;
     bool ComesBefore(const NameHubPanel& other) const;
+    bool InTheWayOfAnother(glm::vec2 pivot, const engine::ui::Rect& plate) const;
 
     bool shown_ = false;      // the plate was placed on screen this frame (or the last)
+    bool atEdge_ = false;     // held in at a side edge of the screen: its rider is out of the picture
     glm::vec2 wanted_{0.0f};  // where the plate would go with no other tag about
     glm::vec2 placed_{0.0f};  // where it went
     engine::ui::Rect plate_;  // the plate's rect around its pivot

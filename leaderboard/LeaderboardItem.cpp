@@ -1,5 +1,6 @@
 #include "leaderboard/LeaderboardItem.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/World.h"
@@ -30,11 +31,21 @@ void LeaderboardItem::Init(std::shared_ptr<Dustvane::Script::Leaderboard::BoardU
     gameObject()->SetActive(true);
     _data = std::move(data);
     if (_data && !_data->IsSelf()) {
-        // A fresh face every time a row is built: made-up players look different from race to race.
-        int face = engine::Random::Range(1, kCharacterCount + 1);
-        CreateIcon(kCharacterPath + std::to_string(face), profileIconParent.Get(), "profileIconParent");
+        // A made-up player keeps its face: the same on every row built for it, in every race. The draw a
+        // face once came from is still taken, so that a seeded race plays on after its results as before.
+        [[maybe_unused]] int drawn = engine::Random::Range(1, kCharacterCount + 1);
+        CreateIcon(kCharacterPath + std::to_string(FaceOf(_data->id)), profileIconParent.Get(),
+                   "profileIconParent");
     }
     UpdateView();
+}
+
+int LeaderboardItem::FaceOf(const std::string& id) {
+    // FNV-1a: a spread of the ids over the faces that does not depend on the standard library's hash.
+    uint32_t h = 2166136261u;
+    for (unsigned char c : id)
+        h = (h ^ c) * 16777619u;
+    return 1 + static_cast<int>(h % kCharacterCount);
 }
 
 void LeaderboardItem::UpdateCups() {

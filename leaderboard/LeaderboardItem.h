@@ -4,6 +4,7 @@
 // places 1 to 3 or as a number from place 4. Made-up players get a random character face.
 
 #include <memory>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -18,6 +19,8 @@ class LeaderboardItem : public engine::Behaviour<LeaderboardItem> {
     static constexpr const char* kRankIconPath = "Leaderboard/RankIcon/";     // followed by 1 to 3
     static constexpr const char* kCharacterPath = "Leaderboard/Characters/";  // followed by 1 to 5
     static constexpr int kCharacterCount = 5;
+    // The face (1 to kCharacterCount) of the made-up player with this id, the same every time.
+    static int FaceOf(const std::string& id);
     static constexpr int kIconPlaces = 3;
 
     engine::Ref<engine::Transform> rankIconPoint;      // parent of the rank icon (places 1 to 3)

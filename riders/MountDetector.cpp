@@ -1,7 +1,11 @@
 #include "riders/MountDetector.h"
 
+#include <glm/glm.hpp>
+
 #include "animals/MountAnimalController.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/LevelManager.h"
 #include "riders/PlayerMovement.h"
 
 namespace Dustvane::Script {
@@ -38,10 +42,65 @@ void MountDetector::Highlight(MountAnimalController& animal, bool on) const {
         animal.SetDefaultMaterial();
 }
 
+void MountDetector::Start() {
+    if (projector) markerRest_ = projector->transform()->localPosition();
+    // The marker is placed in world terms through the detector's inverse, which the transform makes on first
+    // use: made here, a race frame never allocates it.
+    transform()->worldToLocalMatrix();
+}
+
 void MountDetector::Update() {
     if (engine::GameObject* marker = ShownMarker()) marker->SetActive(RiderFlies());
     if (engine::GameObject* other = HiddenMarker()) other->SetActive(false);
     if (player && !player->Alive()) DropSelection();
+}
+
+MountAnimalController* MountDetector::LandingTarget() const {
+    MountAnimalController* selected = selectMount.Get();
+    return CanLandOn(selected) ? selected : nullptr;
+}
+
+void MountDetector::LateUpdate() {
+    engine::GameObject* marker = ShownMarker();
+    if (!marker) return;
+    if (!RiderFlies()) {
+        marker->SetActive(false);
+        return;
+    }
+    MountAnimalController* target = LandingTarget();
+    PlaceMarker(*marker, target);
+    if (OwnerIsBot() && botProjector) {
+        // Only on its own target, and never beside the player's: one lit ring reads as the player's.
+        marker->SetActive(target && !CrowdsThePlayersTarget(marker->transform()->position()));
+        return;
+    }
+    marker->SetActive(true);
+    const engine::MaterialPtr& look = target ? targetMaterial : searchMaterial;
+    auto* ring = look ? marker->GetComponent<engine::MeshRenderer>() : nullptr;
+    if (ring && ring->material() != look) ring->SetMaterial(look);
+}
+
+// On the target's ground spot, at the height the marker keeps above the detector; else back on the detector.
+void MountDetector::PlaceMarker(engine::GameObject& marker, const MountAnimalController* target) const {
+    engine::Transform* t = marker.transform();
+    if (!target) {
+        t->SetLocalPosition(markerRest_);
+        return;
+    }
+    glm::vec3 on = target->transform()->position();
+    on.y = transform()->position().y + markerRest_.y;
+    t->SetPosition(on);
+}
+
+bool MountDetector::CrowdsThePlayersTarget(const glm::vec3& spot) const {
+    LevelManager* levels = LevelManager::Instance;
+    PlayerMovement* self = levels ? levels->selfPlayer.Get() : nullptr;
+    MountDetector* theirs = self ? self->mountDetector.Get() : nullptr;
+    engine::GameObject* shown = theirs && theirs != this ? theirs->ShownMarker() : nullptr;
+    if (!shown || !shown->activeInHierarchy()) return false;
+    glm::vec3 d = shown->transform()->position() - spot;
+    d.y = 0;
+    return glm::length(d) < kBotRingClearance;
 }
 
 void MountDetector::DropSelection() {

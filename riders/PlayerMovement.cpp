@@ -1,5 +1,7 @@
 #include "riders/PlayerMovement.h"
 
+#include <algorithm>
+
 #include "animals/MountAnimalController.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
@@ -114,7 +116,21 @@ void PlayerMovement::StartLevel(engine::Transform* activeLevelBase) {
 void PlayerMovement::Update() {
     if (_alive && mountAnimal) FollowSeat();
     FallWhenNoLandingCame();
+    FallWhenDeadInTheAir();
     StandAfterTheFinish();
+}
+
+// A rider who died in the air (an obstacle met on the arc) drops straight down and lies on the ground, race
+// or no race; isFly stays as the leap left it.
+void PlayerMovement::FallWhenDeadInTheAir() {
+    if (_alive || !isFly) return;
+    glm::vec3 p = transform()->position();
+    if (p.y <= kLyingHeight) return;
+    float dt = engine::Time::deltaTime();
+    _deadFallSpeed += kFallGravity * dt;
+    p.y = std::max(kLyingHeight, p.y - _deadFallSpeed * dt);
+    transform()->SetPosition(p);
+    if (p.y <= kLyingHeight) _deadFallSpeed = 0;
 }
 
 void PlayerMovement::FallWhenNoLandingCame() {

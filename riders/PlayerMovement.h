@@ -97,6 +97,7 @@ class PlayerMovement : public engine::Behaviour<PlayerMovement> {
     void FollowSeat();
     void FallWhenNoLandingCame();
     void DropTowardTheGround();
+    void FallWhenDeadInTheAir();
     void StandAfterTheFinish();
     void StartLeapArc();
     void CatchEffect(engine::Transform* targetMount);
@@ -117,6 +118,7 @@ class PlayerMovement : public engine::Behaviour<PlayerMovement> {
     engine::Ref<MountAnimalController> _oldMountAnimal;
     float _hangTime = 0;       // game seconds since the leap's arc ended without a landing
     float _fallSpeed = 0;      // units per second down, while dropping after a missed landing
+    float _deadFallSpeed = 0;  // units per second down, while a rider who died in the air falls
     float _leapStartTime = 0;  // game time of the latest leap
     glm::vec3 _defaultScale{1.0f};
     engine::Ref<engine::GameObject> _colorIndicator;

@@ -1,8 +1,8 @@
 // A leap on every level, drawn off-screen every quarter second through the real boot scene and race, and read
-// as a newcomer would: the player's own target ring lies on the spot the press tests (under the rider, not
-// trailing it), the animal a press would land on glows unmistakably, the landing stretch and the rider stay
-// below the interface's top band, and no name tag covers that band or leaves the screen. Each frame is saved
-// beside the test binary (leap_<level>_<ms>.png) for a look.
+// as a newcomer would: the player's own target ring is lit on the animal a press would land on, which glows
+// unmistakably, and dimmed on the spot the press tests (under the rider, not trailing it) while there is
+// none, the landing stretch and the rider stay below the interface's top band, and no name tag covers that
+// band or leaves the screen. Each frame is saved beside the test binary (leap_<level>_<ms>.png) for a look.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -214,15 +214,26 @@ TEST_P(LeapSeries, TheTargetTheLandingAndTheTagsReadThroughALeap) {
         glm::vec2 canvas = engine::ui::Canvas::SizeFor(image.width, image.height);
         SCOPED_TRACE(name);
 
-        // The ring is drawn where the volume tests, and that is under the rider's detector point.
+        // The volume tests under the rider's detector point. The lit ring is drawn on the animal a press
+        // lands on; with none, the ring waiting on the tested spot is dimmed, not lit.
         glm::vec3 tested = detector->transform()->position();
         glm::vec3 underRider = self->mountDetectorPoint->transform()->position();
         tested.y = underRider.y = 0.06f;
-        int hits = 0;
-        glm::vec3 ring = seen.RingCentre(underRider, 2.0f, hits);
-        EXPECT_GE(hits, 12) << "the player's target ring is not seen";
-        EXPECT_LT(glm::distance(ring, tested), 1.0f) << "the ring is off the tested spot";
         EXPECT_LT(glm::distance(tested, underRider), 1.0f) << "the detector trails the rider";
+        // (A ring that has gone under the bottom band, where the first race's tips and the name tags of the
+        // riders behind sit, is not looked for.)
+        int ringX = 0, ringY = 0;
+        MountAnimalController* target = detector->LandingTarget();
+        glm::vec3 on = target ? target->transform()->position() : glm::vec3(0.0f);
+        on.y = 0.06f;
+        if (target && seen.Project(on, ringX, ringY) && ringY < image.height * 4 / 5) {
+            int hits = 0;
+            glm::vec3 ring = seen.RingCentre(on, 1.45f, hits);
+            EXPECT_GE(hits, 10) << "the player's target ring is not seen";
+            EXPECT_LT(glm::distance(ring, on), 1.0f) << "the ring is off the animal a press lands on";
+        } else if (!target) {
+            EXPECT_LT(seen.GoldOnRing(tested, 1.45f), 4) << "the ring is lit with nothing to land on";
+        }
 
         // The landing stretch and the rider: on screen, below the interface.
         for (glm::vec3 point : {landing, self->transform()->position()}) {

@@ -217,11 +217,36 @@ TEST_F(Lifecycle, ARestartDuringTheCountdownStartsOnlyTheNewRace) {
     LevelManager* levels = LevelManager::Instance;
     ASSERT_GT(levels->countdown, 0);
     GameManager::Instance->PlayAgain();
-    Seconds(2.1f + LevelManager::CountdownSeconds() - 1.0f);
+    Seconds(LevelManager::CountdownSeconds() - 1.5f + 0.3f);
     EXPECT_FALSE(levels->isGameStart) << "the old countdown would have ended by now";
-    Seconds(1.0f);
+    Seconds(2.1f + LevelManager::RepeatCountdownSeconds() - (LevelManager::CountdownSeconds() - 1.5f + 0.3f));
     EXPECT_TRUE(levels->isGameStart);
     EXPECT_EQ(analytics, std::vector<std::string>{"started:1"});
+}
+
+// "Play again" to the riders moving: the Part's 2 s before the new level, then a short countdown, racing
+// within 3.5 s; the launch's first race keeps the full countdown.
+TEST_F(Lifecycle, PlayAgainRacesWithinThreeAndAHalfSecondsAndOnlyTheFirstRaceCountsDownInFull) {
+    engine::Prefs::SetInt("tutorial", 1);
+    Boot();
+    LevelManager* levels = LevelManager::Instance;
+    auto framesToGo = [&] {
+        int frames = 0;
+        for (; frames < 60 * 10 && !levels->isGameStart; ++frames)
+            Frames(1);
+        return frames;
+    };
+    for (int i = 0; i < 30 && ports->Count("panel:Game") == 0; ++i)
+        Frames(1);
+    EXPECT_NEAR(framesToGo() / 60.0f, LevelManager::CountdownSeconds(), 0.05f) << "the launch's first race";
+
+    for (int race = 0; race < 2; ++race) {
+        Seconds(1.0f);
+        GameManager::Instance->PlayAgain();
+        const float seconds = framesToGo() / 60.0f;
+        EXPECT_GT(seconds, GameManager::kRestartDelay + LevelManager::RepeatCountdownSeconds() - 0.05f);
+        EXPECT_LE(seconds, 3.5f) << "repeat race " << race;
+    }
 }
 
 TEST_F(Lifecycle, ARestartPressedTwiceMakesOneNewRace) {

@@ -3,6 +3,7 @@
 // restart button and results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "engine/time/Pause.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
@@ -30,6 +32,7 @@
 #include "hud/LevelProgressBar.h"
 #include "hud/NameHubPanel.h"
 #include "hud/PausePanel.h"
+#include "hud/RestartCurtain.h"
 #include "hud/SoundToggleButton.h"
 #include "leaderboard/FinishPanel.h"
 #include "riders/PlayerMovement.h"
@@ -99,6 +102,45 @@ TEST_F(Boot, TheRaceOpensTheGamePanelShowsThePlaceAndRestartsFromItsButton) {
     EXPECT_EQ(GameManager::Instance->matchCount, 2);
     EXPECT_TRUE(LevelManager::Instance->isGameStart);
     EXPECT_EQ(Active(), "Game");
+}
+
+// From the restart button to the next race the screen is never dark for more than half a second: the old race
+// dims under a card that keeps beating, goes dark only around its clearing, and opens on the new line-up,
+// which counts down on screen.
+TEST_F(Boot, ARestartDimsTheScreenAndIsDarkOnlyAroundTheClearing) {
+    Start("6.0 click Canvas/Panels/Game/Restart\n", R"({"tutorial": 1})");
+    Seconds(6.05f);
+    ASSERT_TRUE(GameManager::Instance->restartPending());
+    engine::GameObject* fade = app->world().Find("Canvas/ScreenFade");
+    ASSERT_NE(fade, nullptr);
+    auto* image = fade->GetComponent<engine::ui::Image>();
+    auto* curtain = fade->GetComponent<RestartCurtain>();
+    ASSERT_TRUE(curtain && curtain->card);
+    engine::GameObject* card = curtain->card.Get();
+    int darkFrames = 0, longestDark = 0, cardFrames = 0, cardBeats = 0;
+    float lastScale = 1, countdownAlpha = 1;
+    bool sawCountdown = false;
+    for (int frame = 0; frame < 60 * 4 && !LevelManager::Instance->isGameStart; ++frame) {
+        Frames(1);
+        const float alpha = image->color().a;
+        darkFrames = alpha >= 0.9f ? darkFrames + 1 : 0;
+        longestDark = std::max(longestDark, darkFrames);
+        if (card->activeInHierarchy()) {
+            ++cardFrames;
+            float scale = card->transform()->localScale().x;
+            cardBeats += scale != lastScale ? 1 : 0;
+            lastScale = scale;
+        }
+        if (LevelManager::Instance->countdown > 0 && !sawCountdown) sawCountdown = true;
+        if (LevelManager::Instance->countdown == 1) countdownAlpha = alpha;
+    }
+    EXPECT_TRUE(LevelManager::Instance->isGameStart) << "the next race never started";
+    EXPECT_LE(longestDark, 30) << "frames of a dark screen in a row";
+    EXPECT_GT(cardFrames, 60) << "the card shows while the next race is on its way";
+    EXPECT_GT(cardBeats, cardFrames / 2) << "and it moves";
+    EXPECT_TRUE(sawCountdown);
+    EXPECT_LT(countdownAlpha, 0.1f) << "the countdown is seen on the new line-up";
+    EXPECT_FALSE(card->activeInHierarchy());
 }
 
 TEST_F(Boot, TheSoundSwitchMutesAndRemembersTheChoice) {

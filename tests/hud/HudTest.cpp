@@ -540,6 +540,26 @@ TEST_F(NameTag, TagsOfRidersSideBySideStackInsteadOfOverlapping) {
     EXPECT_EQ(hub->tag->canvasRect(), alone);
 }
 
+// Riders out of the picture to one side have their tags held at that edge: one shows there, the others step
+// aside instead of piling up over it; a tag in the picture is never pushed up by one at the edge.
+TEST_F(NameTag, TagsHeldAtAScreenEdgeNeverStack) {
+    SeeAt({4, -6, 20});
+    const engine::ui::Rect inside = hub->tag->canvasRect();
+    NameHubPanel* first = AddTag("First");
+    NameHubPanel* second = AddTag("Second");
+    first->transform()->SetPosition({-60, -6, 20});
+    second->transform()->SetPosition({-61, -6, 20});
+    for (int i = 0; i < 4; ++i)
+        app->Frame();
+    const engine::ui::Rect a = first->tag->canvasRect(), b = second->tag->canvasRect();
+    EXPECT_NEAR(a.xMin(), first->edgeMargin, 1.0f) << "held at the left edge";
+    EXPECT_NEAR(b.xMin(), second->edgeMargin, 1.0f);
+    const float alphaA = first->group->alpha(), alphaB = second->group->alpha();
+    EXPECT_TRUE((alphaA > 0) != (alphaB > 0)) << "exactly one of the two shows: " << alphaA << ", " << alphaB;
+    EXPECT_LT(std::abs(a.yMin() - b.yMin()), 20.0f) << "neither climbed over the other";
+    EXPECT_EQ(hub->tag->canvasRect(), inside) << "the tag within the picture keeps its place";
+}
+
 TEST_F(NameTag, HidesWhileItsRiderIsBehindTheCamera) {
     SeeAt({0, 0, -10});
     EXPECT_FALSE(hub->tag->gameObject()->activeSelf());

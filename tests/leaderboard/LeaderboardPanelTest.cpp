@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "engine/log/Log.h"
 #include "tests/leaderboard/ResultsFixture.h"
@@ -157,7 +159,8 @@ TEST_F(ResultsFixture, InitDuringAJumpRebuildsFromTheNewBoardAndSettles) {
                 panel->centerPoint->canvasPosition().y, 0.5f);
 }
 
-TEST_F(ResultsFixture, SecondRaceRebuildsEveryRowAndDrawsTheFacesAgain) {
+// Every made-up player keeps its face from one opening of the board to the next, and the faces differ.
+TEST_F(ResultsFixture, SecondRaceRebuildsEveryRowAndKeepsEachPlayersFace) {
     MakeBoard(kBoard, 10);
     // The made-up players' faces, top to bottom; each row carries exactly one.
     auto faces = [this] {
@@ -178,7 +181,29 @@ TEST_F(ResultsFixture, SecondRaceRebuildsEveryRowAndDrawsTheFacesAgain) {
     EXPECT_FALSE(firstRow) << "the old rows are destroyed";
     ASSERT_EQ(panel->items().size(), 8u);
     EXPECT_EQ(panel->contextPanel->transform()->childCount(), 8);
-    EXPECT_NE(faces(), firstFaces);
+    EXPECT_EQ(faces(), firstFaces);
+    std::set<std::string> kinds;
+    for (auto& item : panel->items())
+        if (!item->Data()->IsSelf()) kinds.insert(item->profileIconParent->GetChild(0)->gameObject()->name());
+    EXPECT_GT(kinds.size(), 1u) << firstFaces;
+}
+
+// The cup count reads beside its cup, never over it, on every row.
+TEST_F(ResultsFixture, TheCupCountSitsBesideTheCupIcon) {
+    MakeBoard(kBoard, 10);
+    panel->Init();
+    Run(0.1f);
+    for (auto& item : panel->items()) {
+        engine::GameObject* icon = nullptr;
+        for (int i = 0; i < item->transform()->childCount(); ++i)
+            if (item->transform()->GetChild(i)->gameObject()->name() == "CupIcon")
+                icon = item->transform()->GetChild(i)->gameObject();
+        ASSERT_NE(icon, nullptr);
+        engine::ui::Rect cup = icon->GetComponent<engine::ui::RectTransform>()->canvasRect();
+        engine::ui::Rect count = item->cupText->GetComponent<engine::ui::RectTransform>()->canvasRect();
+        EXPECT_LE(count.xMax(), cup.xMin()) << item->Data()->userName;
+        EXPECT_NEAR(count.center().y, cup.center().y, 1.0f);
+    }
 }
 
 // The view may show in the same frame as the rebuild: the new rows stand one under the other at once, and the

@@ -148,17 +148,29 @@ TEST_F(Riders, TheWildWarningGoesWithTheAnimalWhenTheSelfPlayerDies) {
     EXPECT_FALSE(self->indicatorWarning->activeSelf());
 }
 
-TEST_F(Riders, ARiderDyingInTheAirLeavesTheAnimalItLeftRunning) {
+// The leap stops where the rider died, and the body falls straight down to the ground and lies there, still
+// counted as flying; the animal it left runs on without a rider.
+TEST_F(Riders, ARiderDyingInTheAirFallsToTheGroundAndLeavesTheAnimalItLeftRunning) {
     PlayerMovement* rider = Rider(true, {0, 0, 0});
     Frames(1);
     engine::Ref<MountAnimalController> animal = rider->mountAnimal;
     rider->ThrowCharacter(0);
-    Frames(5);
-    float y = rider->transform()->position().y;
+    Frames(20);
+    glm::vec3 at = rider->transform()->position();
+    ASSERT_GT(at.y, 2.0f);
     rider->Die();
-    Frames(5);
+    Frames(2);
     EXPECT_TRUE(animal);
-    EXPECT_NEAR(rider->transform()->position().y, y, 1e-4f);  // the leap stopped where it was
+    EXPECT_LT(rider->transform()->position().y, at.y) << "it falls at once";
+    Seconds(3);
+    glm::vec3 lying = rider->transform()->position();
+    EXPECT_NEAR(lying.x, at.x, 1e-4f);
+    EXPECT_NEAR(lying.z, at.z, 1e-4f);
+    EXPECT_NEAR(lying.y, PlayerMovement::kLyingHeight, 1e-4f);
+    EXPECT_NEAR(rider->transform()->eulerAngles().x, 90, 0.01f);
+    EXPECT_TRUE(rider->isFly);
+    Seconds(1);
+    EXPECT_NEAR(rider->transform()->position().y, PlayerMovement::kLyingHeight, 1e-4f) << "and stays there";
 }
 
 TEST_F(Riders, InitTwiceGivesOneStartingAnimal) {
