@@ -52,7 +52,8 @@ std::filesystem::path PoliciesPanel::ShippedDocument(std::string_view path) {
 // The opener checks what it is given (https links, plain files, the site's own paths) and logs a refusal.
 void PoliciesPanel::OpenDocument(std::string_view path, std::string_view title) {
     bool opened = false;
-    std::string where;
+    std::string where;     // what was asked for, for the log
+    std::string readable;  // a copy on this machine the player can open by hand
     if (std::string link = DocumentLink(path); !link.empty()) {
         opened = engine::Browser::Open(link);
         where = link;
@@ -62,12 +63,13 @@ void PoliciesPanel::OpenDocument(std::string_view path, std::string_view title) 
         const std::filesystem::path file = ShippedDocument(path);
         opened = engine::Browser::OpenFile(file);
         where = file.string();
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) readable = where;
     }
     if (opened) return;
     engine::Log::Error(kTag, "the " + std::string(title) + " could not be opened" +
                                  (where.empty() ? std::string() : " (" + where + ")"));
     if (showNotice)
-        showNotice(
-            "The " + std::string(title) + " could not be opened here." +
-            (where.empty() || !documentHost.empty() ? std::string() : " You can read it at " + where + "."));
+        showNotice("The " + std::string(title) + " could not be opened." +
+                   (readable.empty() ? std::string() : " You will find it at " + readable + "."));
 }

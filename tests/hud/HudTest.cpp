@@ -395,7 +395,7 @@ TEST(Policies, ShowTermsOpensTheShippedTermsThenThePrivacyPolicy) {
     policies.ShowPrivacyPolicy();
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0],
-              "The Privacy Policy could not be opened here. You can read it at " + privacy.string() + ".");
+              "The Privacy Policy could not be opened. You will find it at " + privacy.string() + ".");
     EXPECT_TRUE(log.HasError("Privacy Policy could not be opened"));
     engine::Browser::SetLauncherForTest(nullptr);
 }
@@ -422,7 +422,7 @@ TEST(Policies, AConfiguredHostServesTheDocumentsAndARefusedLinkIsToldToThePlayer
     policies.ShowPrivacyPolicy();
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(log.HasError("only plain https:// links"));
-    EXPECT_EQ(notices, (std::vector<std::string>{"The Privacy Policy could not be opened here."}));
+    EXPECT_EQ(notices, (std::vector<std::string>{"The Privacy Policy could not be opened."}));
     engine::Browser::SetLauncherForTest(nullptr);
 }
 
