@@ -33,6 +33,8 @@ herd_web_target(PkgConfig::BULLET INCLUDES "${HERD_WEB_DEPS}/include/bullet"
                      "${HERD_WEB_DEPS}/lib/libLinearMath.a")
 herd_web_target(PkgConfig::OPENAL INCLUDES "${CMAKE_SOURCE_DIR}/cmake/web/include" LINK_OPTIONS -lopenal)
 herd_web_target(PkgConfig::STB INCLUDES /usr/include/stb LIBS "${HERD_WEB_DEPS}/lib/libstb.a")
+herd_web_target(PkgConfig::VORBISFILE INCLUDES "${HERD_WEB_DEPS}/include"
+                LIBS "${HERD_WEB_DEPS}/lib/libvorbisfile.a" "${HERD_WEB_DEPS}/lib/libvorbis.a" "${HERD_WEB_DEPS}/lib/libogg.a")
 herd_web_target(PkgConfig::IMGUI INCLUDES "${HERD_WEB_DEPS}/include/imgui" LIBS "${HERD_WEB_DEPS}/lib/libimgui.a")
 herd_web_target(PkgConfig::CLI11 INCLUDES "${host_headers}")
 herd_web_target(nlohmann_json::nlohmann_json INCLUDES "${host_headers}")

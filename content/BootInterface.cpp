@@ -1,15 +1,13 @@
 #include "content/BootInterface.h"
 
-#include <filesystem>
-
 #include "content/BootInterfaceKit.h"
 #include "content/DevelopmentInterface.h"
 #include "content/HudInterface.h"
 #include "content/MenuInterface.h"
+#include "content/PolicyDocuments.h"
+#include "content/SettingsInterface.h"
 #include "devtools/DevelopmentBuild.h"
 #include "engine/core/World.h"
-#include "engine/log/Log.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "hud/FadeInAndOut.h"
 #include "hud/RestartCurtain.h"
@@ -24,19 +22,6 @@ namespace content {
 using namespace kit;
 
 namespace {
-
-// The makers' web host for the legal documents, from assets/policies.json. Empty, or without the file, the
-// policy card opens the copies shipped with the game (PoliciesPanel).
-std::string DocumentHost() {
-    if (!std::filesystem::exists(engine::Resources::assetsRoot() / "policies.json")) return {};
-    auto json = engine::Resources::LoadJson("policies");
-    if (json && json->is_object() && json->contains("documentHost") && (*json)["documentHost"].is_string())
-        return (*json)["documentHost"].get<std::string>();
-    engine::Log::Error("BootInterface",
-                       "policies.json: field \"documentHost\" is missing or not a string; "
-                       "the documents shipped with the game are opened");
-    return {};
-}
 
 engine::GameObject* Layer(engine::GameObject* canvas, const std::string& name) {
     return Fill(canvas, name)->gameObject();
@@ -72,11 +57,12 @@ engine::GameObject* BuildBootInterface() {
 
     engine::GameObject* popups = Layer(canvas, "Popups");
     popups->AddComponent<UGPopup>();
-    BuildPolicyPopup(popups, DocumentHost());
+    BuildPolicyPopup(popups, LoadDocumentHost());
     BuildNotificationPopup(popups);
 
     BuildPausePanel(canvas);
     BuildStorageNotice(canvas);
+    BuildSettingsPanel(canvas);
 
     engine::GameObject* fade = Layer(canvas, "ScreenFade");
     Paint(fade, glm::vec4(0, 0, 0, 0));

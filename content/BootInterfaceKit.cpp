@@ -1,5 +1,7 @@
 #include "content/BootInterfaceKit.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 
 namespace content::kit {
@@ -28,6 +30,10 @@ RectTransform* Fill(engine::GameObject* parent, const std::string& name, float i
     return rt;
 }
 
+void MirrorInRightToLeft(engine::GameObject* go) {
+    if (auto* rt = go->GetComponent<RectTransform>()) rt->SetMirrorsInRightToLeft(true);
+}
+
 CanvasGroup* Group(engine::GameObject* go, float alpha) {
     auto* group = go->AddComponent<CanvasGroup>();
     group->SetAlpha(alpha);
@@ -43,15 +49,28 @@ Image* Paint(engine::GameObject* go, glm::vec4 color, float radius, Shape shape,
     return image;
 }
 
+void ShrinkToFit(Text* label, float smallest) {
+    const float size = label->fontSize();
+    label->SetBestFit(true, std::min(size, std::max(10.0f, size * smallest)), size);
+}
+
 Text* Label(engine::GameObject* parent, const std::string& name, const std::string& text, float size,
             glm::vec4 color, TextAnchor alignment) {
     RectTransform* rt = Fill(parent, name);
     auto* label = rt->gameObject()->AddComponent<Text>();
     label->SetText(text);
     label->SetFontSize(size);
+    ShrinkToFit(label);
     label->SetColor(color);
     label->SetAlignment(alignment);
     label->SetRaycastTarget(false);
+    return label;
+}
+
+Text* Label(engine::GameObject* parent, const std::string& name, const Key& text, float size, glm::vec4 color,
+            TextAnchor alignment) {
+    Text* label = Label(parent, name, std::string(), size, color, alignment);
+    label->SetTextKey(text.name);
     return label;
 }
 
@@ -65,6 +84,15 @@ engine::ui::Button* Button(engine::GameObject* parent, const std::string& name, 
     button->targetGraphic = face;
     Text* label = Label(rt->gameObject(), "Label", text, textSize, textColor);
     label->SetWrap(false);
+    return button;
+}
+
+engine::ui::Button* Button(engine::GameObject* parent, const std::string& name, const Key& text,
+                           glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, glm::vec4 color,
+                           glm::vec4 textColor, float textSize) {
+    engine::ui::Button* button =
+        Button(parent, name, std::string(), anchor, offset, size, color, textColor, textSize);
+    if (Text* label = button->gameObject()->GetComponentInChildren<Text>()) label->SetTextKey(text.name);
     return button;
 }
 

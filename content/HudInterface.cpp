@@ -2,6 +2,7 @@
 
 #include "content/BootInterfaceKit.h"
 #include "content/LeaderboardTemplates.h"
+#include "content/SettingsInterface.h"
 #include "content/TutorialHints.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -96,7 +97,7 @@ ProgressPlayerInfo* Marker(engine::GameObject* track, int index) {
     engine::GameObject* tab = Pin(mark, "You", {0.5f, 0.5f}, {0, 84}, {110, 50})->gameObject();
     tab->GetComponent<engine::ui::RectTransform>()->SetPivot({0.5f, 0.5f});
     Paint(tab, kWhite, 28);
-    Label(tab, "Text", "YOU", 36, kInk);
+    Label(tab, "Text", Key{"hud.you"}, 36, kInk);
     mark->SetActive(false);
 
     auto* info = go->AddComponent<ProgressPlayerInfo>();
@@ -239,8 +240,13 @@ void BuildFinishPanel(engine::GameObject* panels) {
     Paint(screen, glm::vec4(0), 0, Shape::RoundedRect, true);
     BuildFinishPanel(screen->transform());
 
-    engine::ui::Button* again =
-        Button(screen, "PlayAgain", "Play again", {0.5f, 0.0f}, {0, 40}, {680, 150}, kGo, kWhite, 72);
+    engine::ui::Button* again = Button(screen, "PlayAgain", Key{"finish.playAgain"}, {0.5f, 0.0f}, {0, 40},
+                                       {600, 150}, kGo, kWhite, 72);
+    // The settings, beside play again: a gear at the footer's far end.
+    engine::ui::Button* settings =
+        Button(screen, "Settings", "\u2699", {1.0f, 0.0f}, {-40, 40}, {150, 150}, kCard, kInk, 96);
+    settings->onClick.AddListener(&OpenSettings);
+    MirrorInRightToLeft(settings->gameObject());
     again->shortcuts = {"Return"};
     again->onClick.AddListener(&PlayAgainFromFinish);
     MakePanel(screen, "Finish", AnimationType::alpha);
@@ -260,7 +266,7 @@ void BuildTutorialPanel(engine::GameObject* panels) {
     Paint(right, kAccent, 0, Shape::Arrow)->SetOutline(6, kWhite);
     engine::GameObject* hint = Pin(screen, "Hint", {0.5f, 0.0f}, {0, 140}, {920, 170})->gameObject();
     Paint(hint, kCard, 50);
-    Label(hint, "Text", "Drag to steer your bird", 60, kInk);
+    Label(hint, "Text", Key{"tutorial.steerBird"}, 60, kInk);
     MakePanel(screen, "Tutorial", AnimationType::alpha);
     AttachTutorialHints(screen);
 }
@@ -281,18 +287,20 @@ void BuildPausePanel(engine::GameObject* canvas) {
     engine::GameObject* sheet = Fill(root, "Sheet")->gameObject();
     Paint(sheet, glm::vec4(0.03f, 0.04f, 0.1f, 0.6f), 0, Shape::RoundedRect,
           true);  // keeps clicks off the race
-    engine::GameObject* card = Pin(sheet, "Card", {0.5f, 0.5f}, {0, 0}, {760, 820})->gameObject();
+    engine::GameObject* card = Pin(sheet, "Card", {0.5f, 0.5f}, {0, 0}, {760, 1000})->gameObject();
     card->GetComponent<engine::ui::RectTransform>()->SetPivot({0.5f, 0.5f});
     Paint(card, kCard, 60)->SetOutline(8, kAccent);
     engine::GameObject* title = Pin(card, "Title", {0.5f, 1.0f}, {0, -60}, {600, 140})->gameObject();
-    Label(title, "Text", "Paused", 96, kInk);
+    Label(title, "Text", Key{"pause.title"}, 96, kInk);
     engine::ui::Button* resume =
-        Button(card, "Resume", "Resume", {0.5f, 1.0f}, {0, -250}, {600, 150}, kGo, kWhite, 72);
+        Button(card, "Resume", Key{"pause.resume"}, {0.5f, 1.0f}, {0, -250}, {600, 150}, kGo, kWhite, 72);
     resume->shortcuts = {"Escape", "Return"};
     resume->onClick.AddListener(pause, &PausePanel::ResumeGame);
-    engine::ui::Button* restart =
-        Button(card, "Restart", "Restart", {0.5f, 1.0f}, {0, -430}, {600, 150}, kAccent, kWhite, 72);
+    engine::ui::Button* restart = Button(card, "Restart", Key{"pause.restart"}, {0.5f, 1.0f}, {0, -430},
+                                         {600, 150}, kAccent, kWhite, 72);
     restart->onClick.AddListener(pause, &PausePanel::RestartRace);
+    Button(card, "Settings", Key{"settings.open"}, {0.5f, 1.0f}, {0, -610}, {600, 150}, kWhite, kInk, 72)
+        ->onClick.AddListener(&OpenSettings);
     pause->soundButton = SoundButton(card, {0.5f, 0.0f}, {0, 60});
     pause->sheet = sheet;
     pause->restartButton = restart->gameObject();

@@ -70,8 +70,10 @@ Dustvane::Script::FinishPanel* BuildFinishPanel(engine::Transform* panelTransfor
     auto* hint = Rect(panelTransform, "Hint", {0.5f, 0.5f}, {0, -80}, {900, 420});
     Fill(Rect(hint->transform(), "Cup", {0.5f, 1.0f}, {0, -110}, {200, 200}), Shape::Cup,
          {kGold.r, kGold.g, kGold.b, 0.9f});
-    Label(Rect(hint->transform(), "Text", {0.5f, 0.0f}, {0, 90}, {900, 140}),
-          "Win cups to climb the leaderboard", 56, TextAnchor::MiddleCenter, {0.80f, 0.86f, 1.00f, 1});
+    engine::ui::Text* words = Label(Rect(hint->transform(), "Text", {0.5f, 0.0f}, {0, 90}, {900, 140}), "",
+                                    56, TextAnchor::MiddleCenter, {0.80f, 0.86f, 1.00f, 1});
+    words->SetTextKey("finish.hint");
+    words->SetWrap(true);  // two lines where a translation is longer
 
     finish->leaderboardPanel = BuildLeaderboardView(panelTransform);
 
@@ -80,8 +82,9 @@ Dustvane::Script::FinishPanel* BuildFinishPanel(engine::Transform* panelTransfor
         Rect(panelTransform, "Header", {0.5f, 1.0f}, {0, -kHeaderHeight / 2}, {1080, kHeaderHeight});
     Fill(header, Shape::RoundedRect, kNight);
     auto* h = header->transform();
-    finish->placeWordsText = Label(Rect(h, "Title", {0.5f, 1.0f}, {0, -110}, {900, 110}), "RESULT", 84,
+    finish->placeWordsText = Label(Rect(h, "Title", {0.5f, 1.0f}, {0, -110}, {900, 110}), "", 84,
                                    TextAnchor::MiddleCenter, {0.80f, 0.86f, 1.00f, 1});
+    finish->placeWordsText->SetTextKey("finish.result");
     finish->rankText = Label(Rect(h, "Rank", {0.5f, 1.0f}, {-150, -300}, {420, 240}), "#1", 200,
                              TextAnchor::MiddleCenter, {1, 1, 1, 1});
     Fill(Rect(h, "CupIcon", {0.5f, 1.0f}, {140, -300}, {110, 110}), Shape::Cup, kGold);

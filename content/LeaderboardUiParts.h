@@ -1,6 +1,7 @@
 #pragma once
 // Small builders for the leaderboard's interface objects: rectangles, shapes and labels in canvas units.
 
+#include <algorithm>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -49,6 +50,7 @@ inline engine::ui::Text* Label(engine::ui::RectTransform* rt, const std::string&
     auto* label = rt->gameObject()->AddComponent<engine::ui::Text>();
     label->SetText(text);
     label->SetFontSize(size);
+    label->SetBestFit(true, std::max(10.0f, size * 0.4f), size);  // a longer translation shrinks to fit
     label->SetAlignment(alignment);
     label->SetColor(color);
     label->SetWrap(false);

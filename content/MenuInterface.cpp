@@ -32,8 +32,8 @@ engine::GameObject* CardAt(engine::GameObject* parent, glm::vec2 offset, glm::ve
     return card;
 }
 
-engine::ui::Text* CardLabel(engine::GameObject* card, const std::string& name, const std::string& text,
-                            float top, float height, float size, glm::vec4 color) {
+engine::ui::Text* CardLabel(engine::GameObject* card, const std::string& name, const Key& text, float top,
+                            float height, float size, glm::vec4 color) {
     engine::GameObject* slot = Pin(card, name, {0.5f, 1.0f}, {0, -top}, {820, height})->gameObject();
     return Label(slot, "Text", text, size, color);
 }
@@ -64,9 +64,9 @@ void BuildSplashPanel(engine::GameObject* panels) {
     Paint(Pin(logo, "Star", {0.5f, 1.0f}, {0, 0}, {200, 200})->gameObject(), kAccent, 0, Shape::Star)
         ->SetOutline(8, kWhite);
     engine::GameObject* title = Pin(logo, "Title", {0.5f, 0.0f}, {0, 120}, {1000, 200})->gameObject();
-    Label(title, "Text", "Herd Hop", 170, kWhite)->SetOutline(10, kInk);
+    Label(title, "Text", Key{"game.title"}, 170, kWhite)->SetOutline(10, kInk);
     engine::GameObject* tagline = Pin(logo, "Tagline", {0.5f, 0.0f}, {0, 0}, {1000, 100})->gameObject();
-    Label(tagline, "Text", "Leap. Land. Win the race!", 60, kInk);
+    Label(tagline, "Text", Key{"menu.tagline"}, 60, kInk);
     auto* panel = splash->AddComponent<UGPanelChild>();
     panel->Id = "Splash";
     panel->animationType = AnimationType::alpha;
@@ -75,8 +75,8 @@ void BuildSplashPanel(engine::GameObject* panels) {
 void BuildNamePanel(engine::GameObject* panels) {
     engine::GameObject* screen = Screen(panels, "NamePanel", 1);
     engine::GameObject* card = CardAt(screen, {0, 120}, {940, 820});
-    CardLabel(card, "Title", "What's your name?", 70, 120, 76, kInk);
-    engine::ui::Text* hint = CardLabel(card, "Hint", "It floats over your bird.", 190, 110, 48, kMuted);
+    CardLabel(card, "Title", Key{"name.title"}, 70, 120, 76, kInk);
+    engine::ui::Text* hint = CardLabel(card, "Hint", Key{"name.hint"}, 190, 110, 48, kMuted);
 
     engine::GameObject* box = Pin(card, "Name", {0.5f, 1.0f}, {0, -340}, {800, 150})->gameObject();
     Paint(box, kWhite, 40, Shape::RoundedRect, true)->SetOutline(6, kMuted);
@@ -87,14 +87,14 @@ void BuildNamePanel(engine::GameObject* panels) {
         Label(Fill(box, "Text", 36)->gameObject(), "Value", "", 64, kInk, TextAnchor::MiddleLeft);
     typed->SetWrap(false);
     field->textComponent = typed;
-    field->placeholder = Label(Fill(box, "Placeholder", 36)->gameObject(), "Value", "Your name", 64, kMuted,
-                               TextAnchor::MiddleLeft);
+    field->placeholder = Label(Fill(box, "Placeholder", 36)->gameObject(), "Value", Key{"name.placeholder"},
+                               64, kMuted, TextAnchor::MiddleLeft);
 
     auto* namePanel = screen->AddComponent<NamePanel>();
     namePanel->nameInputField = field;
     namePanel->noticeText = hint;
     engine::ui::Button* confirm =
-        Button(card, "Confirm", "Let's ride!", {0.5f, 0.0f}, {0, 80}, {640, 160}, kGo, kWhite, 68);
+        Button(card, "Confirm", Key{"name.confirm"}, {0.5f, 0.0f}, {0, 80}, {640, 160}, kGo, kWhite, 68);
     confirm->shortcuts = {"Return"};
     confirm->onClick.AddListener(namePanel, &NamePanel::LoadScene);
 
@@ -107,11 +107,8 @@ void BuildPolicyPopup(engine::GameObject* popups, const std::string& documentHos
     // No dimming sheet: the popup shrinks as it closes, and a full-screen shade would shrink with it.
     engine::GameObject* popup = Screen(popups, "PolicyPopup", 0);
     engine::GameObject* card = CardAt(popup, {0, 0}, {940, 1180});
-    MarkAs(CardLabel(card, "Title", "Welcome, rider!", 70, 130, 80, kInk), RUITextType::title);
-    engine::ui::Text* body = CardLabel(card, "Body",
-                                       "Before your first race, please read our Terms of Service and Privacy "
-                                       "Policy. Tap Accept to agree to both.",
-                                       230, 360, 52, kInk);
+    MarkAs(CardLabel(card, "Title", Key{"policy.title"}, 70, 130, 80, kInk), RUITextType::title);
+    engine::ui::Text* body = CardLabel(card, "Body", Key{"policy.body"}, 230, 360, 52, kInk);
     body->SetLineSpacing(1.15f);
     MarkAs(body, RUITextType::text);
 
@@ -123,10 +120,10 @@ void BuildPolicyPopup(engine::GameObject* popups, const std::string& documentHos
             popup->SetTitle("Notice")->SetText(notice)->OnOpen();
     };
     engine::ui::Button* terms =
-        Button(card, "Terms", "Terms of Service", {0.5f, 1.0f}, {0, -610}, {760, 130}, kWhite, kLink, 56);
+        Button(card, "Terms", Key{"policy.terms"}, {0.5f, 1.0f}, {0, -610}, {760, 130}, kWhite, kLink, 56);
     terms->onClick.AddListener(policies, &PoliciesPanel::ShowTermsOfService);
-    engine::ui::Button* privacy =
-        Button(card, "Privacy", "Privacy Policy", {0.5f, 1.0f}, {0, -760}, {760, 130}, kWhite, kLink, 56);
+    engine::ui::Button* privacy = Button(card, "Privacy", Key{"policy.privacy"}, {0.5f, 1.0f}, {0, -760},
+                                         {760, 130}, kWhite, kLink, 56);
     privacy->onClick.AddListener(policies, &PoliciesPanel::ShowPrivacyPolicy);
 
     auto* child = popup->AddComponent<UGPopupChild>();
@@ -135,7 +132,7 @@ void BuildPolicyPopup(engine::GameObject* popups, const std::string& documentHos
 
     // Accepting answers yes and moves on to the name entry, filled with the profile's name.
     engine::ui::Button* accept =
-        Button(card, "Accept", "Accept", {0.5f, 0.0f}, {0, 80}, {640, 160}, kGo, kWhite, 68);
+        Button(card, "Accept", Key{"policy.accept"}, {0.5f, 0.0f}, {0, 80}, {640, 160}, kGo, kWhite, 68);
     accept->shortcuts = {"Return"};
     accept->onClick.AddListener(child, [](UGPopupChild& p) { p.CallbackInvoke(1); });
     accept->onClick.AddListener([] {
@@ -147,12 +144,13 @@ void BuildPolicyPopup(engine::GameObject* popups, const std::string& documentHos
 void BuildNotificationPopup(engine::GameObject* popups) {
     engine::GameObject* popup = Screen(popups, "NotificationPopup", 0);
     engine::GameObject* card = CardAt(popup, {0, 0}, {900, 720});
-    MarkAs(CardLabel(card, "Title", "Notice", 70, 120, 76, kInk), RUITextType::title);
-    MarkAs(CardLabel(card, "Body", "", 210, 260, 52, kInk), RUITextType::text);
+    MarkAs(CardLabel(card, "Title", Key{"notice.title"}, 70, 120, 76, kInk), RUITextType::title);
+    MarkAs(CardLabel(card, "Body", Key{}, 210, 260, 52, kInk), RUITextType::text);
     auto* child = popup->AddComponent<UGPopupChild>();
     child->Id = "notification";
     child->animationType = AnimationType::popup;
-    engine::ui::Button* ok = Button(card, "Ok", "OK", {0.5f, 0.0f}, {0, 70}, {480, 150}, kGo, kWhite, 64);
+    engine::ui::Button* ok =
+        Button(card, "Ok", Key{"notice.ok"}, {0.5f, 0.0f}, {0, 70}, {480, 150}, kGo, kWhite, 64);
     ok->shortcuts = {"Return", "Escape"};
     ok->onClick.AddListener(child, [](UGPopupChild& p) { p.CallbackInvoke(1); });
 }

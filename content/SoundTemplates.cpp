@@ -31,8 +31,18 @@ void LogField(std::string_view key, std::string_view field, std::string_view pro
 struct Entry {
     std::vector<std::string> files;
     bool loop = false;
+    bool music = false;
     float volume = 1.0f;
 };
+
+// A sound is a file of the sounds folder, as every asset is of the assets: no absolute path, no way up.
+bool InSoundsFolder(const std::string& file) {
+    const std::filesystem::path path(file);
+    if (file.empty() || path.is_absolute() || path.has_root_path()) return false;
+    for (const auto& part : path)
+        if (part == "..") return false;
+    return true;
+}
 
 // Reads one key's entry of the manifest; false (logged) when it is missing or malformed.
 bool ReadEntry(std::string_view key, Entry& entry) {
@@ -59,6 +69,11 @@ bool ReadEntry(std::string_view key, Entry& entry) {
             LogField(key, "files", "holds a value that is not a file name");
             return false;
         }
+        if (!InSoundsFolder(file.get<std::string>())) {
+            LogField(key, "files",
+                     "names \"" + file.get<std::string>() + "\", which is not a file in the sounds folder");
+            return false;
+        }
         entry.files.push_back(file.get<std::string>());
     }
     const auto loop = sound.find("loop");
@@ -67,6 +82,14 @@ bool ReadEntry(std::string_view key, Entry& entry) {
             LogField(key, "loop", "is not true or false; the sound will not loop");
         else
             entry.loop = loop->get<bool>();
+    }
+    entry.music = entry.loop;  // a manifest without "music" counts its looping tracks as music
+    const auto music = sound.find("music");
+    if (music != sound.end()) {
+        if (!music->is_boolean())
+            LogField(key, "music", "is not true or false; a looping sound counts as music");
+        else
+            entry.music = music->get<bool>();
     }
     const auto volume = sound.find("volume");
     if (volume != sound.end()) {
@@ -90,6 +113,7 @@ void AddVariant(engine::GameObject& root, Sound::SoundItem& item, const Entry& e
     source->SetVolume(entry.volume);
     auto* controller = variant->AddComponent<Sound::SoundController>();
     controller->source = source;
+    controller->isMusic = entry.music;
     item.items.emplace_back(controller);
 }
 

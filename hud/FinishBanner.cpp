@@ -30,7 +30,7 @@ void FinishBanner::Celebrate(PlayerMovement& self) {
     celebrated_ = &self;
     shown_ = true;
     shownFor_ = 0;
-    if (words) words->SetText(FinishPanel::PlaceWords(self.place));
+    if (words) words->SetTextKey(FinishPanel::PlaceWordsKey(self.place));
     if (banner) banner->SetActive(true);
 }
 

@@ -54,7 +54,7 @@ void FirstRaceTips::Show(float dt) {
         current_ = queue_.front();
         queue_.erase(queue_.begin());
         shownFor_ = 0;
-        if (tipText) tipText->SetText(current_);
+        if (tipText) tipText->SetTextKey(current_);
     }
     shownFor_ += dt;
     float fade = std::max(fadeTime, 0.01f);

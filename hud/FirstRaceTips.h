@@ -14,9 +14,10 @@
 
 class FirstRaceTips : public engine::Behaviour<FirstRaceTips> {
   public:
-    static constexpr const char* kGoal = "Reach the cup at the end first!";
-    static constexpr const char* kObstacles = "Fences, rocks and ice knock you out: steer clear or leap!";
-    static constexpr const char* kWild = "\"!\" means your bird goes wild: leap to another one!";
+    // The tips' keys in the string table.
+    static constexpr const char* kGoal = "tips.goal";
+    static constexpr const char* kObstacles = "tips.obstacles";
+    static constexpr const char* kWild = "tips.wild";
 
     engine::Ref<engine::ui::Text> tipText;
     engine::Ref<engine::ui::CanvasGroup> group;  // the card's fade
@@ -24,7 +25,7 @@ class FirstRaceTips : public engine::Behaviour<FirstRaceTips> {
     float fadeTime = 0.3f;
 
     void Update() override;
-    // The tip on screen now; empty when none shows.
+    // The key of the tip on screen now; empty when none shows.
     const std::string& current() const { return current_; }
 
   private:

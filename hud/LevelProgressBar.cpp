@@ -98,7 +98,7 @@ void LevelProgressBar::RefreshPlace() {
         place = finishedAhead +
                 Place(self->CalculateFinishDistance(), std::span<const float>(others.data(), count));
     }
-    if (selfRankInfoText) selfRankInfoText->SetText(PlaceText(place));
+    if (selfRankInfoText) selfRankInfoText->SetTextKey(PlaceKey(place));
 }
 
 int LevelProgressBar::Place(float selfDistance, std::span<const float> otherDistances) {
@@ -108,8 +108,8 @@ int LevelProgressBar::Place(float selfDistance, std::span<const float> otherDist
     return place;
 }
 
-const char* LevelProgressBar::PlaceText(int place) {
-    static constexpr const char* kTexts[] = {"1st", "2nd", "3rd", "4th"};
+const char* LevelProgressBar::PlaceKey(int place) {
+    static constexpr const char* kTexts[] = {"hud.place.1", "hud.place.2", "hud.place.3", "hud.place.4"};
     return kTexts[std::clamp(place, 1, 4) - 1];
 }
 

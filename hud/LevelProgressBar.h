@@ -33,8 +33,9 @@ class LevelProgressBar : public engine::Behaviour<LevelProgressBar> {
     // 1 plus the number of other riders strictly nearer to the finish: a tie counts in the self player's
     // favour.
     static int Place(float selfDistance, std::span<const float> otherDistances);
-    // "1st" to "4th" (places outside that range are shown as the nearest of them).
-    static const char* PlaceText(int place);
+    // The string table's key of the place in short ("1st" to "4th" in English; places outside that range are
+    // shown as the nearest of them).
+    static const char* PlaceKey(int place);
 
   private:
     void ShowNewLineUp();

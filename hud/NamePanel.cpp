@@ -31,16 +31,29 @@ bool NamePanel::IsBlank(std::string_view name) {
     return name.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-void NamePanel::ShowNotice(const std::string& text) {
+void NamePanel::ShowNotice(const std::string& key) {
     if (engine::ui::Text* notice = noticeText.Get()) {
-        if (!_noticeTaken) _defaultNotice = notice->text(), _noticeTaken = true;
-        notice->SetText(text);
+        if (!_noticeTaken) {
+            _defaultIsKey = !notice->textKey().empty();
+            _defaultNotice = _defaultIsKey ? notice->textKey() : notice->text();
+            _noticeTaken = true;
+        }
+        notice->SetTextKey(key);
     }
+}
+
+void NamePanel::RestoreNotice() {
+    engine::ui::Text* notice = noticeText.Get();
+    if (!notice || !_noticeTaken) return;
+    if (_defaultIsKey)
+        notice->SetTextKey(_defaultNotice);
+    else
+        notice->SetText(_defaultNotice);
 }
 
 void NamePanel::SetPanel() {
     _confirmed = false;
-    if (_noticeTaken) ShowNotice(_defaultNotice);
+    RestoreNotice();
     if (!nameInputField) {
         engine::Log::Error(kTag, "the name panel has no nameInputField");
     } else if (UserModel* profile = Profile()) {

@@ -14,8 +14,8 @@
 
 class NamePanel : public engine::Behaviour<NamePanel> {
   public:
-    static constexpr const char* kUnsupportedLetters =
-        "Some letters can't be shown. Please use Latin, Greek or Cyrillic letters.";
+    // The notice's key in the string table.
+    static constexpr const char* kUnsupportedLetters = "name.unsupported";
 
     engine::Ref<engine::ui::InputField> nameInputField;
     engine::Ref<engine::ui::Text> noticeText;  // the line under the title; none: refusals are only logged
@@ -28,10 +28,13 @@ class NamePanel : public engine::Behaviour<NamePanel> {
     static bool IsBlank(std::string_view name);
 
   private:
-    void ShowNotice(const std::string& text);
+    void ShowNotice(const std::string& key);
+    void RestoreNotice();
 
     // A second tap on the confirm button before the panel has gone would load the tutorial twice.
     bool _confirmed = false;
-    std::string _defaultNotice;  // the line as the layout wrote it, shown again by SetPanel
+    std::string
+        _defaultNotice;  // the line as the layout wrote it (its key, or its text), shown again by SetPanel
+    bool _defaultIsKey = false;
     bool _noticeTaken = false;
 };

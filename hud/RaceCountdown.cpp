@@ -1,13 +1,18 @@
 #include "hud/RaceCountdown.h"
 
+#include "engine/locale/Strings.h"
 #include "engine/tween/Tweens.h"
 #include "game/LevelManager.h"
 
 namespace Dustvane::Script {
 
-const char* RaceCountdown::CountdownText(int shown) {
-    static constexpr const char* kTexts[] = {"GO!", "1", "2", "3"};
-    return shown >= 0 && shown <= 3 ? kTexts[shown] : "";
+namespace {
+constexpr const char* kGoKey = "countdown.go";
+}
+
+std::string RaceCountdown::CountdownText(int shown) {
+    if (shown == 0) return engine::Strings::Get(kGoKey);
+    return shown >= 1 && shown <= 3 ? std::to_string(shown) : "";
 }
 
 void RaceCountdown::Start() {
@@ -26,7 +31,10 @@ void RaceCountdown::Show(int shown) {
     engine::GameObject* go = text->gameObject();
     go->SetActive(shown >= 0);
     if (shown < 0) return;
-    text->SetText(CountdownText(shown));
+    if (shown == 0)
+        text->SetTextKey(kGoKey);
+    else
+        text->SetText(CountdownText(shown));
     engine::Transform* t = go->transform();
     engine::Tweens::Kill(t);
     t->SetLocalScale(glm::vec3(kPopScale));

@@ -2,6 +2,8 @@
 // RaceCountdown: the big "3", "2", "1", "GO!" in the middle of the race screen. It shows what the level
 // manager's countdown stands at, popping each new number in; it hides when there is nothing to count.
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
@@ -15,8 +17,8 @@ class RaceCountdown : public engine::Behaviour<RaceCountdown> {
 
     engine::Ref<engine::ui::Text> text;  // the number; its object is shown only while counting
 
-    // "3", "2", "1" for 3 to 1, "GO!" for 0, empty for anything else.
-    static const char* CountdownText(int shown);
+    // "3", "2", "1" for 3 to 1, "GO!" (in the player's language) for 0, empty for anything else.
+    static std::string CountdownText(int shown);
 
     void Start() override;
     void Update() override;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/locale/Strings.h"
 #include "engine/log/Log.h"
 #include "engine/routine/Routine.h"
 #include "util/Saturating.h"
@@ -17,8 +18,9 @@ int FinishPanel::RewardFor(int rank) const {
     return _rankRewards[rank - 1];
 }
 
-const char* FinishPanel::PlaceWords(int rank) {
-    static constexpr const char* kWords[] = {"You won!", "2nd place", "3rd place", "4th place"};
+const char* FinishPanel::PlaceWordsKey(int rank) {
+    static constexpr const char* kWords[] = {"finish.place.1", "finish.place.2", "finish.place.3",
+                                             "finish.place.4"};
     return rank >= 1 && rank <= 4 ? kWords[rank - 1] : "";
 }
 
@@ -30,12 +32,12 @@ void FinishPanel::SetPanel(int rank) {
     }
     const int reward = _rankRewards[rank - 1];
     if (cupIncrementValueText)
-        cupIncrementValueText->SetText(std::string("+").append(std::to_string(reward)));
+        cupIncrementValueText->SetText(engine::Strings::Format("finish.cups", {std::to_string(reward)}));
     if (!AddCupsToProfile(reward))
         engine::Log::Error(kTag, "SetPanel: there is no profile; the " + std::to_string(reward) +
                                      " cups of place " + std::to_string(rank) + " are not stored");
-    if (rankText) rankText->SetText(std::string("#").append(std::to_string(rank)));
-    if (placeWordsText) placeWordsText->SetText(PlaceWords(rank));
+    if (rankText) rankText->SetText(engine::Strings::Format("finish.rank", {std::to_string(rank)}));
+    if (placeWordsText) placeWordsText->SetTextKey(PlaceWordsKey(rank));
 
     // The profile is already stored, so the cups stay even if the game closes during the wait.
     engine::Routines::Delay(this, kLeaderboardDelay, [this] {

@@ -36,8 +36,9 @@ class FinishPanel : public engine::Behaviour<FinishPanel> {
     // stored, and the board takes the new cups; no text changes and the view does not start.
     void GrantWithoutShowing(int rank);
 
-    // What the results say of a place: "You won!" for 1, else "2nd place", "3rd place", "4th place".
-    static const char* PlaceWords(int rank);
+    // The string table's key of what the results say of a place: "You won!" for 1, else "2nd place", "3rd
+    // place", "4th place" in English; "" for any other place.
+    static const char* PlaceWordsKey(int rank);
 
     // The cups won at `rank` (1 to 4); 0 for any other place.
     int RewardFor(int rank) const;

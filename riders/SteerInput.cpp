@@ -1,6 +1,7 @@
 #include "riders/SteerInput.h"
 
 #include "engine/input/Input.h"
+#include "engine/settings/PlayerSettings.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiSystem.h"
 
@@ -12,7 +13,8 @@ glm::vec2 SteerDrag() {
         drag = engine::Input::pointerDelta();
     // Real time: the keys steer as fast as a finger would, whatever the time scale.
     drag.x += engine::Input::steerAxis() * kKeyDragSpeed * engine::Time::unscaledDeltaTime();
-    return drag;
+    // The player's steering sensitivity scales finger, keys and stick alike.
+    return drag * (static_cast<float>(engine::PlayerSettings::sensitivity()) / 100.0f);
 }
 
 }  // namespace Dustvane::Script

@@ -22,10 +22,11 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0}
 declare -A seeds=(
     [PrefsFuzz]=prefs [ProfileFuzz]=profile [BoardFuzz]=board [SettingsFuzz]=settings [LevelFuzz]=level
     [UsernamesFuzz]=usernames [InputScriptFuzz]=input-script [CommandLineFuzz]=command-line
-    [TypedNameFuzz]=typed-name [WorkerLineFuzz]=worker-line
+    [TypedNameFuzz]=typed-name [WorkerLineFuzz]=worker-line [OggFuzz]=ogg [WavFuzz]=wav [PngFuzz]=png
+    [WindowPlacementFuzz]=window [SoundManifestFuzz]=sound-manifest [PoliciesFuzz]=policies
 )
 targets=(PrefsFuzz ProfileFuzz BoardFuzz SettingsFuzz LevelFuzz UsernamesFuzz InputScriptFuzz CommandLineFuzz
-         TypedNameFuzz WorkerLineFuzz)
+         TypedNameFuzz WorkerLineFuzz OggFuzz WavFuzz PngFuzz WindowPlacementFuzz SoundManifestFuzz PoliciesFuzz)
 
 build_all() {
     CC=clang-14 CXX=clang++-14 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHERD_FUZZ=ON \

@@ -93,7 +93,7 @@ void SoundController::FadeTowardTarget() {
 
 void SoundController::ApplyVolume() {
     if (!source) return;
-    float output = _volume * SoundManager::MasterVolume();
+    float output = _volume * SoundManager::MasterVolume() * SoundManager::CategoryVolume(isMusic);
     if (output == _appliedVolume) return;
     source->SetVolume(output);
     _appliedVolume = output;

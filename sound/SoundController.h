@@ -25,6 +25,8 @@ class SoundController : public engine::Behaviour<SoundController> {
     engine::Ref<engine::AudioSource> source;
     // The key the sound was played under; the sound manager finds and controls sounds by it.
     std::string key;
+    // Set in the template: music follows the player's music volume, everything else the effects volume.
+    bool isMusic = false;
 
     // Starts the sound: the pitch moves by a random offset in [-randomPitchRange, +randomPitchRange] (0 keeps
     // it), and the source's volume becomes the full level that volume levels are measured against.

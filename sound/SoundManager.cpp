@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/routine/Routine.h"
+#include "engine/settings/PlayerSettings.h"
 #include "engine/time/Time.h"
 #include "sound/SoundController.h"
 #include "sound/SoundItem.h"
@@ -181,6 +182,12 @@ SoundController* SoundManager::GetSound(std::string_view key) {
     for (const engine::Ref<SoundController>& sound : state()._activeSounds)
         if (sound && sound->key == key) return sound.Get();
     return nullptr;
+}
+
+float SoundManager::CategoryVolume(bool music) {
+    const int percent =
+        music ? engine::PlayerSettings::musicVolume() : engine::PlayerSettings::effectsVolume();
+    return static_cast<float>(percent) / 100.0f;
 }
 
 float SoundManager::MasterVolume() {

@@ -65,6 +65,9 @@ class SoundManager {
     // The gain over every sound (1 full, 0 muted); the sound toggle sets it. Muted sounds go on playing.
     static float MasterVolume();
     static void SetMasterVolume(float volume);
+    // The player's music or effects volume (settings.musicVolume / settings.effectsVolume), 0 to 1; the
+    // master volume (the sound switch) comes on top of it.
+    static float CategoryVolume(bool music);
 
     // Sounds that have started and not yet finished.
     static int ActiveCount();

@@ -20,8 +20,8 @@ class PlayerTutorialController : public engine::Behaviour<PlayerTutorialControll
     static constexpr float kSlowTimeScale = 0.5f;
     static constexpr float kNearAhead = 2.0f;    // a target closer than this along z stops time
     static constexpr float kReloadDelay = 1.0f;  // game seconds from the finish to the boot scene
-    // The word at the finish line, before the first race.
-    static constexpr const char* kPraise = "Great riding! Now race for the cup!";
+    // The word at the finish line, before the first race (its key in the string table).
+    static constexpr const char* kPraise = "tutorial.praise";
     // Game seconds a leap whose arc is over waits for a landing before the walk and leap start over.
     static constexpr float kRetryAfterLanding = 1.0f;
 

@@ -18,8 +18,8 @@ void TutorialPanel::Start() {
     if (arrowPanel) arrowPanel->gameObject()->SetActive(false);
 }
 
-void TutorialPanel::SetHint(const char* text) {
-    if (tutorialText) tutorialText->SetText(text);
+void TutorialPanel::SetHint(const char* key) {
+    if (tutorialText) tutorialText->SetTextKey(key);
 }
 
 void TutorialPanel::PutHand(const glm::vec3& localPosition) {
@@ -27,7 +27,7 @@ void TutorialPanel::PutHand(const glm::vec3& localPosition) {
 }
 
 void TutorialPanel::PlayHandPress(float duration) {
-    SetHint("Press");
+    SetHint("tutorial.press");
     engine::Log::Debug(kTag, "Start !");
     PutHand(kCornerPoint);
     engine::Transform* h = Hand();
@@ -41,14 +41,14 @@ void TutorialPanel::PlayHandPress(float duration) {
 }
 
 void TutorialPanel::PlayHandHold() {
-    SetHint("Hold");
+    SetHint("tutorial.hold");
     PutHand(kCentre);
     _pressHand.Kill();
 }
 
 void TutorialPanel::PlayHandPickUp(float duration) {
     if (_pickUpHand.IsActive()) return;
-    SetHint("Release");
+    SetHint("tutorial.release");
     engine::Transform* h = Hand();
     if (!h) return;
     engine::Tweens::Kill(h);

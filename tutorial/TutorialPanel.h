@@ -43,7 +43,7 @@ class TutorialPanel : public engine::Behaviour<TutorialPanel> {
 
   private:
     engine::Transform* Hand() const { return hand ? hand->transform() : nullptr; }
-    void SetHint(const char* text);
+    void SetHint(const char* key);  // a key of the string table
     void PutHand(const glm::vec3& localPosition);
 
     engine::Sequence _pressHand;

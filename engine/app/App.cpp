@@ -24,10 +24,12 @@
 #include "engine/resources/Resources.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/settings/PlayerSettings.h"
 #include "engine/time/FramePacer.h"
 #include "engine/time/Pause.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -62,6 +64,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
     services_ = std::make_unique<Services>();
     services_->physics = std::make_unique<PhysicsWorld>();
     OpenDataDirectory();
+    PlayerSettings::Load();
     Input::Reset();
     Input::SetDrawableSize(1080, 1920);
     OpenWindow();
@@ -235,7 +238,17 @@ void App::SetClickResolver(std::function<std::optional<glm::vec2>(std::string_vi
     services_->script.SetClickResolver(std::move(resolver));
 }
 
+void App::ApplySettings() {
+    if (settingsApplied_ == PlayerSettings::version()) return;
+    settingsApplied_ = PlayerSettings::version();
+    const KeyBindings& keys = PlayerSettings::keys();
+    Input::SetPlayKeys(keys.steerLeft, keys.steerRight, keys.leap);
+    ui::Text::SetSizeScale(PlayerSettings::textScale());
+    Tweens::SetReducedMotion(PlayerSettings::reducedMotion());
+}
+
 void App::PollInput() {
+    ApplySettings();
     // The presses and keys of a frame that ran no step (a display faster than the simulation) wait for the
     // next step that runs.
     if (inputTaken_) Input::BeginFrame();

@@ -108,6 +108,9 @@ class App {
     double RunSeconds() const;
     void PollInput();
     void FeedScript(double stepSeconds);
+    // What the player's settings change in the services (the play keys, the text size, the motion), once
+    // after each change.
+    void ApplySettings();
     float NextFrameDt() const;
     float FrameSeconds();
     int StepsDue(double frameSeconds);
@@ -140,6 +143,7 @@ class App {
     double pausedSeconds_ = 0;  // real time spent paused (the input script's clock counts it)
     int exitStatus_ = 0;
     uint64_t lastCounter_ = 0;
+    uint64_t settingsApplied_ = 0;  // PlayerSettings' version last applied
 };
 
 }  // namespace engine

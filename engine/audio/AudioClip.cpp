@@ -1,16 +1,12 @@
 #include "engine/audio/AudioClip.h"
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/OggReader.h"
 #include "engine/audio/WavReader.h"
+#include "engine/core/BoundedFile.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -26,50 +22,31 @@ std::string LowerExtension(const std::string& path) {
     return ext;
 }
 
-std::shared_ptr<AudioClip> LoadWav(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Log::Error(kTag, path + ": cannot open the sound file");
+using Reader = bool (*)(std::span<const uint8_t>, PcmSound&, std::string&);
+
+// Reads the file whole (within the size a sound may have) and decodes it; a problem is logged with the path
+// and gives null, which plays as silence.
+std::shared_ptr<AudioClip> LoadWith(Reader read, const std::string& path) {
+    std::string error;
+    const auto bytes = BoundedFile::Read(path, PcmSound::kMaxFileBytes, error);
+    if (!bytes) {
+        Log::Error(kTag, path + ": the sound file " + error);
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    WavData wav;
-    std::string error;
-    if (!WavReader::Parse(bytes, wav, error)) {
+    PcmSound sound;
+    if (!read(*bytes, sound, error)) {
         Log::Error(kTag, path + ": " + error);
         return nullptr;
     }
-    return AudioClip::FromSamples(path, std::move(wav.samples), wav.channels, wav.sampleRate);
-}
-
-std::shared_ptr<AudioClip> LoadOgg(const std::string& path) {
-    int channels = 0;
-    int sampleRate = 0;
-    short* decoded = nullptr;
-    int frames = stb_vorbis_decode_filename(path.c_str(), &channels, &sampleRate, &decoded);
-    if (frames < 0 || !decoded) {
-        Log::Error(kTag, path + ": not a readable Ogg Vorbis file");
-        std::free(decoded);
-        return nullptr;
-    }
-    if (channels != 1 && channels != 2) {
-        Log::Error(kTag,
-                   path + ": " + std::to_string(channels) + " channels (only mono and stereo are supported)");
-        std::free(decoded);
-        return nullptr;
-    }
-    std::vector<int16_t> samples(decoded,
-                                 decoded + static_cast<size_t>(frames) * static_cast<size_t>(channels));
-    std::free(decoded);
-    return AudioClip::FromSamples(path, std::move(samples), channels, sampleRate);
+    return AudioClip::FromSamples(path, std::move(sound.samples), sound.channels, sound.sampleRate);
 }
 
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     std::string ext = LowerExtension(path);
-    if (ext == "wav") return LoadWav(path);
-    if (ext == "ogg") return LoadOgg(path);
+    if (ext == "wav") return LoadWith(WavReader::Parse, path);
+    if (ext == "ogg") return LoadWith(OggReader::Parse, path);
     Log::Error(kTag, path + ": unknown sound format (expected .wav or .ogg)");
     return nullptr;
 }

@@ -12,8 +12,8 @@ namespace engine {
 
 class AudioClip {
   public:
-    // Loads a .wav (RIFF PCM, 8 or 16 bit, mono or stereo) or .ogg (Vorbis) file. A missing or bad file is
-    // logged with its path and gives null.
+    // Loads a .wav (RIFF PCM, 8 or 16 bit, mono or stereo) or .ogg (Vorbis) file, a regular file within
+    // PcmSound's limits. A missing or bad file is logged with its path and gives null.
     static std::shared_ptr<AudioClip> Load(const std::string& path);
     // A clip from samples made in code; `samples` holds frames × channels interleaved values.
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<int16_t> samples,

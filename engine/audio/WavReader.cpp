@@ -18,7 +18,7 @@ constexpr uint16_t kFormatExtensible = 0xFFFE;
 
 }  // namespace
 
-bool WavReader::Parse(std::span<const uint8_t> bytes, WavData& out, std::string& error) {
+bool WavReader::Parse(std::span<const uint8_t> bytes, PcmSound& out, std::string& error) {
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
         std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         error = "not a RIFF WAVE file";
@@ -55,7 +55,7 @@ bool WavReader::Parse(std::span<const uint8_t> bytes, WavData& out, std::string&
                 error = std::to_string(bits) + "-bit samples (only 8 and 16 bit are supported)";
                 return false;
             }
-            if (out.sampleRate <= 0) {
+            if (out.sampleRate <= 0 || out.sampleRate > PcmSound::kMaxSampleRate) {
                 error = "sample rate " + std::to_string(out.sampleRate);
                 return false;
             }
@@ -73,6 +73,10 @@ bool WavReader::Parse(std::span<const uint8_t> bytes, WavData& out, std::string&
             size_t bytesPerSample = static_cast<size_t>(bits / 8);
             size_t count = size / bytesPerSample;
             count -= count % static_cast<size_t>(out.channels);  // whole frames only
+            if (count > PcmSound::kMaxSamples) {
+                error = "longer than " + std::to_string(PcmSound::kMaxSamples) + " samples";
+                return false;
+            }
             out.samples.resize(count);
             for (size_t i = 0; i < count; ++i) {
                 if (bits == 8)

@@ -9,6 +9,13 @@
 #include <cmath>
 
 namespace engine {
+
+namespace {
+constexpr std::string_view kDefaultPressKey = "Space";
+constexpr std::string_view kDefaultSteerLeft = "Left";
+constexpr std::string_view kDefaultSteerRight = "Right";
+}  // namespace
+
 struct Input::State {
     Owner owner = Owner::None;
     bool pressed = false;
@@ -27,6 +34,11 @@ struct Input::State {
 
     CanvasMetrics canvas = CanvasMetrics::ForDrawable(1080, 1920);
     float pixelsPerWindowUnit = 1.0f;
+
+    std::string pressKey{kDefaultPressKey};
+    std::string steerLeft{kDefaultSteerLeft};
+    std::string steerRight{kDefaultSteerRight};
+    InputDevice device = InputDevice::Touch;
 };
 
 Input::State& Input::S() {
@@ -36,9 +48,6 @@ Input::State& Input::S() {
 
 namespace {
 
-constexpr std::string_view kPressKey = "Space";
-constexpr std::string_view kSteerLeft = "Left";
-constexpr std::string_view kSteerRight = "Right";
 // The left stick's rest: smaller deflections are a worn stick's drift, not steering.
 constexpr float kStickDeadZone = 0.25f;
 
@@ -94,9 +103,29 @@ const std::vector<std::string>& Input::keysDown() {
 
 float Input::steerAxis() {
     float axis = S().stick;
-    if (GetKey(kSteerRight)) axis += 1.0f;
-    if (GetKey(kSteerLeft)) axis -= 1.0f;
+    if (GetKey(S().steerRight)) axis += 1.0f;
+    if (GetKey(S().steerLeft)) axis -= 1.0f;
     return std::clamp(axis, -1.0f, 1.0f);
+}
+
+void Input::SetPlayKeys(std::string_view steerLeft, std::string_view steerRight, std::string_view press) {
+    State& s = S();
+    if (!SameName(press, s.pressKey)) Release(Owner::Key);  // the old key's hold ends with its binding
+    s.pressKey = press.empty() ? kDefaultPressKey : press;
+    s.steerLeft = steerLeft.empty() ? kDefaultSteerLeft : steerLeft;
+    s.steerRight = steerRight.empty() ? kDefaultSteerRight : steerRight;
+}
+
+const std::string& Input::pressKey() {
+    return S().pressKey;
+}
+
+InputDevice Input::device() {
+    return S().device;
+}
+
+void Input::SetDevice(InputDevice device) {
+    S().device = device;
 }
 
 bool Input::pointerFromKey() {
@@ -129,8 +158,10 @@ void Input::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
         // Touches also arrive as mouse events from SDL_TOUCH_MOUSEID: the finger events already count.
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                SetDevice(InputDevice::Mouse);
                 Press(Owner::Mouse, FromWindow(s.canvas, s.pixelsPerWindowUnit, e.button.x, e.button.y));
+            }
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
@@ -143,6 +174,7 @@ void Input::HandleEvent(const SDL_Event& e) {
             }
             break;
         case SDL_FINGERDOWN:
+            SetDevice(InputDevice::Touch);
             if (s.owner == Owner::None) {
                 s.finger = e.tfinger.fingerId;
                 Press(Owner::Touch, FromNormalised(s.canvas, e.tfinger.x, e.tfinger.y));
@@ -199,13 +231,19 @@ void Input::HandleGamepad(const SDL_Event& e) {
         if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX) return;
         float x = static_cast<float>(e.caxis.value) / 32767.0f;
         InjectStick(std::abs(x) < kStickDeadZone ? 0.0f : std::clamp(x, -1.0f, 1.0f));
+        if (std::abs(x) >= kStickDeadZone) SetDevice(InputDevice::Gamepad);
         return;
     }
     const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-    auto send = [down](std::string_view key) { down ? InjectKey(key) : InjectKeyUp(key); };
+    // The pad's buttons arrive as keys (which would count as the keyboard): the pad is the device after them.
+    auto send = [down](std::string_view key) {
+        down ? InjectKey(key) : InjectKeyUp(key);
+        if (down) SetDevice(InputDevice::Gamepad);
+    };
+    const State& s = S();
     switch (e.cbutton.button) {
         case SDL_CONTROLLER_BUTTON_A:
-            send(kPressKey);
+            send(s.pressKey);
             send("Return");
             break;
         case SDL_CONTROLLER_BUTTON_B:
@@ -213,10 +251,10 @@ void Input::HandleGamepad(const SDL_Event& e) {
             send("Escape");
             break;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            send(kSteerLeft);
+            send(s.steerLeft);
             break;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            send(kSteerRight);
+            send(s.steerRight);
             break;
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
             send("Up");
@@ -252,6 +290,7 @@ void Input::Reset() {
 }
 
 void Input::InjectPress(glm::vec2 canvasPosition) {
+    SetDevice(InputDevice::Touch);
     Press(Owner::Script, canvasPosition);
 }
 void Input::InjectMove(glm::vec2 canvasPosition) {
@@ -264,9 +303,12 @@ void Input::InjectRelease() {
 void Input::InjectKey(std::string_view name) {
     State& s = S();
     if (name.empty()) return;
+    // Only the keys that play make the keyboard the device: letters typed on a phone's keyboard do not.
+    if (SameName(name, s.pressKey) || SameName(name, s.steerLeft) || SameName(name, s.steerRight))
+        s.device = InputDevice::Keyboard;
     s.keysDown.emplace_back(name);
     if (!GetKey(name)) s.keysHeld.emplace_back(name);
-    if (SameName(name, kPressKey)) Press(Owner::Key, s.position);
+    if (SameName(name, s.pressKey)) Press(Owner::Key, s.position);
     if (SameName(name, "Backspace")) s.backspace = true;
     if (SameName(name, "Return") || SameName(name, "Keypad Enter")) s.enter = true;
 }
@@ -274,7 +316,7 @@ void Input::InjectKey(std::string_view name) {
 void Input::InjectKeyUp(std::string_view name) {
     State& s = S();
     std::erase_if(s.keysHeld, [name](const std::string& key) { return SameName(key, name); });
-    if (SameName(name, kPressKey)) Release(Owner::Key);
+    if (SameName(name, s.pressKey)) Release(Owner::Key);
 }
 
 void Input::InjectStick(float x) {

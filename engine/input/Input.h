@@ -22,6 +22,9 @@
 
 namespace engine {
 
+// The kind of device the player last played or pointed with, so hints can name it.
+enum class InputDevice { Touch, Mouse, Keyboard, Gamepad };
+
 class Input {
   public:
     // The pointer went down this frame.
@@ -43,6 +46,13 @@ class Input {
     static const std::vector<std::string>& keysDown();
     // The steering keys and stick: -1 full left, +1 full right, 0 at rest.
     static float steerAxis();
+    // The keys the race plays with (the player's bindings): steering left and right, and the press key that
+    // leaps and lands. Defaults: Left, Right, Space. A gamepad's D-pad and A follow them.
+    static void SetPlayKeys(std::string_view steerLeft, std::string_view steerRight, std::string_view press);
+    static const std::string& pressKey();
+    // What the player used last: a finger (or an input script's pointer), the mouse, the keyboard or a
+    // gamepad. Touch until anything says otherwise.
+    static InputDevice device();
     // The primary pointer is held by the press key (Space, a gamepad's A) rather than a mouse, finger or
     // script: it has no place of its own, and the interface ignores it.
     static bool pointerFromKey();
@@ -82,6 +92,7 @@ class Input {
     static void Release(Owner owner);
     static void ReleaseEveryKey();
     static void HandleGamepad(const SDL_Event& event);
+    static void SetDevice(InputDevice device);
 };
 
 }  // namespace engine

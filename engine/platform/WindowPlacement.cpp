@@ -53,10 +53,17 @@ ScreenRect WindowPlacement::Choose(const std::optional<ScreenRect>& remembered, 
     if (remembered && remembered->w >= kMinSize && remembered->h >= kMinSize) {
         for (const ScreenRect& d : displays) {
             if (!Fits(*remembered, d)) continue;
-            // Never larger than the display it is on: a window bigger than any screen may not open at all.
+            // Never larger than the display it is on: a window bigger than any screen may not open at all. A
+            // side cut to the display's is laid along it, or the cut window could lie beside the display.
             ScreenRect r = *remembered;
-            r.w = std::min(r.w, std::max(kMinSize, d.w));
-            r.h = std::min(r.h, std::max(kMinSize, d.h));
+            if (r.w > std::max(kMinSize, d.w)) {
+                r.w = std::max(kMinSize, d.w);
+                r.x = d.x;
+            }
+            if (r.h > std::max(kMinSize, d.h)) {
+                r.h = std::max(kMinSize, d.h);
+                r.y = d.y;
+            }
             return r;
         }
     }

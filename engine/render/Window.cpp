@@ -5,13 +5,14 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
-#ifndef __EMSCRIPTEN__
-#include <stb_image.h>
-#endif
 
+#include "engine/core/BoundedFile.h"
 #include "engine/log/Log.h"
 #include "engine/platform/AddressSanitizer.h"
 #include "engine/render/GpuContext.h"
+#ifndef __EMSCRIPTEN__
+#include "engine/render/PngReader.h"
+#endif
 
 namespace engine {
 
@@ -152,25 +153,25 @@ void Window::SetIcon(const std::string& file) {
     (void)file;  // a page's tab shows the site's own icon; the browser build carries no PNG decoder
 #else
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
+    if (!std::filesystem::exists(file, ec)) {
         Log::Info("Render", "no window icon at " + file);
         return;
     }
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
-    if (!pixels) {
-        Log::Error("Render", "window icon " + file + ": " + stbi_failure_reason() + "; the window has none");
-        return;
+    std::string error;
+    const auto bytes = BoundedFile::Read(file, kMaxIconFileBytes, error);
+    RgbaImage image;
+    if (bytes && PngReader::Parse(*bytes, kMaxIconSide, image, error)) {
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height,
+                                                               32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (icon) {
+            SDL_SetWindowIcon(window_, icon);  // SDL copies the pixels
+            SDL_FreeSurface(icon);
+            hasIcon_ = true;
+            return;
+        }
+        error = SDL_GetError();
     }
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-    if (icon) {
-        SDL_SetWindowIcon(window_, icon);  // SDL copies the pixels
-        SDL_FreeSurface(icon);
-        hasIcon_ = true;
-    } else {
-        Log::Error("Render", "window icon " + file + ": " + SDL_GetError() + "; the window has none");
-    }
-    stbi_image_free(pixels);
+    Log::Error("Render", "window icon " + file + ": " + error + "; the window has none");
 #endif
 }
 

@@ -4,6 +4,7 @@
 // closing the window asks the game to quit. Off-screen windows render with no display at all (SDL's EGL
 // "offscreen" driver).
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,7 +32,8 @@ struct WindowOptions {
     // Opens fullscreen on the display of its place (F11 leaves it for that place).
     bool fullscreen = false;
     // A PNG shown as the window's icon (task bar, window switcher). None when empty or when the file is not
-    // there; a file that cannot be read is logged and the window opens without it.
+    // there; a file that cannot be read, or a picture larger than kMaxIconSide, is logged and the window
+    // opens without it.
     std::string iconFile;
 };
 
@@ -57,6 +59,10 @@ class Window {
     bool offscreen() const { return offscreen_; }
     // Whether the window got the icon of its options.
     bool hasIcon() const { return hasIcon_; }
+    // The largest icon taken, per side and on disk: desktops show icons of 512 points at most, and a larger
+    // picture only costs memory (or, on X11, a request the server refuses).
+    static constexpr int kMaxIconSide = 512;
+    static constexpr size_t kMaxIconFileBytes = size_t{4} << 20;
     // The window's place and size in screen points when last windowed (not fullscreen), to remember.
     ScreenRect windowedRect() const { return windowedRect_; }
 

@@ -252,7 +252,7 @@ Tween Shake(TweenKind kind, Transform* transform, float duration, const glm::vec
             float randomness, bool fadeOut) {
     TweenId id;
     if (TweenRecord* r = detail::TransformTween(kind, transform, duration, "shake", id)) {
-        r->strength = strength;
+        r->strength = Tweens::reducedMotion() ? glm::vec3(0.0f) : strength;
         r->vibrato = std::max(vibrato, 1);
         r->randomness = randomness;
         r->fadeOut = fadeOut;
@@ -261,6 +261,18 @@ Tween Shake(TweenKind kind, Transform* transform, float duration, const glm::vec
 }
 
 }  // namespace
+
+namespace {
+bool g_reducedMotion = false;
+}  // namespace
+
+void Tweens::SetReducedMotion(bool on) {
+    g_reducedMotion = on;
+}
+
+bool Tweens::reducedMotion() {
+    return g_reducedMotion;
+}
 
 Tween Tweens::ShakePosition(Transform* transform, float duration, const glm::vec3& strength, int vibrato,
                             float randomness, bool fadeOut) {

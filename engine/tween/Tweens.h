@@ -48,6 +48,10 @@ class Tweens {
     // The same on the local rotation; strength is in Euler degrees per axis.
     static Tween ShakeRotation(Transform* transform, float duration, const glm::vec3& strength,
                                int vibrato = 10, float randomness = 90, bool fadeOut = true);
+    // The player asked for reduced motion: shakes started from now on keep still (they still last their
+    // time and call back when they end, so what waits for them is not hurried).
+    static void SetReducedMotion(bool on);
+    static bool reducedMotion();
 
     // A value read through `getter` when the tween starts and written through `setter` on every update.
     // `target` (may be null) is what Kill(target) finds and whose destruction ends the tween.

@@ -90,8 +90,8 @@ void InputField::PopulateCaret(UiMesh& mesh, const glm::mat3& textToCanvas) cons
         // No text: the caret stands where the first letter would, by the label's alignment.
         Rect r = label->rectTransform() ? label->rectTransform()->rect() : Rect{};
         float lineHeight = font->lineHeight() * size;
-        float top = r.yMax() - (r.height - lineHeight) * (1.0f - VerticalFactor(label->alignment()));
-        pen = {r.xMin() + r.width * HorizontalFactor(label->alignment()),
+        float top = r.yMax() - (r.height - lineHeight) * (1.0f - VerticalFactor(label->ReadingAlignment()));
+        pen = {r.xMin() + r.width * HorizontalFactor(label->ReadingAlignment()),
                top - (lineHeight - (font->ascent() - font->descent()) * size) * 0.5f - font->ascent() * size};
     }
     Rect caret{pen.x + 2.0f, pen.y + font->descent() * size, caretWidth,

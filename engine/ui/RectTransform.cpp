@@ -73,14 +73,21 @@ Canvas* RectTransform::rootCanvas() const {
 
 RectTransform::Placement RectTransform::PlaceIn(const Placement& parent) const {
     const Rect& p = parent.rect;
-    glm::vec2 anchorMinPos = p.min() + anchorMin_ * p.size();
-    glm::vec2 anchorMaxPos = p.min() + anchorMax_ * p.size();
+    glm::vec2 anchorMin = anchorMin_, anchorMax = anchorMax_, pivot = pivot_, offset = anchoredPosition();
+    if (mirrors_ && rightToLeft_) {
+        anchorMin.x = 1.0f - anchorMax_.x;
+        anchorMax.x = 1.0f - anchorMin_.x;
+        pivot.x = 1.0f - pivot_.x;
+        offset.x = -offset.x;
+    }
+    glm::vec2 anchorMinPos = p.min() + anchorMin * p.size();
+    glm::vec2 anchorMaxPos = p.min() + anchorMax * p.size();
     glm::vec2 size = anchorMaxPos - anchorMinPos + sizeDelta_;
-    glm::vec2 reference = anchorMinPos + (anchorMaxPos - anchorMinPos) * pivot_;
-    glm::vec2 pivotPos = reference + anchoredPosition();
+    glm::vec2 reference = anchorMinPos + (anchorMaxPos - anchorMinPos) * pivot;
+    glm::vec2 pivotPos = reference + offset;
 
     Placement out;
-    out.rect = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    out.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     out.toCanvas = parent.toCanvas * Translate(pivotPos) * RotateScale(*transform());
     return out;
 }

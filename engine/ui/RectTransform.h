@@ -48,6 +48,16 @@ class RectTransform : public Behaviour<RectTransform> {
     // Changes sizeDelta so the rectangle is `size` along `axis` with the anchors as they are.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
 
+    // In a right-to-left language this element's place mirrors within its parent: its anchors, pivot and
+    // offset flip left for right (a row's caption goes to the right, its buttons to the left). Off by
+    // default: what stands for a direction on screen (steering arrows, the top corners' buttons) stays where
+    // it is.
+    bool mirrorsInRightToLeft() const { return mirrors_; }
+    void SetMirrorsInRightToLeft(bool on) { UiChanges::SetSize(mirrors_, on); }
+    // The interface reads right to left (UiSystem sets it from the language shown).
+    static bool rightToLeft() { return rightToLeft_; }
+    static void SetRightToLeft(bool on) { UiChanges::SetSize(rightToLeft_, on); }
+
     // This rectangle relative to its own pivot: x = -pivot.x * width.
     Rect rect() const { return placement().rect; }
     Placement placement() const;
@@ -78,6 +88,8 @@ class RectTransform : public Behaviour<RectTransform> {
     glm::vec2 anchorMax_{0.5f};
     glm::vec2 pivot_{0.5f};
     glm::vec2 sizeDelta_{100.0f};
+    bool mirrors_ = false;
+    static inline bool rightToLeft_ = false;
 };
 
 }  // namespace engine::ui

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "engine/locale/Strings.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UiMesh.h"
+#include "engine/ui/Utf8.h"
 
 namespace engine::ui {
 
@@ -18,11 +21,83 @@ TextLayout& Scratch() {
 
 }  // namespace
 
+void Text::SetTextKey(std::string key) {
+    if (key.empty()) {
+        SetText("");
+        return;
+    }
+    std::string shown = Strings::Get(key);
+    keyVersion_ = Strings::version();
+    if (shown != text_) {
+        text_ = std::move(shown);
+        UiChanges::SizesChanged();
+    }
+    key_ = std::move(key);
+}
+
+void Text::RefreshLanguage() {
+    if (key_.empty() || keyVersion_ == Strings::version()) return;
+    SetTextKey(std::move(key_));
+}
+
+TextAnchor Text::ReadingAlignment() const {
+    if (!RectTransform::rightToLeft()) return alignment_;
+    switch (alignment_) {
+        case TextAnchor::UpperLeft:
+            return TextAnchor::UpperRight;
+        case TextAnchor::UpperRight:
+            return TextAnchor::UpperLeft;
+        case TextAnchor::MiddleLeft:
+            return TextAnchor::MiddleRight;
+        case TextAnchor::MiddleRight:
+            return TextAnchor::MiddleLeft;
+        case TextAnchor::LowerLeft:
+            return TextAnchor::LowerRight;
+        case TextAnchor::LowerRight:
+            return TextAnchor::LowerLeft;
+        default:
+            return alignment_;
+    }
+}
+
 Font* Text::font() const {
     return fontPath_.empty() ? Font::Default() : Font::Get(fontPath_);
 }
 
+namespace {
+
+// Scripts written without spaces may break a line between any two of their letters.
+bool BreaksAnywhere(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+}  // namespace
+
+bool Text::WordsFit(Font& f, float size, float width) const {
+    static std::vector<char32_t> letters;
+    letters.clear();
+    utf8::Decode(text_, letters);
+    std::string word;
+    TextLayout& layout = Scratch();
+    auto wordFits = [&] {
+        if (word.empty()) return true;
+        layout.Build(f, word, size, 0.0f, lineSpacing_);
+        word.clear();
+        return layout.width() <= width + 1e-3f;
+    };
+    for (char32_t c : letters) {
+        if (c == U' ' || c == U'\n' || BreaksAnywhere(c)) {
+            if (!wordFits()) return false;
+            continue;
+        }
+        utf8::Append(word, c);
+    }
+    return wordFits();
+}
+
 bool Text::Fits(Font& f, float size, const Rect& rect) const {
+    // A wrapped text fits only if no word of it has to break between its letters.
+    if (wrap_ && !WordsFit(f, size, rect.width)) return false;
     TextLayout& layout = Scratch();
     layout.Build(f, text_, size, wrap_ ? rect.width : 0.0f, lineSpacing_);
     return layout.height() <= rect.height + 1e-3f && layout.width() <= rect.width + 1e-3f;
@@ -40,6 +115,13 @@ const Rect* OwnRect(const Text& text, Rect& storage) {
 
 }  // namespace
 
+bool Text::BreaksAWord() const {
+    Font* f = font();
+    const RectTransform* rt = rectTransform();
+    if (!wrap_ || !f || !rt) return false;
+    return !WordsFit(*f, resolvedFontSize(), rt->rect().width);
+}
+
 float Text::resolvedFontSize() const {
     Rect storage;
     return FontSizeIn(OwnRect(*this, storage));
@@ -47,19 +129,29 @@ float Text::resolvedFontSize() const {
 
 float Text::FontSizeIn(const Rect* ownRect) const {
     Font* f = font();
-    if (!bestFit_ || !f || !ownRect) return fontSize_;
+    if (!bestFit_ || !f || !ownRect) return fontSize_ * sizeScale_;
     const Rect& rect = *ownRect;
+    // Whatever a fit depends on raises the sizes' count (the text, the sizes, the scale, the font).
+    const glm::vec2 size{rect.width, rect.height};
+    if (fittedFor_ == UiChanges::sizes() && fittedRect_ == size) return fittedSize_;
     // Binary search over whole sizes: fitting only gets easier as the size shrinks.
-    int lo = static_cast<int>(std::ceil(bestFitMin_)), hi = static_cast<int>(std::floor(bestFitMax_));
-    if (hi <= lo || !Fits(*f, static_cast<float>(lo), rect)) return static_cast<float>(std::max(lo, 1));
-    while (lo < hi) {
-        int mid = (lo + hi + 1) / 2;
-        if (Fits(*f, static_cast<float>(mid), rect))
-            lo = mid;
-        else
-            hi = mid - 1;
+    int lo = static_cast<int>(std::ceil(bestFitMin_)),
+        hi = static_cast<int>(std::floor(bestFitMax_ * sizeScale_));
+    if (hi <= lo || !Fits(*f, static_cast<float>(lo), rect)) {
+        lo = std::max(lo, 1);
+    } else {
+        while (lo < hi) {
+            int mid = (lo + hi + 1) / 2;
+            if (Fits(*f, static_cast<float>(mid), rect))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
     }
-    return static_cast<float>(lo);
+    fittedFor_ = UiChanges::sizes();
+    fittedRect_ = size;
+    fittedSize_ = static_cast<float>(lo);
+    return fittedSize_;
 }
 
 float Text::preferredWidth() const {
@@ -94,7 +186,7 @@ const TextLayout& Text::LayoutIn(const Rect* ownRect) const {
     Rect rect = ownRect ? *ownRect : Rect{};
     float size = FontSizeIn(ownRect);
     layout.Build(*f, text_, size, wrap_ ? rect.width : 0.0f, lineSpacing_);
-    layout.Place(rect, alignment_);
+    layout.Place(rect, ReadingAlignment());
     return layout;
 }
 

@@ -3,6 +3,7 @@
 // text wraps inside the rectangle unless wrapping is off, aligns by `alignment`, and can shrink to fit (best
 // fit). An outline or a drop shadow keeps it readable over the 3D scene.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/ui/Graphic.h"
@@ -15,14 +16,25 @@ class Font;
 class Text : public Behaviour<Text, Graphic> {
   public:
     const std::string& text() const { return text_; }
+    // A text of its own (a name, a number): shown as it is, whatever the language. Forgets the text key.
     void SetText(std::string text) {
+        key_.clear();
         if (text == text_) return;
         text_ = std::move(text);
         UiChanges::SizesChanged();
     }
+    // A text from the string table by its key (engine::Strings): shown in the player's language and read
+    // again when the language changes.
+    void SetTextKey(std::string key);
+    const std::string& textKey() const { return key_; }
+    // Reads the keyed text again when the language changed since it was read (UiSystem does it for every
+    // text after a change).
+    void RefreshLanguage();
     float fontSize() const { return fontSize_; }
     void SetFontSize(float size) { UiChanges::SetSize(fontSize_, size); }
     TextAnchor alignment() const { return alignment_; }
+    // The alignment as drawn: in a right-to-left interface a text set to the left starts at the right.
+    TextAnchor ReadingAlignment() const;
     void SetAlignment(TextAnchor a) { alignment_ = a; }
     // On: lines break at the rectangle's width. Off: a line runs past it.
     bool wrap() const { return wrap_; }
@@ -54,11 +66,17 @@ class Text : public Behaviour<Text, Graphic> {
     }
     Font* font() const;
 
+    // The player's text size: every font size (and best fit's largest) is multiplied by it. 1 by default.
+    static float sizeScale() { return sizeScale_; }
+    static void SetSizeScale(float scale) { UiChanges::SetSize(sizeScale_, scale > 0.0f ? scale : 1.0f); }
+
     // The size the text is drawn at (best fit applied).
     float resolvedFontSize() const;
     // Width of the widest line without wrapping, and height of the text wrapped at the rectangle's width.
     float preferredWidth() const;
     float preferredHeight() const;
+    // As drawn, a word of the text is wider than the rectangle and breaks between its letters.
+    bool BreaksAWord() const;
     // Lays the text out in its rectangle as it is drawn; valid until the next call on any Text.
     const TextLayout& Layout() const;
 
@@ -67,11 +85,15 @@ class Text : public Behaviour<Text, Graphic> {
 
   private:
     bool Fits(Font& font, float size, const Rect& rect) const;
+    // Every word of the text is no wider than `width` at `size` (a longer one would break between letters).
+    bool WordsFit(Font& font, float size, float width) const;
     // The same in a rectangle already known (null: the text has no rectangle of its own).
     float FontSizeIn(const Rect* rect) const;
     const TextLayout& LayoutIn(const Rect* rect) const;
 
     std::string text_;
+    std::string key_;          // the string table's key of text_; empty for a text of its own
+    uint64_t keyVersion_ = 0;  // the language version text_ was read in
     float fontSize_ = 48.0f;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     bool wrap_ = true;
@@ -83,6 +105,11 @@ class Text : public Behaviour<Text, Graphic> {
     glm::vec2 shadowOffset_{0.0f};
     glm::vec4 shadowColor_{0.0f};
     std::string fontPath_;
+    // The last best fit worked out, and for what: the sizes' change count and the rectangle's size.
+    mutable float fittedSize_ = 0.0f;
+    mutable uint64_t fittedFor_ = 0;
+    mutable glm::vec2 fittedRect_{-1.0f};
+    static inline float sizeScale_ = 1.0f;
 };
 
 }  // namespace engine::ui

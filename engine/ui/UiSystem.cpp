@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/World.h"
+#include "engine/locale/Strings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -38,11 +39,13 @@ struct State {
     bool overUI = false;
     bool gestureOnUI = false;
     std::function<void(bool)> textInputHook;
+    std::function<void(const std::string&)> keyCapture;  // waits for the next key (CaptureNextKey)
     UiTree tree;
     // What the layouts and the controls' states were last brought up to date with (UiChanges; 0: never).
     uint64_t laidOutTree = 0, laidOutSizes = 0;
     uint64_t statesTree = 0;
     Selectable* statesKeyFocus = nullptr;
+    uint64_t language = 0;  // the string tables' version the texts were last brought up to date with
     // Scratch lists kept between frames so the steady state does not allocate.
     std::vector<HitCandidate> candidates;
     uint64_t candidatesBuild = 0;  // the tree build the candidates' nodes belong to
@@ -146,6 +149,18 @@ void CollectFrame() {
     }
 }
 
+// After a change of language every text shown by key reads its own again, hidden ones too, so a panel shows
+// the new words when it opens.
+void RefreshLanguageIfChanged() {
+    State& s = S();
+    if (s.language == Strings::version()) return;
+    s.language = Strings::version();
+    RectTransform::SetRightToLeft(Strings::rightToLeft());
+    if (World* world = World::TryCurrent())
+        for (Text* text : world->FindObjectsOfType<Text>(true))
+            text->RefreshLanguage();
+}
+
 // The layouts again, outer ones first, once something they measure changed: a rectangle, a text, the tree,
 // a layout's settings.
 void RebuildLayoutsIfChanged() {
@@ -234,6 +249,7 @@ void UiSystem::Update(const PointerState& pointer, const TextInputState& text, i
     State& s = S();
     Canvas::SetScreenSize(drawableW, drawableH);
     if (InputField* f = s.focused.Get(); f && !f->IsInteractable()) Focus(nullptr);
+    RefreshLanguageIfChanged();
     RebuildLayoutsIfChanged();
     if (pointer.pressed) s.keyFocus = nullptr;  // the mouse or a finger takes over from the keys
     const bool pointerEvent = pointer.pressed || pointer.held || pointer.released;
@@ -470,8 +486,22 @@ void Activate(std::string_view key) {
 
 }  // namespace
 
+void UiSystem::CaptureNextKey(std::function<void(const std::string&)> onKey) {
+    S().keyCapture = std::move(onKey);
+}
+
+bool UiSystem::capturingKey() {
+    return static_cast<bool>(S().keyCapture);
+}
+
 void UiSystem::HandleKeys(const std::vector<std::string>& keysDown, bool shiftHeld) {
     State& s = S();
+    if (s.keyCapture && !keysDown.empty()) {
+        auto capture = std::move(s.keyCapture);
+        s.keyCapture = nullptr;
+        capture(keysDown.front());
+        return;
+    }
     if (!keysDown.empty()) CollectNavigable();
     for (const std::string& key : keysDown) {
         if (s.focused) {
@@ -588,6 +618,7 @@ void UiSystem::Reset() {
     s.keyFocus = nullptr;
     s.fieldHadKeys = false;
     s.sidewaysKeysToGameplay = false;
+    s.keyCapture = nullptr;
     s.overUI = false;
     s.gestureOnUI = false;
     // The next world's interface is new: nothing seen of this one holds.

@@ -62,6 +62,10 @@ class UiSystem {
     // While a field is edited, the keys are its own, but for Tab, Up and Down, which leave it, and Escape,
     // which ends the edit; the Return that ends an edit also clicks the button Return answers.
     static void HandleKeys(const std::vector<std::string>& keysDown, bool shiftHeld);
+    // The next key pressed goes to `onKey` alone (binding a key in the settings): nothing navigates, clicks
+    // or answers a shortcut with it. An empty function cancels a capture that waits.
+    static void CaptureNextKey(std::function<void(const std::string&)> onKey);
+    static bool capturingKey();
     // The control the keys work on (drawn with a focus ring), or null: nothing has it until a navigation
     // key, and a press of the mouse or a finger takes it away.
     static Selectable* keyFocus();

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libraries of the web build for WebAssembly, once, into ROOT (default: the cache folder that
-# scripts/web/deps-dir.sh names, outside the clone and keyed by the packages' versions): SDL2, Bullet and Dear
-# ImGui from Debian's source packages (apt-get source), and stb's decoders from Debian's libstb-dev headers. Each
-# library leaves a stamp; a library whose stamp is there is not fetched or built again.
+# scripts/web/deps-dir.sh names, outside the clone and keyed by the packages' versions): SDL2, Bullet, Dear
+# ImGui, libogg and libvorbis from Debian's source packages (apt-get source), and stb's writer and font rasteriser
+# from Debian's libstb-dev headers. Each library leaves a stamp; a library whose stamp is there is not fetched or
+# built again. A stamp is named after how its library is built: a new recipe takes a new name, so a cache
+# filled by the old one builds that library again.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 root=${1:-"$("$here/scripts/web/deps-dir.sh")"}
@@ -93,9 +95,63 @@ build_imgui() {
   touch "$(stamp imgui)"
 }
 
-# stb's headers hold their own implementations; Debian's libstb.so is not for WebAssembly.
+# The Ogg container and the Vorbis decoder (libvorbisfile reads the game's sounds), compiled straight from
+# their sources as ImGui is: their CMake checks of type sizes cannot run a WebAssembly test program.
+build_ogg() {
+  [ -f "$(stamp ogg)" ] && return
+  local dir; dir=$(fetch libogg)
+  echo "build-libs: libogg from $(basename "$dir")"
+  local out="$work/ogg" inc="$prefix/include/ogg"
+  rm -rf "$out" "$inc" && mkdir -p "$out" "$inc"
+  cp "$dir"/include/ogg/ogg.h "$dir"/include/ogg/os_types.h "$inc/"
+  # What configure would write for a platform with <stdint.h>.
+  cat >"$inc/config_types.h" <<'EOF'
+#ifndef __CONFIG_TYPES_H__
+#define __CONFIG_TYPES_H__
+#include <stdint.h>
+typedef int16_t ogg_int16_t;
+typedef uint16_t ogg_uint16_t;
+typedef int32_t ogg_int32_t;
+typedef uint32_t ogg_uint32_t;
+typedef int64_t ogg_int64_t;
+typedef uint64_t ogg_uint64_t;
+#endif
+EOF
+  local objs=()
+  for f in bitwise framing; do
+    emcc -O2 -I"$prefix/include" -c "$dir/src/$f.c" -o "$out/$f.o"
+    objs+=("$out/$f.o")
+  done
+  rm -f "$prefix/lib/libogg.a"
+  emar rcs "$prefix/lib/libogg.a" "${objs[@]}"
+  touch "$(stamp ogg)"
+}
+
+build_vorbis() {
+  [ -f "$(stamp vorbis)" ] && return
+  local dir; dir=$(fetch libvorbis)
+  echo "build-libs: libvorbis from $(basename "$dir")"
+  local out="$work/vorbis" inc="$prefix/include/vorbis"
+  rm -rf "$out" "$inc" && mkdir -p "$out" "$inc"
+  cp "$dir"/include/vorbis/codec.h "$dir"/include/vorbis/vorbisfile.h "$inc/"
+  # The decoder's part of libvorbis (no encoder), then libvorbisfile.
+  local objs=()
+  for f in mdct smallft block envelope window lsp lpc analysis synthesis psy info floor1 floor0 res0 mapping0 \
+           registry codebook sharedbook lookup bitrate; do
+    emcc -O2 -I"$prefix/include" -I"$dir/lib" -c "$dir/lib/$f.c" -o "$out/$f.o"
+    objs+=("$out/$f.o")
+  done
+  rm -f "$prefix/lib/libvorbis.a" "$prefix/lib/libvorbisfile.a"
+  emar rcs "$prefix/lib/libvorbis.a" "${objs[@]}"
+  emcc -O2 -I"$prefix/include" -I"$dir/lib" -c "$dir/lib/vorbisfile.c" -o "$out/vorbisfile.o"
+  emar rcs "$prefix/lib/libvorbisfile.a" "$out/vorbisfile.o"
+  touch "$(stamp vorbis)"
+}
+
+# stb's headers hold their own implementations; Debian's libstb.so is not for WebAssembly. Only the PNG writer
+# and the font rasteriser: the sounds are libvorbis's.
 build_stb() {
-  [ -f "$(stamp stb)" ] && return
+  [ -f "$(stamp stb-writer-truetype)" ] && return
   echo "build-libs: stb"
   local out="$work/stb"
   mkdir -p "$out"
@@ -104,14 +160,15 @@ build_stb() {
 #include <stb_image_write.h>
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
-#include <stb_vorbis.h>
 EOF
   emcc -O2 -I/usr/include/stb -c "$out/stb.c" -o "$out/stb.o"
   emar rcs "$prefix/lib/libstb.a" "$out/stb.o"
-  touch "$(stamp stb)"
+  touch "$(stamp stb-writer-truetype)"
 }
 
 build_sdl2
 build_bullet
 build_imgui
+build_ogg
+build_vorbis
 build_stb

@@ -4,7 +4,8 @@
 # Debian packages they are built from. Every clone on the machine shares it, and a package upgrade starts a new one.
 set -euo pipefail
 cache=${HERD_WEB_DEPS_CACHE:-"${XDG_CACHE_HOME:-$HOME/.cache}/herdhop/web-deps"}
-versions=$(dpkg-query -W -f='${Package}=${Version}\n' emscripten libsdl2-dev libbullet-dev libimgui-dev libstb-dev 2>/dev/null |
+versions=$(dpkg-query -W -f='${Package}=${Version}\n' emscripten libsdl2-dev libbullet-dev libimgui-dev libstb-dev \
+  libogg-dev libvorbis-dev 2>/dev/null |
   sort)
 key=$(printf '%s\n' "$versions" | sha256sum | cut -c1-16)
 echo "$cache/$key"

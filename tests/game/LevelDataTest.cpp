@@ -140,6 +140,7 @@ class ContentFixture : public GameFixture {
                                    assets / "settings.json");
         std::filesystem::copy_file(std::string(HERD_SOURCE_DIR) + "/assets/usernames.txt",
                                    assets / "usernames.txt");
+        std::filesystem::copy(std::string(HERD_SOURCE_DIR) + "/assets/strings", assets / "strings");
         engine::Resources::SetAssetsRoot(assets);
     }
     void CopyLevel(int n) {

@@ -9,6 +9,7 @@
 #include "content/InterfaceFlowPorts.h"
 #include "engine/app/App.h"
 #include "engine/core/World.h"
+#include "engine/locale/Strings.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Browser.h"
 #include "engine/prefs/Prefs.h"
@@ -132,8 +133,8 @@ TEST(RacePlace, OneAheadOfEveryRiderNotStrictlyNearerTheFinish) {
     };
     for (const PlaceCase& c : cases)
         EXPECT_EQ(LevelProgressBar::Place(c.self, c.others), c.place) << c.self;
-    EXPECT_STREQ(LevelProgressBar::PlaceText(1), "1st");
-    EXPECT_STREQ(LevelProgressBar::PlaceText(4), "4th");
+    EXPECT_EQ(engine::Strings::Get(LevelProgressBar::PlaceKey(1)), "1st");
+    EXPECT_EQ(engine::Strings::Get(LevelProgressBar::PlaceKey(4)), "4th");
 }
 
 TEST_F(Race, ThePlaceShowsFromTheStartAndIsRefreshedEverySecond) {
@@ -347,7 +348,7 @@ TEST_F(FirstRun, ANameTheFontCannotDrawIsRefusedWithANotice) {
     field->SetText("\xE5\xB0\x8F\xE6\x98\x8E");  // two CJK ideographs
     namePanel->LoadScene();
     EXPECT_EQ(*game->userManager->GetUserModel()->name, before);
-    EXPECT_EQ(namePanel->noticeText->text(), NamePanel::kUnsupportedLetters);
+    EXPECT_EQ(namePanel->noticeText->text(), engine::Strings::Get(NamePanel::kUnsupportedLetters));
     Seconds(1);
     EXPECT_EQ(engine::SceneManager::LoadedBuildIndices(), (std::vector<int>{0})) << "no tutorial yet";
 
@@ -591,7 +592,7 @@ struct Tips : FirstRun {
 TEST_F(Tips, TheFirstRaceTellsTheGoalThenTheObstaclesOnceEach) {
     Seconds(0.5f);
     EXPECT_EQ(tips->current(), FirstRaceTips::kGoal);
-    EXPECT_EQ(tips->tipText->text(), FirstRaceTips::kGoal);
+    EXPECT_EQ(tips->tipText->text(), "Reach the cup at the end first!");
     EXPECT_FLOAT_EQ(tips->group->alpha(), 1.0f);
     Seconds(tips->showTime);
     EXPECT_EQ(tips->current(), FirstRaceTips::kObstacles);

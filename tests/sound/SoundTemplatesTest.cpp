@@ -99,10 +99,15 @@ TEST_F(SoundTemplatesTest, ARaceOfSounds) {
 }
 
 TEST_F(SoundManifestTest, ProblemsAreLoggedWithTheFileAndTheField) {
+    // The last two name the good sound too, but from outside the sounds folder: no asset is read from there.
+    const std::string absolute = (dir / "sounds" / "good.wav").string();
     WriteManifest(R"({"sounds": {
         "Click": {"files": ["missing.wav"], "music": false, "loop": false, "volume": 1.0},
         "Fall": {"files": [], "loop": false},
-        "Throw": {"files": ["good.wav", "missing.wav"], "loop": false, "volume": "loud"}
+        "Throw": {"files": ["good.wav", "missing.wav"], "loop": false, "volume": "loud"},
+        "Catch": {"files": ["../sounds/good.wav"]},
+        "Go": {"files": [")" +
+                  absolute + R"("]}
     }})");
     struct Case {
         const char* key;
@@ -114,6 +119,8 @@ TEST_F(SoundManifestTest, ProblemsAreLoggedWithTheFileAndTheField) {
         {"Fall", false, "sounds/manifest.json", "sounds.Fall.files"},
         {"win", false, "sounds/manifest.json", "sounds.win"},
         {"Throw", true, "missing.wav", "sounds.Throw.volume"},  // the good variant stays, at volume 1
+        {"Catch", false, "not a file in the sounds folder", "sounds.Catch.files"},
+        {"Go", false, "not a file in the sounds folder", "sounds.Go.files"},
     };
     for (const Case& c : cases) {
         engine::LogCapture log;

@@ -160,7 +160,7 @@ TEST_F(TutorialFlow, TheFinishStoresTheTutorialAndTwoRealSecondsLaterTheBootScen
     EXPECT_GT(Rider()->transform()->position().z, rideStart);
     EXPECT_EQ(engine::Prefs::GetInt("tutorial", 0), 1);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
-    EXPECT_EQ(HintText(), PlayerTutorialController::kPraise) << "the lesson ends with a word of praise";
+    EXPECT_EQ(HintText(), "Great riding! Now race for the cup!") << "the lesson ends with a word of praise";
     EXPECT_FALSE(ArrowsShown());
     float finishedAt = engine::Time::realtimeSinceStartup();
 

@@ -292,6 +292,9 @@ async function becomes(expression, seconds = 10) {
 }
 
 const audioStates = () => evaluate('Object.keys(AL.contexts).map((id) => AL.contexts[id].audioCtx.state)');
+// A source is playing a sound the game decoded (its Ogg files) of more than a second: the music.
+const musicPlays = "Object.values(AL.contexts).some((c) => Object.values(c.sources).some((s) => " +
+  's.state === 0x1012 && s.bufQueue.some((b) => b.audioBuf && b.length > b.frequency)))';
 
 // ---- the run -----------------------------------------------------------------------------------------------
 const startedAt = Date.now();
@@ -311,6 +314,7 @@ try {
   await tap({ x: PLAY.width / 2, y: PLAY.height * 0.03 });
   check(await becomes("Object.keys(AL.contexts).every((id) => AL.contexts[id].audioCtx.state === 'running')", 5),
         `the first tap starts the audio: ${await audioStates()}`);
+  check(await becomes(musicPlays, 5), 'the music plays, decoded from its Ogg file');
   check((await state()).popups.shown.includes('policy'), 'a tap beside the card leaves the policy up');
   await tapElement('Canvas/Popups/PolicyPopup/Card/Accept');
 

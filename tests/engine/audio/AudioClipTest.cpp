@@ -1,5 +1,6 @@
 // Reading WAV files, loading clips from disk, and what a bad sound file does.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -34,7 +35,7 @@ std::vector<uint8_t> Extensible(uint16_t subFormat) {
 }  // namespace
 
 TEST(WavReader, ReadsPcmLayouts) {
-    WavData wav;
+    PcmSound wav;
     std::string error;
 
     ASSERT_TRUE(WavReader::Parse(Mono16(4, 8000), wav, error)) << error;
@@ -74,16 +75,30 @@ TEST(WavReader, RejectsWhatItCannotPlay) {
         {"extensible float", WithChunks({{"fmt ", Extensible(3)}, {"data", {0, 0}}}), "not PCM"},
         {"24-bit", WithChunks({{"fmt ", FmtBody(1, 1, 8000, 24)}, {"data", {0, 0, 0}}}), "24-bit"},
         {"surround", WithChunks({{"fmt ", FmtBody(1, 6, 8000, 16)}, {"data", {}}}), "6 channels"},
+        {"ultrasonic rate", WithChunks({{"fmt ", FmtBody(1, 1, 400000, 16)}, {"data", {0, 0}}}),
+         "sample rate"},
         {"no data", WithChunks({{"fmt ", FmtBody(1, 1, 8000, 16)}}), "no data chunk"},
         {"no fmt", WithChunks({{"data", {0, 0}}}), "data chunk before the fmt chunk"},
         {"cut short", truncated, "cut short"},
     };
     for (const Case& c : cases) {
-        WavData wav;
+        PcmSound wav;
         std::string error;
         EXPECT_FALSE(WavReader::Parse(c.bytes, wav, error)) << c.what;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
     }
+}
+
+// A data chunk of more samples than a sound may have is refused, not decoded (8-bit: one byte a sample).
+TEST(WavReader, RefusesASoundPastTheLengthCap) {
+    std::vector<uint8_t> chunks;
+    PutChunk(chunks, "fmt ", FmtBody(1, 1, 8000, 8));
+    PutChunk(chunks, "data", std::vector<uint8_t>(PcmSound::kMaxSamples + 2, 128));
+    PcmSound wav;
+    std::string error;
+    EXPECT_FALSE(WavReader::Parse(Riff(chunks), wav, error));
+    EXPECT_NE(error.find("longer than"), std::string::npos) << error;
+    EXPECT_TRUE(wav.samples.empty());
 }
 
 struct ClipFiles : ::testing::Test {
@@ -107,11 +122,30 @@ TEST_F(ClipFiles, LoadsWavWithItsLength) {
     EXPECT_EQ(clip->frequency(), 8000);
 }
 
+TEST_F(ClipFiles, LoadsOgg) {
+    std::filesystem::copy_file(std::string(HERD_SOURCE_DIR) + "/fuzz/corpus/ogg/stereo.ogg",
+                               Path("tone.ogg"));
+    auto clip = AudioClip::Load(Path("tone.ogg"));
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->frames(), 2205);
+    EXPECT_FLOAT_EQ(clip->length(), 0.1f);
+}
+
+// Whatever is where a sound should be, the game goes on in silence and the log names the file: a damaged
+// Ogg (the 544-byte one crashed the game at start), a FIFO (reading it would wait for ever), an endless
+// device, a folder.
 TEST_F(ClipFiles, BadFilesAreLoggedWithTheirPathAndGiveNull) {
     WriteFile(Path("noise.ogg"), std::vector<uint8_t>(256, 0x5A));
     WriteFile(Path("text.wav"), {'h', 'e', 'l', 'l', 'o'});
     WriteFile(Path("sound.mp3"), Mono16(10, 8000));
-    for (const char* name : {"noise.ogg", "text.wav", "sound.mp3", "missing.wav", "missing.ogg"}) {
+    std::filesystem::copy_file(std::string(HERD_SOURCE_DIR) + "/fuzz/corpus/ogg/damaged-544.ogg",
+                               Path("damaged.ogg"));
+    ASSERT_EQ(::mkfifo(Path("pipe.wav").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", Path("zero.ogg"));
+    std::filesystem::create_directory(Path("folder.wav"));
+    for (const char* name : {"noise.ogg", "text.wav", "sound.mp3", "missing.wav", "missing.ogg",
+                             "damaged.ogg", "pipe.wav", "zero.ogg", "folder.wav"}) {
         LogCapture log;
         EXPECT_FALSE(AudioClip::Load(Path(name))) << name;
         EXPECT_TRUE(log.HasError(Path(name))) << log.Text();

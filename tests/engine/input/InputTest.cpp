@@ -289,3 +289,39 @@ TEST_F(InputFixture, ThePadsOtherButtonsAreKeys) {
     Frame({PadButton(SDL_CONTROLLER_BUTTON_DPAD_UP, false)});
     EXPECT_FALSE(Input::GetKey("Up"));
 }
+
+TEST_F(InputFixture, ThePlayKeysFollowThePlayersBindings) {
+    Input::SetPlayKeys("A", "D", "W");
+    Frame({Key(SDLK_SPACE)});
+    EXPECT_FALSE(Input::pointerPressed()) << "Space no longer leaps";
+    Frame({Key(SDLK_w)});
+    EXPECT_TRUE(Input::pointerPressed());
+    EXPECT_TRUE(Input::pointerFromKey());
+    Input::InjectKeyUp("W");
+    EXPECT_TRUE(Input::pointerReleased());
+    Frame({Key(SDLK_d)});
+    EXPECT_EQ(Input::steerAxis(), 1.0f);
+    Input::InjectKeyUp("D");
+    Frame({Key(SDLK_LEFT)});
+    EXPECT_EQ(Input::steerAxis(), 0.0f) << "the old steering key does nothing";
+}
+
+TEST_F(InputFixture, TheDeviceIsTheOneThePlayerLastPlayedWith) {
+    EXPECT_EQ(Input::device(), InputDevice::Touch);
+    Frame({Key(SDLK_SPACE)});
+    EXPECT_EQ(Input::device(), InputDevice::Keyboard);
+    Frame({MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10)});
+    EXPECT_EQ(Input::device(), InputDevice::Mouse);
+    Frame({Key(SDLK_RIGHT)});
+    EXPECT_EQ(Input::device(), InputDevice::Keyboard);
+    Frame({Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f)});
+    EXPECT_EQ(Input::device(), InputDevice::Touch);
+    Frame({Finger(SDL_FINGERUP, 1, 0.5f, 0.5f), Key(SDLK_k)});
+    EXPECT_EQ(Input::device(), InputDevice::Touch) << "a letter typed into a name plays nothing";
+    SDL_Event pad{};
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    Frame({pad});
+    EXPECT_EQ(Input::device(), InputDevice::Gamepad);
+    EXPECT_TRUE(Input::GetKeyDown(Input::pressKey())) << "the pad's A is the press key";
+}

@@ -83,9 +83,11 @@ TEST(WindowPlacement, AStoredPlaceIsClampedToTheDisplayWhateverItHolds) {
     };
     const Case cases[] = {
         {"far larger than the display", {0, 27, 100000, 100000}, {0, 27, 1366, 741}},
-        {"wider only", {100, 50, 5000, 600}, {100, 50, 1366, 600}},
+        {"wider only", {100, 50, 5000, 600}, {0, 50, 1366, 600}},
+        // Cut to the display's width where it stood, it would lie wholly left of the display.
+        {"wider, starting far left", {-2945, 27, 10000, 700}, {0, 27, 1366, 700}},
         {"every value INT_MAX", {INT_MAX, INT_MAX, INT_MAX, INT_MAX}, fitted},
-        {"on the display, INT_MAX in size", {10, 40, INT_MAX, INT_MAX}, {10, 40, 1366, 741}},
+        {"on the display, INT_MAX in size", {10, 40, INT_MAX, INT_MAX}, {0, 27, 1366, 741}},
         {"INT_MIN corner, INT_MAX size", {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, fitted},
         {"INT_MIN corner above the display", {INT_MIN, 100, INT_MAX, 600}, fitted},
         {"negative size", {100, 100, -500, -500}, fitted},

@@ -11,6 +11,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/Window.h"
+#include "tests/engine/render/PngTestFiles.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 
@@ -40,23 +42,25 @@ TEST(Window, HandlesItsOwnEventsAndForwardsEvery) {
     window.Swap();  // presenting an off-screen window is harmless
 }
 
-// The icon of the window's options: a PNG is handed to SDL; a damaged file is logged and the window opens all
-// the same, and a missing one is no error.
+// The icon of the window's options: a PNG is handed to SDL; a damaged file, or a picture far larger than any
+// icon (16777216 × 1 ended a windowed game, 16000 × 16000 took 2 GB), is logged and the window opens all the
+// same, without an icon; a missing one is no error.
 TEST(Window, TakesItsIconFromAPngAndOpensWithoutAnUnreadableOne) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("herdhop-window-icon-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const test_support::TempFolder dir("window-icon");
     const unsigned char pixels[4 * 4 * 4] = {255, 0, 0, 255};
     ASSERT_TRUE(stbi_write_png((dir / "icon.png").string().c_str(), 4, 4, 4, pixels, 4 * 4));
     std::ofstream(dir / "damaged.png") << "not a picture";
+    pngtest::WriteFile((dir / "wide.png").string(), pngtest::ClaimingSize(16777216, 1));
+    pngtest::WriteFile((dir / "huge.png").string(), pngtest::ClaimingSize(16000, 16000));
 
     struct Case {
         const char* file;
         bool icon;
         bool error;
     };
-    for (const Case& c : {Case{"icon.png", true, false}, Case{"damaged.png", false, true},
-                          Case{"missing.png", false, false}}) {
+    for (const Case& c :
+         {Case{"icon.png", true, false}, Case{"damaged.png", false, true}, Case{"wide.png", false, true},
+          Case{"huge.png", false, true}, Case{"missing.png", false, false}}) {
         SCOPED_TRACE(c.file);
         LogCapture log;
         WindowOptions options{64, 64, "icon", true, true, false};
@@ -66,5 +70,4 @@ TEST(Window, TakesItsIconFromAPngAndOpensWithoutAnUnreadableOne) {
         EXPECT_EQ(window.hasIcon(), c.icon);
         EXPECT_EQ(log.HasError(c.file), c.error) << log.Text();
     }
-    fs::remove_all(dir);
 }
