@@ -15,9 +15,11 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Pause.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameManager.h"
 #include "game/LevelController.h"
@@ -149,6 +151,11 @@ void AddInterfaceState(ordered_json& state) {
     for (const auto& button : engine::ui::UiSystem::ShownButtons())
         buttons.push_back({{"path", button.path}, {"label", button.label}});
     state["buttons"] = buttons;
+    // "texts": every label on screen, with the letters it shows as boxes (no font has them).
+    ordered_json texts = ordered_json::array();
+    for (const auto& text : engine::ui::UiSystem::ShownTexts())
+        texts.push_back({{"path", text.path}, {"text", text.text}, {"missingGlyphs", text.missingGlyphs}});
+    state["texts"] = texts;
 
     // "leaderboard": the results' board, its opacity (0 until it shows) and its rows.
     auto* board =
@@ -199,7 +206,9 @@ ordered_json CollectState() {
     state["time"] = engine::Time::time();
     state["realtime"] = engine::Time::realtimeSinceStartup();
     state["timeScale"] = engine::Time::timeScale();
-    state["pause"] = {{"paused", engine::Pause::paused()}, {"hidden", engine::Pause::hidden()}};
+    state["pause"] = {{"paused", engine::Pause::paused()},
+                      {"hidden", engine::Pause::hidden()},
+                      {"graphicsLost", engine::Pause::holds(engine::PauseReason::GraphicsLost)}};
     state["scenes"] = engine::SceneManager::LoadedBuildIndices();
     AddGameState(state);
     AddInterfaceState(state);
@@ -207,6 +216,16 @@ ordered_json CollectState() {
     AddStorageState(state);
     state["prefs"] = engine::Prefs::ToJson();
     state["render"] = {{"drawCalls", app ? app->drawCalls() : 0}};
+    // What the picture costs: the 3D pass's size (capped pixels per point, times the dynamic scale) and the
+    // shadow filter's taps, fitted to the frame times of a window.
+    if (const engine::Renderer* renderer = app ? app->renderer() : nullptr) {
+        const engine::RenderQuality& quality = renderer->quality();
+        state["render"]["pixelRatioCap"] = engine::RenderQuality::kPixelRatioCap;
+        state["render"]["scale"] = quality.scale();
+        state["render"]["sceneSize"] = {renderer->sceneSize().x, renderer->sceneSize().y};
+        state["render"]["shadowTaps"] = quality.shadowTaps();
+        state["render"]["frameMs"] = quality.frameMs();
+    }
     return state;
 }
 
@@ -239,6 +258,25 @@ std::string Inspect(std::string_view request) {
         if (!center) return "null";
         glm::vec2 pixels = engine::Input::canvas().ToPixels(*center);
         return ordered_json{{"x", pixels.x}, {"y", pixels.y}}.dump();
+    }
+    // What a finger and an eye get: each shown button's place (from the top left) and size, and the smallest
+    // shown text, in points (CSS pixels in a browser).
+    if (request == "layout") {
+        const engine::CanvasMetrics& canvas = engine::Input::canvas();
+        const float points = canvas.scale / engine::ui::Canvas::pixelsPerPoint();
+        ordered_json buttons = ordered_json::array();
+        for (const auto& button : engine::ui::UiSystem::ShownButtons())
+            buttons.push_back({{"path", button.path},
+                               {"left", button.corner.x * points},
+                               {"top", (canvas.height - button.corner.y - button.size.y) * points},
+                               {"width", button.size.x * points},
+                               {"height", button.size.y * points}});
+        ordered_json smallest = nullptr;
+        for (const auto& text : engine::ui::UiSystem::ShownTexts())
+            if (smallest.is_null() || text.size * points < smallest["size"].get<float>())
+                smallest = {{"path", text.path}, {"size", text.size * points}};
+        return ordered_json{{"pointsPerUnit", points}, {"buttons", buttons}, {"smallestText", smallest}}
+            .dump();
     }
     return "null";
 }

@@ -3,7 +3,7 @@
 # WebGL 2, and Debian's header-only libraries. Stand-in headers for what Emscripten 3.1.6 lacks are in
 # cmake/web/include.
 set(HERD_WEB_DEPS "" CACHE PATH "The WebAssembly libraries' prefix (scripts/web/build.sh passes the one of scripts/web/deps-dir.sh)")
-if(NOT EXISTS "${HERD_WEB_DEPS}/.built-sdl2")
+if(NOT EXISTS "${HERD_WEB_DEPS}/.built-sdl2" OR NOT EXISTS "${HERD_WEB_DEPS}/.built-fribidi")
   message(FATAL_ERROR "No WebAssembly libraries in ${HERD_WEB_DEPS}: run scripts/web/build.sh (./play-web does)")
 endif()
 
@@ -36,6 +36,9 @@ herd_web_target(PkgConfig::STB INCLUDES /usr/include/stb LIBS "${HERD_WEB_DEPS}/
 herd_web_target(PkgConfig::VORBISFILE INCLUDES "${HERD_WEB_DEPS}/include"
                 LIBS "${HERD_WEB_DEPS}/lib/libvorbisfile.a" "${HERD_WEB_DEPS}/lib/libvorbis.a" "${HERD_WEB_DEPS}/lib/libogg.a")
 herd_web_target(PkgConfig::IMGUI INCLUDES "${HERD_WEB_DEPS}/include/imgui" LIBS "${HERD_WEB_DEPS}/lib/libimgui.a")
+herd_web_target(PkgConfig::FREETYPE INCLUDES "${HERD_WEB_DEPS}/include/freetype2" LIBS "${HERD_WEB_DEPS}/lib/libfreetype.a")
+herd_web_target(PkgConfig::HARFBUZZ INCLUDES "${HERD_WEB_DEPS}/include/harfbuzz" LIBS "${HERD_WEB_DEPS}/lib/libharfbuzz.a")
+herd_web_target(PkgConfig::FRIBIDI INCLUDES "${HERD_WEB_DEPS}/include/fribidi" LIBS "${HERD_WEB_DEPS}/lib/libfribidi.a")
 herd_web_target(PkgConfig::CLI11 INCLUDES "${host_headers}")
 herd_web_target(nlohmann_json::nlohmann_json INCLUDES "${host_headers}")
 herd_web_target(glm::glm INCLUDES "${host_headers}")

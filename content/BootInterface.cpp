@@ -36,7 +36,8 @@ engine::GameObject* BuildBootInterface() {
     engine::GameObject* canvas = world.CreateGameObject("Canvas");
     canvas->SetActive(false);
     canvas->AddComponent<engine::ui::RectTransform>();
-    canvas->AddComponent<engine::ui::Canvas>();
+    // Buttons and text keep clear of a phone's notch and home indicator.
+    canvas->AddComponent<engine::ui::Canvas>()->SetKeepsToSafeArea(true);
     canvas->AddComponent<UGCanvas>();
 
     engine::GameObject* backgrounds = Layer(canvas, "Backgrounds");

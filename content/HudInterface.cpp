@@ -94,10 +94,11 @@ ProgressPlayerInfo* Marker(engine::GameObject* track, int index) {
     engine::GameObject* ring = Pin(mark, "Ring", {0.5f, 0.5f}, {0, 0}, {104, 104})->gameObject();
     ring->GetComponent<engine::ui::RectTransform>()->SetPivot({0.5f, 0.5f});
     Paint(ring, kWhite, 9, Shape::Ring);
-    engine::GameObject* tab = Pin(mark, "You", {0.5f, 0.5f}, {0, 84}, {110, 50})->gameObject();
+    // Its text as large as the smallest the interface uses anywhere (14 points on a phone).
+    engine::GameObject* tab = Pin(mark, "You", {0.5f, 0.5f}, {0, 92}, {136, 64})->gameObject();
     tab->GetComponent<engine::ui::RectTransform>()->SetPivot({0.5f, 0.5f});
-    Paint(tab, kWhite, 28);
-    Label(tab, "Text", Key{"hud.you"}, 36, kInk);
+    Paint(tab, kWhite, 32);
+    Label(tab, "Text", Key{"hud.you"}, 48, kInk);
     mark->SetActive(false);
 
     auto* info = go->AddComponent<ProgressPlayerInfo>();

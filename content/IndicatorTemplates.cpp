@@ -15,12 +15,12 @@ using engine::ModelBuilder;
 namespace Shapes = engine::MeshShapes;
 
 // A flat ring that stays on the ground (its height is left free) under the rider it follows.
-engine::GameObject* BuildColorIndicator(const char* name, const glm::vec3& colour) {
+engine::GameObject* BuildColorIndicator(const char* name, const glm::vec3& colour, const glm::vec3& inner) {
     engine::GameObject* root = engine::World::Current().CreateTemplate(name);
     root->transform()->SetPosition({0, 0.05f, 0});
     ModelBuilder b;
     b.Add(*Shapes::Cylinder(1.1f, 0.03f, 20), ModelBuilder::Pose({}), colour);
-    b.Add(*Shapes::Cylinder(0.85f, 0.035f, 20), ModelBuilder::Pose({}), colour * 0.55f + glm::vec3(0.45f));
+    b.Add(*Shapes::Cylinder(0.85f, 0.035f, 20), ModelBuilder::Pose({}), inner);
     root->AddComponent<engine::MeshRenderer>(b.Build(name),
                                              engine::Material::Make(name, glm::vec3(1), colour, 0.25f))
         ->castShadows = false;
@@ -53,10 +53,14 @@ engine::GameObject* BuildWarning() {
 
 void RegisterIndicatorTemplates() {
     engine::Resources::RegisterTemplate("ColorIndicators/Blue", [] {
-        return BuildColorIndicator("Blue", {0.2f, 0.45f, 1.0f});
+        const glm::vec3 blue{0.2f, 0.45f, 1.0f};
+        return BuildColorIndicator("Blue", blue, blue * 0.55f + glm::vec3(0.45f));
     });
     engine::Resources::RegisterTemplate("ColorIndicators/Red", [] {
-        return BuildColorIndicator("Red", {0.95f, 0.22f, 0.2f});
+        // A deep raspberry, darker inside: told apart from the meadow, the canyon and the snow by its
+        // darkness as much as by its hue, so a player who cannot tell red from green still sees it.
+        const glm::vec3 raspberry{0.72f, 0.04f, 0.36f};
+        return BuildColorIndicator("Red", raspberry, raspberry * 0.45f);
     });
     engine::Resources::RegisterTemplate(kWarningTemplate, BuildWarning);
 }

@@ -83,6 +83,7 @@ void BuildNamePanel(engine::GameObject* panels) {
     auto* field = box->AddComponent<engine::ui::InputField>();
     field->targetGraphic = box->GetComponent<engine::ui::Image>();
     field->SetCharacterLimit(16);
+    field->firstKeyFocus = true;  // the keys start on the name, not on the button
     engine::ui::Text* typed =
         Label(Fill(box, "Text", 36)->gameObject(), "Value", "", 64, kInk, TextAnchor::MiddleLeft);
     typed->SetWrap(false);

@@ -133,6 +133,12 @@ void DeveloperOverlay::AfterFrame() {
 }
 
 bool DeveloperOverlay::HandleEvent(const SDL_Event& event) {
+    if (event.type == SDL_RENDER_DEVICE_RESET && imguiReady_) {
+        // The App makes the GL context again after this event: the backend's objects go with the old one,
+        // and its next frame makes them in the new one.
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplOpenGL3_Init("#version 330 core");
+    }
     if (!open_) return false;
     if (event.type == SDL_MOUSEMOTION)
         _lastMouse = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};

@@ -10,6 +10,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Utf8.h"
+#include "game/Haptics.h"
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
 #include "riders/PlayerMovement.h"
@@ -149,6 +150,7 @@ void GameManager::DieEffect(PlayerMovement* player) {
     if (!player->isBot) {
         Ports().PlaySoundEffect("Fall");
         Ports().PlaySoundEffect("lose");
+        Haptics::Death();
     }
     const GameSettings& s = Settings();
     if (s.dustParticle && levelManager->activeLevel) {
@@ -188,6 +190,7 @@ void GameManager::KeepResultOfRestartedRace(int rank) {
 void GameManager::CelebrateWin() {
     Ports().SetVolumeLevel("InGame", 0, 2);
     Ports().PlaySoundEffect("win");
+    Haptics::Win();
 }
 
 void GameManager::ShowSelfResult(int rank) {

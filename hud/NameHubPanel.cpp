@@ -79,12 +79,12 @@ void NameHubPanel::LateUpdate() {
         fade->SetAlpha(stepsAside ? 0.0f : BandFade(pivot, canvas, rect));
 }
 
-// Another tag shown where this one would go: one within the picture, or one held at the edge that comes
-// before it.
+// Another tag shown where this one would go: one within the picture, or an older one held at the edge (held
+// tags stand level, so age alone says which one stays).
 bool NameHubPanel::InTheWayOfAnother(glm::vec2 pivot, const engine::ui::Rect& plate) const {
     for (const NameHubPanel* other : Tags()) {
         if (other == this || !other->shown_) continue;
-        if (other->atEdge_ && !ComesBefore(*other)) continue;
+        if (other->atEdge_ && other->order_ > order_) continue;
         if (Overlap(pivot, plate, other->placed_, other->plate_)) return true;
     }
     return false;

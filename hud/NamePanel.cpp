@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/TextShaper.h"
 #include "engine/ui/Utf8.h"
 #include "game/GameManager.h"
 #include "sound/SoundManager.h"
@@ -20,11 +21,7 @@ UserModel* Profile() {
 bool NamePanel::CanShow(std::string_view name) {
     engine::ui::Font* font = engine::ui::Font::Default();
     if (!font) return true;
-    std::vector<char32_t> letters;
-    engine::ui::utf8::Decode(name, letters);
-    for (char32_t c : letters)
-        if (c > U' ' && font->GetGlyph(c).index == 0) return false;
-    return true;
+    return engine::ui::TextShaper::Shape(*font, name).missingGlyphs == 0;
 }
 
 bool NamePanel::IsBlank(std::string_view name) {

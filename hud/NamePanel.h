@@ -1,8 +1,9 @@
 #pragma once
 // NamePanel: the first-run name entry. SetPanel shows the profile's current name; LoadScene stores the name
 // as typed and starts the tutorial through the game manager. A blank name keeps the generated one (a name tag
-// is never an empty plate), and a name with letters the game's font cannot draw is refused with a notice in
-// `noticeText`, so no rider ever carries boxes for a name.
+// is never an empty plate), and a name with letters no font can draw is refused with a notice in
+// `noticeText`, so no rider ever carries boxes for a name. Names in any script the text stack draws are taken
+// as typed.
 
 #include <string>
 #include <string_view>
@@ -23,7 +24,8 @@ class NamePanel : public engine::Behaviour<NamePanel> {
     void SetPanel();
     void LoadScene();
 
-    // Every letter of `name` has a glyph in the game's font (true when there is no font to ask).
+    // Every letter of `name` has a glyph in the game's font or a fallback font (true when there is no font to
+    // ask).
     static bool CanShow(std::string_view name);
     static bool IsBlank(std::string_view name);
 

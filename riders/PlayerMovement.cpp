@@ -13,6 +13,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/GameManager.h"
+#include "game/Haptics.h"
 #include "game/LevelController.h"
 #include "game/LevelManager.h"
 #include "riders/CustomCameraFollow.h"
@@ -192,7 +193,10 @@ bool PlayerMovement::IsSteeredByBrain() const {
 void PlayerMovement::ThrowCharacter(float duration) {
     // A dead rider has no leap left; one past the finish line would leap off the end of the world.
     if (!_alive || _finished) return;
-    if (!isBot) PlaySound("Throw");
+    if (!isBot) {
+        PlaySound("Throw");
+        Haptics::Leap();
+    }
     if (duration == 0) duration = _duration;
     _duration = duration;
     StartLeapArc();
@@ -231,7 +235,10 @@ void PlayerMovement::CatchAnimal() {
     if (!_alive) return;
     MountAnimalController* target = mountDetector ? mountDetector->selectMount.Get() : nullptr;
     if (!target || target->isFull || target == _oldMountAnimal.Get()) return;
-    if (!isBot) PlaySound("Catch");
+    if (!isBot) {
+        PlaySound("Catch");
+        Haptics::Landing();
+    }
     CatchEffect(target->transform());
     jumpSequence.Kill(false);
     target->JoinPlayer(this);

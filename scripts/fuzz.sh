@@ -23,10 +23,33 @@ declare -A seeds=(
     [PrefsFuzz]=prefs [ProfileFuzz]=profile [BoardFuzz]=board [SettingsFuzz]=settings [LevelFuzz]=level
     [UsernamesFuzz]=usernames [InputScriptFuzz]=input-script [CommandLineFuzz]=command-line
     [TypedNameFuzz]=typed-name [WorkerLineFuzz]=worker-line [OggFuzz]=ogg [WavFuzz]=wav [PngFuzz]=png
-    [WindowPlacementFuzz]=window [SoundManifestFuzz]=sound-manifest [PoliciesFuzz]=policies
+    [WindowPlacementFuzz]=window [SoundManifestFuzz]=sound-manifest [PoliciesFuzz]=policies [FontFuzz]=font
 )
 targets=(PrefsFuzz ProfileFuzz BoardFuzz SettingsFuzz LevelFuzz UsernamesFuzz InputScriptFuzz CommandLineFuzz
-         TypedNameFuzz WorkerLineFuzz OggFuzz WavFuzz PngFuzz WindowPlacementFuzz SoundManifestFuzz PoliciesFuzz)
+         TypedNameFuzz WorkerLineFuzz OggFuzz WavFuzz PngFuzz WindowPlacementFuzz SoundManifestFuzz PoliciesFuzz
+         FontFuzz)
+
+# The seeds of a program: the committed ones, or (fonts: no binary file is committed) ones made here from
+# installed fonts, cut down by hb-subset to a few letters each.
+seeds_of() {
+    local target=$1
+    if [[ $target != FontFuzz ]]; then
+        echo "$here/fuzz/corpus/${seeds[$target]}"
+        return
+    fi
+    local dir="$build/seeds/font"
+    if [ ! -f "$dir/.made" ]; then
+        mkdir -p "$dir"
+        hb-subset /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf --text="Herd Hop" -o "$dir/latin.ttf"
+        hb-subset /usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf --text="سلام" -o "$dir/arabic.ttf"
+        hb-subset /usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf --text="कि" -o "$dir/devanagari.ttf"
+        hb-subset /usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf --text="ที่" -o "$dir/thai.ttf"
+        hb-subset /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc --face-index=2 --text="小明さ" \
+            -o "$dir/cjk.otf"
+        touch "$dir/.made"
+    fi
+    echo "$dir"
+}
 
 build_all() {
     CC=clang-14 CXX=clang++-14 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHERD_FUZZ=ON \
@@ -53,7 +76,7 @@ check)
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
     # New inputs go to the first directory: the committed seeds are only read.
-    run "$target" 10 -seed=1 "$work" "$here/fuzz/corpus/${seeds[$target]}"
+    run "$target" 10 -seed=1 "$work" "$(seeds_of "$target")"
     ;;
 long)
     seconds=${2:-600}
@@ -66,7 +89,7 @@ long)
     for target in "${targets[@]}"; do
         corpus="$build/corpus/${seeds[$target]}"
         mkdir -p "$corpus"
-        run "$target" "$seconds" "$corpus" "$here/fuzz/corpus/${seeds[$target]}" >"$logs/$target.log" 2>&1 &
+        run "$target" "$seconds" "$corpus" "$(seeds_of "$target")" >"$logs/$target.log" 2>&1 &
         running=$((running + 1))
         if ((running >= 2)); then
             wait -n || true

@@ -145,7 +145,7 @@ void PlayerTutorialController::Land(MountAnimalController& target) {
     if (tutorialPanel) tutorialPanel->PlayHandHold();
     target.isTutorial = true;  // it runs without a race
     if (tutorialPanel) {
-        if (tutorialPanel->tutorialText) tutorialPanel->tutorialText->SetTextKey("tutorial.steer");
+        if (tutorialPanel->tutorialText) tutorialPanel->SetHint("tutorial.steer");
         if (tutorialPanel->arrowPanel) tutorialPanel->arrowPanel->gameObject()->SetActive(true);
     }
 }
@@ -205,7 +205,7 @@ void PlayerTutorialController::BackOnFoot() {
 void PlayerTutorialController::Praise() {
     TutorialPanel* hints = tutorialPanel.Get();
     if (!hints) return;
-    if (hints->tutorialText) hints->tutorialText->SetTextKey(kPraise);
+    if (hints->tutorialText) hints->SetHint(kPraise);
     if (hints->hand) hints->hand->gameObject()->SetActive(false);
     if (hints->arrowPanel) hints->arrowPanel->gameObject()->SetActive(false);
 }

@@ -1,6 +1,8 @@
 #include "tutorial/TutorialPanel.h"
 
+#include "engine/locale/Strings.h"
 #include "engine/log/Log.h"
+#include "engine/settings/PlayerSettings.h"
 #include "engine/tween/Tweens.h"
 #include "sound/SoundManager.h"
 #include "ui/UGPanel.h"
@@ -18,8 +20,34 @@ void TutorialPanel::Start() {
     if (arrowPanel) arrowPanel->gameObject()->SetActive(false);
 }
 
+void TutorialPanel::Update() {
+    if (_hintKey.empty()) return;
+    const std::string keys = engine::Input::pressKey();
+    if (engine::Input::device() != _hintDevice || engine::Strings::version() != _hintLanguage ||
+        keys != _hintKeys)
+        ShowHint();
+}
+
 void TutorialPanel::SetHint(const char* key) {
-    if (tutorialText) tutorialText->SetTextKey(key);
+    _hintKey = key ? key : "";
+    ShowHint();
+}
+
+void TutorialPanel::ShowHint() {
+    _hintDevice = engine::Input::device();
+    _hintLanguage = engine::Strings::version();
+    _hintKeys = engine::Input::pressKey();
+    if (!tutorialText) return;
+    const char* suffix = _hintDevice == engine::InputDevice::Keyboard  ? ".keyboard"
+                         : _hintDevice == engine::InputDevice::Gamepad ? ".gamepad"
+                                                                       : "";
+    const std::string variant = _hintKey + suffix;
+    if (*suffix && engine::Strings::Has(variant)) {
+        const engine::KeyBindings& keys = engine::PlayerSettings::keys();
+        tutorialText->SetText(engine::Strings::Format(variant, {keys.leap, keys.steerLeft, keys.steerRight}));
+    } else {
+        tutorialText->SetTextKey(_hintKey);
+    }
 }
 
 void TutorialPanel::PutHand(const glm::vec3& localPosition) {

@@ -3,10 +3,14 @@
 // hint and the steering arrows. The press hint runs on real time, so it keeps moving while the tutorial has
 // stopped time; the release hint follows the time scale.
 
+#include <cstdint>
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -26,6 +30,13 @@ class TutorialPanel : public engine::Behaviour<TutorialPanel> {
     static TutorialPanel* Find();
 
     void Start() override;
+    // The hint follows the device in the player's hands: when it changes, the words change with it.
+    void Update() override;
+
+    // Shows the hint of `key` (a key of the string table) in the words of the device the player is using:
+    // the key as it stands for a finger and a mouse ("Press"), its ".keyboard" text with the bound keys
+    // ("Press Space") or its ".gamepad" text ("Press A") where the table has them.
+    void SetHint(const char* key);
 
     // "Press": the hand moves from the corner to the centre over `duration` real seconds, again and again.
     void PlayHandPress(float duration);
@@ -43,9 +54,14 @@ class TutorialPanel : public engine::Behaviour<TutorialPanel> {
 
   private:
     engine::Transform* Hand() const { return hand ? hand->transform() : nullptr; }
-    void SetHint(const char* key);  // a key of the string table
+    void ShowHint();
     void PutHand(const glm::vec3& localPosition);
 
     engine::Sequence _pressHand;
     engine::Sequence _pickUpHand;  // empty when none runs
+    std::string _hintKey;          // the hint shown; empty before the first
+    // What the hint was written for: the device, the language and the key bindings then.
+    engine::InputDevice _hintDevice = engine::InputDevice::Touch;
+    uint64_t _hintLanguage = 0;
+    std::string _hintKeys;
 };

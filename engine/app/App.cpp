@@ -1,8 +1,10 @@
 #include "engine/app/App.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 
 #include "engine/audio/AudioDevice.h"
@@ -19,6 +21,7 @@
 #include "engine/platform/WindowPlacement.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
+#include "engine/render/GpuContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/resources/Resources.h"
@@ -29,6 +32,8 @@
 #include "engine/time/Pause.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FontFallback.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
@@ -52,6 +57,10 @@ struct App::Services {
     FramePacer pacer;
 };
 
+namespace {
+void UseShippedFonts();
+}  // namespace
+
 App::App(AppOptions options) : options_(std::move(options)) {
     g_app = this;
     Time::Reset();
@@ -67,19 +76,23 @@ App::App(AppOptions options) : options_(std::move(options)) {
     PlayerSettings::Load();
     Input::Reset();
     Input::SetDrawableSize(1080, 1920);
+    ui::Canvas::SetPixelsPerPoint(1.0f);
     OpenWindow();
     ui::UiSystem::Reset();
+    UseShippedFonts();
     if (!options_.inputScript.empty()) services_->hasScript = services_->script.Load(options_.inputScript);
     // `click PATH` in a script taps the centre of that interface element.
     services_->script.SetClickResolver(
         [](std::string_view path) { return ui::UiSystem::FindElementCenter(path); });
     AudioDevice::Open(options_.headless);
     Platform::SetVisibilityHandler([this](bool visible) { OnVisibilityChanged(visible); });
+    Platform::SetGraphicsHandler([this](bool available) { OnGraphicsChanged(available); });
     lastCounter_ = NowMicros();
 }
 
 App::~App() {
     Platform::SetVisibilityHandler(nullptr);
+    Platform::SetGraphicsHandler(nullptr);
     Prefs::SetWrittenHandler(nullptr);
     AudioDevice::Close();
     Prefs::Close();
@@ -169,6 +182,7 @@ void App::SyncDrawableSize() {
     float ratio =
         w.windowSize().x > 0 ? static_cast<float>(drawable.x) / static_cast<float>(w.windowSize().x) : 1.0f;
     Input::SetDrawableSize(drawable.x, drawable.y, ratio);
+    ui::Canvas::SetPixelsPerPoint(ratio);
 }
 
 Renderer* App::renderer() {
@@ -234,6 +248,35 @@ void App::OnVisibilityChanged(bool visible) {
     Platform::PersistDataDirectory();
 }
 
+void App::OnGraphicsChanged(bool available) {
+    if (!services_->window) return;
+    if (!available) {
+        // Nothing can be drawn until the context is back: the game waits, its sounds stopped, and the GL
+        // objects it holds are forgotten (they died with the context).
+        Log::Info("Render", "the GL context is lost: the game waits for it");
+        gpu::OnContextDestroyed();
+        ui::UiSystem::AbandonGraphics();
+        Pause::Set(PauseReason::GraphicsLost, true);
+        BeginPause();
+        return;
+    }
+    // A new generation: every mesh, texture, shader, the glyph atlas and the shadow map are made again at
+    // their next use, and the game goes on.
+    gpu::OnContextCreated();
+    ui::UiSystem::AbandonGraphics();
+    Pause::Set(PauseReason::GraphicsLost, false);
+    Log::Info("Render", "the GL context is back: the game goes on");
+}
+
+void App::ResetGraphics() {
+    // The driver reset the context (SDL's SDL_RENDER_DEVICE_RESET): a new one replaces it at once.
+    ui::UiSystem::AbandonGraphics();
+    if (!services_->window->RecreateContext()) {
+        services_->renderer.reset();
+        Log::Error("Render", "no GL context after the driver's reset: the game runs on without pictures");
+    }
+}
+
 void App::SetClickResolver(std::function<std::optional<glm::vec2>(std::string_view)> resolver) {
     services_->script.SetClickResolver(std::move(resolver));
 }
@@ -260,10 +303,13 @@ void App::PollInput() {
             bool taken = false;
             for (auto& hook : eventHooks_)
                 taken = hook(e) || taken;
+            if (e.type == SDL_RENDER_DEVICE_RESET) ResetGraphics();
             if (!taken) Input::HandleEvent(e);
         });
         if (w->quitRequested()) RequestQuit();
         SyncDrawableSize();
+        const Platform::Insets safe = Platform::SafeAreaInsets();
+        ui::Canvas::SetSafeAreaInsets({safe.top, safe.right, safe.bottom, safe.left});
     }
 }
 
@@ -293,6 +339,62 @@ void App::RunFixedSteps() {
     physicsSeconds_ += static_cast<double>(NowMicros() - start) / 1e6;
 }
 
+namespace {
+
+// A game that ships its fallback fonts (the browser's, which has no system fonts to ask) lists them in
+// fonts/fallback.json: "fonts", files in the download, and "late", fonts fetched the first time a letter in
+// their "ranges" shows. The desktop ships none and asks the system.
+void UseShippedFonts() {
+    const std::filesystem::path listFile = Resources::assetsRoot() / "fonts" / "fallback.json";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(listFile, ec)) return;
+    std::optional<nlohmann::ordered_json> list = Resources::LoadJson("fonts/fallback");
+    if (!list || !list->is_object()) return;
+    std::vector<std::string> files;
+    std::vector<ui::FontFallback::LateFont> late;
+    try {
+        for (const auto& file : list->value("fonts", nlohmann::ordered_json::array()))
+            files.push_back((Resources::assetsRoot() / "fonts" / file.get<std::string>()).string());
+        for (const auto& font : list->value("late", nlohmann::ordered_json::array())) {
+            ui::FontFallback::LateFont entry{font.at("url").get<std::string>(), {}};
+            for (const auto& range : font.at("ranges"))
+                entry.ranges.emplace_back(static_cast<char32_t>(range.at(0).get<uint32_t>()),
+                                          static_cast<char32_t>(range.at(1).get<uint32_t>()));
+            late.push_back(std::move(entry));
+        }
+    } catch (const nlohmann::json::exception& e) {
+        Log::Error("App", listFile.string() + ": " + e.what() + "; the fonts it lists are not used");
+        return;
+    }
+    ui::FontFallback::SetSearchList(std::move(files));
+    ui::FontFallback::SetLateFonts(std::move(late), [](const std::string& url, auto done) {
+        const std::string path = "/tmp/" + std::filesystem::path(url).filename().string();
+        Platform::FetchFile(url, path, [path, done](bool ok) { done(ok ? path : std::string()); });
+    });
+}
+
+// The keys a text field edits with: pressed this frame and held, and Ctrl+A.
+void FillEditingKeys(ui::TextInputState& text) {
+    auto pressed = [](std::string_view name) {
+        for (const std::string& key : Input::keysDown())
+            if (std::equal(key.begin(), key.end(), name.begin(), name.end(), [](char a, char b) {
+                    return std::tolower(static_cast<unsigned char>(a)) ==
+                           std::tolower(static_cast<unsigned char>(b));
+                }))
+                return true;
+        return false;
+    };
+    text.pressed = {pressed("Backspace"), pressed("Delete"), pressed("Left"),
+                    pressed("Right"),     pressed("Home"),   pressed("End")};
+    text.held = {Input::GetKey("Backspace"), Input::GetKey("Delete"), Input::GetKey("Left"),
+                 Input::GetKey("Right"),     Input::GetKey("Home"),   Input::GetKey("End")};
+    const bool control = Input::GetKey("Left Ctrl") || Input::GetKey("Right Ctrl") ||
+                         Input::GetKey("Left GUI") || Input::GetKey("Right GUI");
+    text.selectAll = control && pressed("A");
+}
+
+}  // namespace
+
 void App::UpdateInterface() {
     ui::PointerState pointer;
     pointer.position = Input::pointerPosition();
@@ -307,6 +409,7 @@ void App::UpdateInterface() {
     text.text = Input::textInput();
     text.backspace = Input::backspacePressed();
     text.enter = Input::returnPressed();
+    FillEditingKeys(text);
     const CanvasMetrics& canvas = Input::canvas();
     ui::UiSystem::Update(pointer, text, canvas.drawableWidth, canvas.drawableHeight);
     // The arrows and Tab move the key focus, Return clicks it; Return and Escape answer the topmost popup or
@@ -415,11 +518,18 @@ void App::Step() {
 }
 
 float App::FrameSeconds() {
-    if (UsesFixedDt()) return options_.fixedDt;
+    // The wall clock between frames (what the display shows), whether the game steps by it or not.
     const uint64_t now = NowMicros();
+    wallFrameSeconds_ = static_cast<double>(now - lastFrameStart_) / 1e6;
+    lastFrameStart_ = now;
+    if (UsesFixedDt()) return options_.fixedDt;
     const float seconds = static_cast<float>(static_cast<double>(now - lastCounter_) / 1e6);
     lastCounter_ = now;
     return seconds;
+}
+
+double App::LastFrameSeconds() const {
+    return wallFrameSeconds_;
 }
 
 void App::Frame() {
@@ -444,7 +554,9 @@ void App::Frame() {
         Step();
         ++stepsLastFrame_;
     }
-    // 7. Render what the last step left.
+    // 7. Render what the last step left. A window's frame times fit the picture's cost to the device.
+    if (services_->renderer && !options_.headless)
+        services_->renderer->quality().NoteFrame(LastFrameSeconds());
     RenderFrame();
     ++frame_;
     for (auto& observer : observers_)

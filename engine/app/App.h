@@ -113,10 +113,13 @@ class App {
     void ApplySettings();
     float NextFrameDt() const;
     float FrameSeconds();
+    double LastFrameSeconds() const;
     int StepsDue(double frameSeconds);
     void Step();
     bool UsesFixedDt() const;
     void OnVisibilityChanged(bool visible);
+    void OnGraphicsChanged(bool available);
+    void ResetGraphics();
     void RunFixedSteps();
     void UpdateInterface();
     void RenderFrame();
@@ -143,6 +146,8 @@ class App {
     double pausedSeconds_ = 0;  // real time spent paused (the input script's clock counts it)
     int exitStatus_ = 0;
     uint64_t lastCounter_ = 0;
+    uint64_t lastFrameStart_ = 0;   // the wall clock at the last frame's start (microseconds)
+    double wallFrameSeconds_ = 0;   // between the last two frames' starts
     uint64_t settingsApplied_ = 0;  // PlayerSettings' version last applied
 };
 

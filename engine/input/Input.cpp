@@ -218,8 +218,8 @@ void Input::HandleEvent(const SDL_Event& e) {
 }
 
 void Input::SetDrawableSize(int width, int height, float pixelsPerWindowUnit) {
-    S().canvas = CanvasMetrics::ForDrawable(width, height);
     S().pixelsPerWindowUnit = pixelsPerWindowUnit > 0.0f ? pixelsPerWindowUnit : 1.0f;
+    S().canvas = CanvasMetrics::ForDrawable(width, height, S().pixelsPerWindowUnit);
 }
 
 const CanvasMetrics& Input::canvas() {

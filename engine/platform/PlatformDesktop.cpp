@@ -48,6 +48,28 @@ void Platform::SetTextInput(bool active) {
     active ? SDL_StartTextInput() : SDL_StopTextInput();
 }
 
+void Platform::FetchFile(const std::string&, const std::string&, std::function<void(bool)> done) {
+    if (done) done(false);
+}
+
 void Platform::SetInspector(Inspector) {}
+
+void Platform::SetGraphicsHandler(std::function<void(bool)>) {}
+
+Platform::Insets Platform::SafeAreaInsets() {
+    return {};
+}
+
+namespace {
+int64_t g_vibrations = 0;
+}  // namespace
+
+void Platform::Vibrate(std::initializer_list<int>) {
+    ++g_vibrations;
+}
+
+int64_t Platform::vibrations() {
+    return g_vibrations;
+}
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "engine/platform/Platform.h"
@@ -17,6 +19,13 @@ EM_JS(void, herd_page_open_link, (const char* url),
       { window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer'); });
 EM_JS(void, herd_page_text_input, (int active), {
     if (Module.herdTextInput) Module.herdTextInput(active != 0);
+});
+EM_JS(void, herd_page_vibrate, (const int* pattern, int count), {
+    if (Module.herdVibrate)
+        Module.herdVibrate(Array.from(HEAP32.subarray(pattern >> 2, (pattern >> 2) + count)));
+});
+EM_JS(void, herd_page_first_frame, (), {
+    if (Module.herdFirstFrame) Module.herdFirstFrame();
 });
 
 namespace engine {
@@ -37,8 +46,32 @@ Platform::Inspector& TheInspector() {
     return inspector;
 }
 
+std::function<void(bool)>& GraphicsHandler() {
+    static std::function<void(bool)> handler;
+    return handler;
+}
+
+int64_t g_vibrations = 0;
+Platform::Insets g_safeArea;
+
 void RunOneFrame(void*) {
-    if (!FrameFunction()()) emscripten_cancel_main_loop();
+    static bool first = true;
+    const bool going = FrameFunction()();
+    // The page times its start to the first frame the game has drawn.
+    if (first) herd_page_first_frame();
+    first = false;
+    if (!going) emscripten_cancel_main_loop();
+}
+
+// Returning true prevents the default, which for a lost context says that the page wants it back.
+EM_BOOL OnContextLost(int, const void*, void*) {
+    if (auto& handler = GraphicsHandler()) handler(false);
+    return EM_TRUE;
+}
+
+EM_BOOL OnContextRestored(int, const void*, void*) {
+    if (auto& handler = GraphicsHandler()) handler(true);
+    return EM_TRUE;
 }
 
 // Length of the longest prefix of `text` that fits `limit` bytes without splitting a UTF-8 sequence.
@@ -77,8 +110,46 @@ void Platform::SetTextInput(bool active) {
     herd_page_text_input(active ? 1 : 0);
 }
 
+void Platform::FetchFile(const std::string& url, const std::string& path, std::function<void(bool)> done) {
+    // The callback travels through the page as a pointer and is freed by whichever answer comes.
+    auto* callback = new std::function<void(bool)>(std::move(done));
+    emscripten_async_wget2(
+        url.c_str(), path.c_str(), "GET", "", callback,
+        [](unsigned, void* arg, const char*) {
+            std::unique_ptr<std::function<void(bool)>> owned(static_cast<std::function<void(bool)>*>(arg));
+            if (*owned) (*owned)(true);
+        },
+        [](unsigned, void* arg, int) {
+            std::unique_ptr<std::function<void(bool)>> owned(static_cast<std::function<void(bool)>*>(arg));
+            if (*owned) (*owned)(false);
+        },
+        nullptr);
+}
+
 void Platform::SetInspector(Inspector inspector) {
     TheInspector() = std::move(inspector);
+}
+
+void Platform::SetGraphicsHandler(std::function<void(bool)> handler) {
+    static bool listening = false;
+    GraphicsHandler() = std::move(handler);
+    if (listening) return;
+    listening = true;
+    emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_TRUE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_TRUE, OnContextRestored);
+}
+
+void Platform::Vibrate(std::initializer_list<int> pattern) {
+    ++g_vibrations;
+    herd_page_vibrate(pattern.begin(), static_cast<int>(pattern.size()));
+}
+
+int64_t Platform::vibrations() {
+    return g_vibrations;
+}
+
+Platform::Insets Platform::SafeAreaInsets() {
+    return g_safeArea;
 }
 
 }  // namespace engine
@@ -112,6 +183,11 @@ EMSCRIPTEN_KEEPALIVE void herd_web_text(const char* utf8) {
     }
 }
 
+// The page's env(safe-area-inset-*) in CSS pixels, at start and whenever the screen turns or resizes.
+EMSCRIPTEN_KEEPALIVE void herd_web_safe_area(float top, float right, float bottom, float left) {
+    engine::g_safeArea = {top, right, bottom, left};
+}
+
 // A key of the hidden field that edits rather than types: 0 Backspace, 1 Return.
 EMSCRIPTEN_KEEPALIVE void herd_web_key(int key) {
     SDL_Event e{};
@@ -119,6 +195,10 @@ EMSCRIPTEN_KEEPALIVE void herd_web_key(int key) {
     e.key.state = SDL_PRESSED;
     e.key.keysym.sym = key == 0 ? SDLK_BACKSPACE : SDLK_RETURN;
     e.key.keysym.scancode = key == 0 ? SDL_SCANCODE_BACKSPACE : SDL_SCANCODE_RETURN;
+    SDL_PushEvent(&e);
+    // The page's key is a press and a release: a key left down would repeat (a held Backspace deletes on).
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
     SDL_PushEvent(&e);
 }
 }

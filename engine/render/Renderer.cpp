@@ -111,7 +111,8 @@ void Renderer::CreateResources() {
              shadow_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, gles_) &&
              sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles_) &&
              puff_.Build("puff", shaders::kPuffVertex, shaders::kPuffFragment, gles_) &&
-             line_.Build("line", shaders::kLineVertex, shaders::kLineFragment, gles_);
+             line_.Build("line", shaders::kLineVertex, shaders::kLineFragment, gles_) &&
+             present_.Build("present", shaders::kPresentVertex, shaders::kPresentFragment, gles_);
     if (!ready_) {
         Log::Error("Render", "shaders did not build; the 3D pass is off");
         return;
@@ -199,16 +200,71 @@ void Renderer::ReleaseResources(bool deleteGl) {
         sky_.Release();
         puff_.Release();
         line_.Release();
+        present_.Release();
     } else {
         lit_.Abandon();
         shadow_.Abandon();
         sky_.Abandon();
         puff_.Abandon();
         line_.Abandon();
+        present_.Abandon();
     }
+    ReleaseSceneTarget(deleteGl);
     emptyVao_ = puffVao_ = instanceVbo_ = puffMeshVbo_ = puffVbo_ = shadowFbo_ = shadowTexture_ = 0;
     lineVao_ = lineVbo_ = 0;
     ready_ = false;
+}
+
+void Renderer::EnsureSceneTarget(glm::ivec2 size) {
+    if (sceneFbo_ && size == sceneTargetSize_) return;
+    ReleaseSceneTarget(true);
+    sceneTargetSize_ = size;
+    glGenTextures(1, &sceneTexture_);
+    glBindTexture(GL_TEXTURE_2D, sceneTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &sceneDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glGenFramebuffers(1, &sceneFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTexture_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("Render", "the smaller scene target is incomplete; the scene is drawn at full size");
+        ReleaseSceneTarget(true);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::ReleaseSceneTarget(bool deleteGl) {
+    if (deleteGl && sceneFbo_) {
+        glDeleteFramebuffers(1, &sceneFbo_);
+        glDeleteRenderbuffers(1, &sceneDepth_);
+        glDeleteTextures(1, &sceneTexture_);
+    }
+    sceneFbo_ = sceneTexture_ = sceneDepth_ = 0;
+    sceneTargetSize_ = {0, 0};
+}
+
+// Stretches the smaller 3D picture over the whole drawable.
+void Renderer::PresentScene(int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(present_.id());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneTexture_);
+    glUniform1i(present_.Uniform("uScene"), 0);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    ++drawCalls_;
 }
 
 void Renderer::EnsureUploaded(Mesh& mesh) {
@@ -243,13 +299,23 @@ void Renderer::Render(World& /*world*/) {
     int width = 0, height = 0;
     if (window) SDL_GL_GetDrawableSize(window, &width, &height);
     if (width <= 0 || height <= 0) return;
+    int points = 0;
+    SDL_GetWindowSize(window, &points, nullptr);
+    const float pixelsPerPoint = points > 0 ? static_cast<float>(width) / static_cast<float>(points) : 1.0f;
+    sceneSize_ = quality_.SceneSize({width, height}, pixelsPerPoint);
+    if (sceneSize_ != glm::ivec2(width, height)) EnsureSceneTarget(sceneSize_);
+    const bool smaller = sceneFbo_ && sceneSize_ != glm::ivec2(width, height);
+    if (!smaller) sceneSize_ = {width, height};
+    const GLuint sceneTarget = smaller ? sceneFbo_ : 0;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
+    glViewport(0, 0, sceneSize_.x, sceneSize_.y);
     glDepthMask(GL_TRUE);
     Camera* camera = Camera::main();
     if (!camera) {
         // Nothing to look through: an empty sky.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
         const glm::vec3 sky = RenderSettings{}.skyHorizonColor;
         glClearColor(sky.r, sky.g, sky.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -281,8 +347,8 @@ void Renderer::Render(World& /*world*/) {
 
     if (shadows) {
         DrawShadowPass(lightViewProj);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
+        glViewport(0, 0, sceneSize_.x, sceneSize_.y);
     }
 
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -307,6 +373,9 @@ void Renderer::Render(World& /*world*/) {
     glUniform1f(lit_.Uniform("uShadowsOn"), shadows ? 1.0f : 0.0f);
     const float texel = 1.0f / static_cast<float>(shadowTextureSize_);
     glUniform2f(lit_.Uniform("uShadowTexel"), texel, texel);
+    glUniform1i(lit_.Uniform("uShadowGrid"), quality_.shadowTaps() >= 16  ? 4
+                                             : quality_.shadowTaps() >= 4 ? 2
+                                                                          : 1);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glUniform1i(lit_.Uniform("uShadowMap"), static_cast<GLint>(kShadowUnit));
@@ -325,6 +394,7 @@ void Renderer::Render(World& /*world*/) {
     if constexpr (DebugDraw::kEnabled) DrawDebugLines(viewProj);
     glBindVertexArray(0);
     glFrontFace(GL_CCW);
+    if (smaller) PresentScene(width, height);
     DrawOverlays(width, height);
 }
 

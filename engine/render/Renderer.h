@@ -15,6 +15,7 @@
 
 #include "engine/render/DrawBatcher.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/ShaderProgram.h"
 
 namespace engine {
@@ -64,6 +65,12 @@ class Renderer {
 
     int shadowMapSize = 2048;  // texels per side
 
+    // The picture's cost fitted to the device (the App reports a window's frame times to it).
+    RenderQuality& quality() { return quality_; }
+    const RenderQuality& quality() const { return quality_; }
+    // The size the last frame's 3D picture was drawn at (the drawable's, or smaller: RenderQuality).
+    glm::ivec2 sceneSize() const { return sceneSize_; }
+
   private:
     bool EnsureResources();
     void CreateResources();
@@ -79,11 +86,19 @@ class Renderer {
     void DrawPuffs(const glm::mat4& viewProj);
     void DrawDebugLines(const glm::mat4& viewProj);
     void DrawOverlays(int width, int height);
+    void EnsureSceneTarget(glm::ivec2 size);
+    void ReleaseSceneTarget(bool deleteGl);
+    void PresentScene(int width, int height);
 
     int generation_ = -1;  // GL context generation the resources belong to
     bool ready_ = false;
     bool gles_ = false;
-    ShaderProgram lit_, shadow_, sky_, puff_, line_;
+    ShaderProgram lit_, shadow_, sky_, puff_, line_, present_;
+    RenderQuality quality_;
+    glm::ivec2 sceneSize_{0};
+    // The smaller 3D picture: a colour texture and a depth buffer of sceneTargetSize_ (0: none made).
+    unsigned sceneFbo_ = 0, sceneTexture_ = 0, sceneDepth_ = 0;
+    glm::ivec2 sceneTargetSize_{0};
     unsigned emptyVao_ = 0;
     unsigned instanceVbo_ = 0;
     size_t instanceCapacity_ = 0;  // bytes

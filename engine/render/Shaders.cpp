@@ -40,6 +40,7 @@ uniform vec3 uAmbientGround;
 uniform float uShadowStrength;
 uniform float uShadowsOn;
 uniform vec2 uShadowTexel;
+uniform int uShadowGrid;  // taps per side: 4, 2 or 1
 uniform highp sampler2DShadow uShadowMap;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
@@ -49,14 +50,16 @@ layout(location = 0) out vec4 fragColor;
 float SunVisibility() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (uShadowsOn < 0.5 || p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-    // A 4 x 4 grid of filtered taps: each tap already blends 2 x 2 texels, so the edge is soft.
+    // A grid of filtered taps (4 x 4, fewer on a slow device): each tap already blends 2 x 2 texels, so the
+    // edge is soft.
     float sum = 0.0;
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) {
-            vec2 offset = (vec2(float(x), float(y)) - 1.5) * uShadowTexel;
+    float centre = 0.5 * float(uShadowGrid - 1);
+    for (int y = 0; y < uShadowGrid; ++y)
+        for (int x = 0; x < uShadowGrid; ++x) {
+            vec2 offset = (vec2(float(x), float(y)) - centre) * uShadowTexel;
             sum += texture(uShadowMap, vec3(p.xy + offset, p.z - 0.0015));
         }
-    return sum / 16.0;
+    return sum / float(uShadowGrid * uShadowGrid);
 }
 
 void main() {
@@ -112,6 +115,22 @@ void main() {
     color += uSunColor * (pow(glow, 48.0) * 0.35 + pow(glow, 6.0) * 0.08);
     fragColor = vec4(color, 1.0);
 }
+)";
+
+const char* const kPresentVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kPresentFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
 )";
 
 const char* const kPuffVertex = R"(

@@ -14,6 +14,9 @@ extern const char* const kShadowFragment;
 // A full-screen triangle with the sky gradient and a glow around the sun.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+// The 3D picture drawn smaller than the screen, stretched over it (a full-screen triangle).
+extern const char* const kPresentVertex;
+extern const char* const kPresentFragment;
 // Instanced, alpha-blended dust puffs.
 extern const char* const kPuffVertex;
 extern const char* const kPuffFragment;

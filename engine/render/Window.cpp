@@ -118,6 +118,7 @@ bool Window::Open(const WindowOptions& options) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    vsync_ = options.vsync;
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     if (!options.iconFile.empty()) SetIcon(options.iconFile);
     gpu::OnContextCreated();
@@ -182,6 +183,28 @@ void Window::NoteWindowedRect() {
     SDL_GetWindowPosition(window_, &windowedRect_.x, &windowedRect_.y);
     windowedRect_.w = size_.x;
     windowedRect_.h = size_.y;
+}
+
+bool Window::RecreateContext() {
+    if (!window_) return false;
+    if (context_) {
+        if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
+        frameFence_ = nullptr;
+        gpu::OnContextDestroyed();
+        SDL_GL_MakeCurrent(window_, nullptr);
+        SDL_GL_DeleteContext(context_);
+    }
+    // The attributes of the attempt that made the first context are still set.
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        Log::Error("Render", std::string("the GL context could not be made again: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_SetSwapInterval(vsync_ ? 1 : 0);
+    gpu::OnContextCreated();
+    Log::Info("Render", "a new GL context replaces the one the driver reset");
+    return true;
 }
 
 void Window::Close() {

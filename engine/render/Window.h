@@ -49,6 +49,10 @@ class Window {
     bool Open(const WindowOptions& options = {});
     void Close();
     bool isOpen() const { return window_ != nullptr; }
+    // Replaces the GL context with a new one of the same kind (after the driver reset the old one): the GL
+    // objects of the old one are gone, and gpu::Generation() moves on so that every holder makes its own
+    // again. False (logged) when no new context could be made; the window then draws nothing.
+    bool RecreateContext();
 
     // Handles window events itself (resize, F11, close) and hands every event to `handler` (may be empty).
     void PollEvents(const std::function<void(const SDL_Event&)>& handler);
@@ -100,6 +104,7 @@ class Window {
     bool gles_ = false;
     bool offscreen_ = false;
     bool hasIcon_ = false;
+    bool vsync_ = true;
     void* frameFence_ = nullptr;  // GLsync of the last frame WaitForGpu saw
     ScreenRect windowedRect_;
 };

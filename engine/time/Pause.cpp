@@ -6,8 +6,9 @@
 namespace engine {
 namespace {
 
-constexpr unsigned kUnseen =
-    static_cast<unsigned>(PauseReason::Minimised) | static_cast<unsigned>(PauseReason::Hidden);
+constexpr unsigned kUnseen = static_cast<unsigned>(PauseReason::Minimised) |
+                             static_cast<unsigned>(PauseReason::Hidden) |
+                             static_cast<unsigned>(PauseReason::GraphicsLost);
 
 struct PauseState {
     unsigned reasons = 0;
@@ -50,12 +51,16 @@ bool Pause::hidden() {
     return (S().reasons & kUnseen) != 0;
 }
 
+bool Pause::holds(PauseReason reason) {
+    return (S().reasons & static_cast<unsigned>(reason)) != 0;
+}
+
 void Pause::Set(PauseReason reason, bool on) {
     Apply([&](PauseState& s) {
         const unsigned bit = static_cast<unsigned>(reason);
         if (on) {
             s.reasons |= bit;
-            if (s.resumeByPlayer) s.held = true;
+            if (s.resumeByPlayer && reason != PauseReason::GraphicsLost) s.held = true;
         } else {
             s.reasons &= ~bit;
         }

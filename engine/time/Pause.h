@@ -20,6 +20,9 @@ enum class PauseReason : unsigned {
     Minimised = 1u << 1,  // not drawn: the window is minimised
     Hidden = 1u << 2,     // not drawn: the window is hidden, or the browser page is
     Player = 1u << 3,     // the player asked for the pause
+    // Not drawn: the GL context is lost (a browser's WebGL). The game goes on by itself once it is back,
+    // without waiting at a pause panel.
+    GraphicsLost = 1u << 4,
 };
 
 class Pause {
@@ -28,6 +31,8 @@ class Pause {
     static bool paused();
     // The game cannot be seen: nothing needs drawing.
     static bool hidden();
+    // The reason holds now.
+    static bool holds(PauseReason reason);
 
     // A reason began or ended (ending one that was not set does nothing).
     static void Set(PauseReason reason, bool on);

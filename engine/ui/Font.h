@@ -1,76 +1,81 @@
 #pragma once
-// Font: a TrueType font read with stb_truetype, with a glyph atlas of signed distance fields baked on demand
-// (one 1024 x 1024 single-channel texture per font). A distance field scales to any font size and gives text
-// outlines for free. Metrics are in ems (multiply by the font size in canvas units); measuring needs no GL.
+// Font: one face of a font file, read with FreeType (outlines, metrics) and HarfBuzz (shaping). The file is
+// read once into memory and checked before either library sees it; whatever FreeType still refuses is
+// logged with the file's path and the font is left out, so text falls back to the next font. Metrics are in
+// ems (multiply by the font size in canvas units); nothing here needs GL.
+//
+// Fonts are made once per file and face and kept for the program's life: `Get` for a path, `Default` for
+// the game's own font. What letters a font lacks are found in other fonts by FontFallback.
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-#include <glm/glm.hpp>
-
-struct stbtt_fontinfo;
+struct FT_FaceRec_;
+struct hb_font_t;
 
 namespace engine::ui {
 
 class Font {
   public:
-    struct Glyph {
-        int index = 0;         // the font's glyph index
-        float advance = 0.0f;  // ems
-        // The baked bitmap: its bottom-left corner relative to the pen on the baseline and its size, in ems.
-        glm::vec2 offset{0.0f};
-        glm::vec2 size{0.0f};
-        glm::vec4 uv{0.0f};  // u0, v0 (bottom), u1, v1 (top) in the atlas
-        bool baked = false;
-        bool visible = false;  // has pixels in the atlas (a space has none)
+    // A glyph's coverage, drawn at `pixelsPerEm`: one byte a pixel, top row first.
+    struct Coverage {
+        std::vector<uint8_t> pixels;
+        int width = 0, height = 0;
+        int left = 0, top = 0;  // the bitmap's top-left corner from the pen on the baseline (y up), pixels
     };
 
-    static constexpr int kAtlasSize = 1024;
+    // Files larger than this are refused unread (a font needs far less).
+    static constexpr size_t kMaxFileBytes = 64u << 20;
 
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // The font at `path`, loaded once and kept; null (logged once) when the file is missing or not a font.
-    static Font* Get(const std::string& path);
+    // The font at `path` (face `faceIndex` of a collection), loaded once and kept; null (logged once) when
+    // the file is missing, too large or not a font FreeType and HarfBuzz can read.
+    static Font* Get(const std::string& path, int faceIndex = 0);
+    // A font made from bytes in memory (`name` names it in messages), not kept; null (logged) when they are
+    // not a font FreeType and HarfBuzz can read.
+    static std::unique_ptr<Font> FromBytes(std::vector<unsigned char> bytes, const std::string& name,
+                                           int faceIndex = 0);
     // The game's font: $HERDHOP_ASSETS/fonts/DejaVuSans.ttf unless SetDefaultPath chose another.
     static Font* Default();
     static void SetDefaultPath(std::string path);
     static std::string DefaultPath();
 
+    const std::string& path() const { return path_; }
+    const std::string& familyName() const { return family_; }
+    // A small number unique to this font, for the glyph atlas's keys.
+    uint32_t id() const { return id_; }
+
     float ascent() const { return ascent_; }    // ems above the baseline
     float descent() const { return descent_; }  // ems below the baseline (negative)
     float lineHeight() const { return ascent_ - descent_ + lineGap_; }
-    // Metrics of a code point (no baking).
-    const Glyph& GetGlyph(char32_t codepoint);
-    // The glyph with its distance field in the atlas (baked on first use).
-    const Glyph& GetBakedGlyph(char32_t codepoint);
-    float Kerning(const Glyph& left, const Glyph& right) const;
-    // How many ems one unit of the atlas value (0..1) spans: outlines and soft edges convert through it.
-    float distanceRangeEm() const;
-
-    const std::vector<uint8_t>& atlasPixels() const { return atlas_; }
-    // Changes whenever glyphs are added to the atlas, so the renderer knows to upload it again.
-    uint64_t atlasVersion() const { return atlasVersion_; }
+    // The font's glyph for a code point; 0 (the font's box) when it has none.
+    uint32_t GlyphIndex(char32_t codepoint) const;
+    bool Has(char32_t codepoint) const { return GlyphIndex(codepoint) != 0; }
+    // HarfBuzz's font, scaled so that positions come out in font units (divide by unitsPerEm()).
+    hb_font_t* shaper() const { return hb_; }
+    float unitsPerEm() const { return unitsPerEm_; }
+    // Draws a glyph's coverage; false (nothing drawn) for an empty glyph, one FreeType cannot draw, or one
+    // whose outline is too large or too complex to be a letter.
+    bool Draw(uint32_t glyph, int pixelsPerEm, Coverage& out) const;
 
   private:
     Font() = default;
-    bool Init(const std::string& path);
-    void Bake(Glyph& glyph);
+    bool Init(const std::string& path, int faceIndex);
+    // Reads the font in data_; `path` names it in messages.
+    bool Open(const std::string& path, int faceIndex);
 
-    std::vector<unsigned char> data_;
-    std::unique_ptr<stbtt_fontinfo> info_;
+    std::vector<unsigned char> data_;  // the file: FreeType and HarfBuzz read it in place
+    FT_FaceRec_* face_ = nullptr;
+    hb_font_t* hb_ = nullptr;
+    float unitsPerEm_ = 1000.0f;
     float ascent_ = 0, descent_ = 0, lineGap_ = 0;
-    float bakeScale_ = 0;  // font units to atlas pixels
-    std::unordered_map<char32_t, Glyph> glyphs_;
-    std::vector<uint8_t> atlas_;
-    uint64_t atlasVersion_ = 1;
-    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
-    bool atlasFullLogged_ = false;
-    std::string path_;
+    uint32_t id_ = 0;
+    std::string path_, family_;
 };
 
 }  // namespace engine::ui

@@ -1,7 +1,9 @@
 #pragma once
-// InputField: a one-line text entry. A tap focuses it; while focused it takes the text UiSystem feeds it each
-// frame (typed UTF-8, backspace, enter), shows a blinking caret after the text, and asks the platform to
-// start text input (UiSystem's text input hook). Enter, or a press anywhere else, ends the edit (onEndEdit).
+// InputField: a one-line text entry in any script. A tap focuses it, and the whole text is selected then, so
+// typing replaces it; while focused it takes the text UiSystem feeds it each frame (typed UTF-8, Backspace
+// and Delete, which repeat while held, the arrows, Home and End, Ctrl+A to select everything again, Enter),
+// shows a blinking caret where the next letter goes, and asks the platform to start text input (UiSystem's
+// text input hook). Enter, or a press anywhere else, ends the edit (onEndEdit).
 
 #include <string>
 
@@ -33,15 +35,20 @@ class InputField : public Behaviour<InputField, Selectable> {
     float caretBlinkRate = 0.85f;
     float caretWidth = 4.0f;  // canvas units
     glm::vec4 caretColor{0.1f, 0.1f, 0.1f, 1.0f};
+    glm::vec4 selectionColor{0.25f, 0.55f, 1.0f, 0.35f};
 
     bool isFocused() const;
+    // Where the next letter goes, in code points from the start; whether the whole text is selected.
+    size_t caretPosition() const { return caret_; }
+    bool allSelected() const { return selectAll_; }
+    void SelectAll() { selectAll_ = !text_.empty(); }
     void ActivateInputField();
     void DeactivateInputField();
     // Applies one frame of typing; UiSystem calls it while this field has the focus.
     void ProcessInput(const TextInputState& input);
     // Whether the blinking caret shows now (real time since the focus began).
     bool caretVisible() const;
-    // Adds the caret after the text; UiSystem calls it right after drawing textComponent.
+    // Adds the caret (or the selection); UiSystem calls it right after drawing textComponent.
     void PopulateCaret(UiMesh& mesh, const glm::mat3& textToCanvas) const;
 
     void RefreshVisuals() override;
@@ -52,9 +59,23 @@ class InputField : public Behaviour<InputField, Selectable> {
     friend class UiSystem;
     void OnFocusChanged(bool focused);
 
+    // One press of an editing key, or a repeat of a held one.
+    void Backspace();
+    void Delete();
+    void MoveCaret(int step);
+    // The keys of `input` this frame, held keys repeating.
+    void ApplyKeys(const TextInputState& input);
+    void Insert(const std::string& typed);
+    void Changed(const std::string& before);
+
     std::string text_;
     int characterLimit_ = 0;
     float focusTime_ = 0.0f;
+    size_t caret_ = 0;  // code points
+    bool selectAll_ = false;
+    // The held key that repeats and when it repeats next (real time).
+    int repeatKey_ = -1;
+    float repeatAt_ = 0.0f;
 };
 
 }  // namespace engine::ui

@@ -104,10 +104,14 @@ RectTransform::Placement RectTransform::placement() const {
 }
 
 RectTransform::Placement RectTransform::PlaceOnScreen() const {
-    glm::vec2 screen = Canvas::SizeFor(Canvas::screenSize().x, Canvas::screenSize().y);
+    // The whole screen, or the part of it clear of a notch and a home indicator.
+    const Canvas* canvas = GetComponent<Canvas>();
+    const glm::vec2 screen = Canvas::SizeFor(Canvas::screenSize().x, Canvas::screenSize().y);
+    const glm::vec4 area = canvas ? canvas->rootRect() : glm::vec4(0.0f, 0.0f, screen.x, screen.y);
+    const glm::vec2 size{area.z, area.w};
     Placement out;
-    out.rect = {-pivot_.x * screen.x, -pivot_.y * screen.y, screen.x, screen.y};
-    out.toCanvas = Translate(pivot_ * screen);
+    out.rect = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    out.toCanvas = Translate(glm::vec2(area.x, area.y) + pivot_ * size);
     return out;
 }
 

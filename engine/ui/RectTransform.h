@@ -63,7 +63,7 @@ class RectTransform : public Behaviour<RectTransform> {
     Placement placement() const;
     // Places this rectangle inside a parent placed at `parent`.
     Placement PlaceIn(const Placement& parent) const;
-    // Where a canvas without a parent sits: over the whole screen.
+    // Where a canvas without a parent sits: over the whole screen (or its safe area, Canvas::rootRect).
     Placement PlaceOnScreen() const;
     // Corners in canvas units: bottom left, top left, top right, bottom right.
     std::array<glm::vec2, 4> GetCanvasCorners() const;

@@ -33,6 +33,9 @@ class Selectable : public Component {
     // The graphic the colour transition tints (usually the control's background image).
     Ref<Graphic> targetGraphic;
     ColorBlock colors;
+    // The keys start here when nothing has their focus yet (a form's first field), before the button Return
+    // answers.
+    bool firstKeyFocus = false;
 
     State state() const { return state_; }
     // Called by UiSystem each frame with the pointer's relation to this control.

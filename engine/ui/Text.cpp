@@ -6,6 +6,8 @@
 
 #include "engine/locale/Strings.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/TextShaper.h"
 #include "engine/ui/UiMesh.h"
 #include "engine/ui/Utf8.h"
 
@@ -61,7 +63,9 @@ TextAnchor Text::ReadingAlignment() const {
 }
 
 Font* Text::font() const {
-    return fontPath_.empty() ? Font::Default() : Font::Get(fontPath_);
+    // A font of its own that cannot be read gives way to the game's font.
+    Font* own = fontPath_.empty() ? nullptr : Font::Get(fontPath_);
+    return own ? own : Font::Default();
 }
 
 namespace {
@@ -154,6 +158,12 @@ float Text::FontSizeIn(const Rect* ownRect) const {
     return fittedSize_;
 }
 
+int Text::missingGlyphs() const {
+    Font* f = font();
+    if (!f) return static_cast<int>(text_.empty() ? 0 : text_.size());
+    return TextShaper::Shape(*f, text_).missingGlyphs;
+}
+
 float Text::preferredWidth() const {
     Font* f = font();
     if (!f) return 0.0f;
@@ -199,7 +209,8 @@ void Text::Populate(UiMesh& mesh, const RectTransform::Placement& placement, flo
     const TextLayout& layout = LayoutIn(&placement.rect);
 
     // Outline width in atlas distance units; the field reaches only so far past the letter's edge.
-    float range = f->distanceRangeEm() * size;
+    GlyphAtlas& atlas = GlyphAtlas::Shared();
+    float range = GlyphAtlas::distanceRangeEm() * size;
     float outline = outlineWidth_ > 0.0f ? std::min(outlineWidth_ / range, 0.45f) : 0.0f;
     glm::vec4 outlineColor = outlineColor_;
     outlineColor.a *= color.a;
@@ -210,10 +221,11 @@ void Text::Populate(UiMesh& mesh, const RectTransform::Placement& placement, flo
         for (const TextLayout::Line& line : layout.lines())
             for (size_t i = line.begin; i < line.end; ++i) {
                 const TextLayout::Placed& p = layout.glyphs()[i];
-                const Font::Glyph& g = f->GetBakedGlyph(p.codepoint);
+                const GlyphAtlas::Entry& g = atlas.Get(*p.font, p.glyph);
                 if (!g.visible) continue;
-                Rect quad{p.pen.x + offset.x + g.offset.x * size, p.pen.y + offset.y + g.offset.y * size,
-                          g.size.x * size, g.size.y * size};
+                Rect quad{p.pen.x + p.offset.x + offset.x + g.offset.x * size,
+                          p.pen.y + p.offset.y + offset.y + g.offset.y * size, g.size.x * size,
+                          g.size.y * size};
                 mesh.AddGlyph(placement.toCanvas, quad, g.uv, c, outlineRange, oc);
             }
     };

@@ -1,7 +1,8 @@
 #pragma once
-// Text: a label drawn from the font's distance-field atlas. The font size is in canvas units (the em); the
-// text wraps inside the rectangle unless wrapping is off, aligns by `alignment`, and can shrink to fit (best
-// fit). An outline or a drop shadow keeps it readable over the 3D scene.
+// Text: a label in any script, shaped by TextShaper (letters its font lacks come from fallback fonts) and
+// drawn from the shared distance-field atlas. The font size is in canvas units (the em); the text wraps
+// inside the rectangle unless wrapping is off, aligns by `alignment`, and can shrink to fit (best fit). An
+// outline or a drop shadow keeps it readable over the 3D scene.
 
 #include <cstdint>
 #include <string>
@@ -58,13 +59,17 @@ class Text : public Behaviour<Text, Graphic> {
         shadowOffset_ = offset;
         shadowColor_ = color;
     }
-    // A font other than the default one, by file path.
+    // A font other than the default one, by file path (one that cannot be read gives way to the default).
     void SetFontPath(std::string path) {
         if (path == fontPath_) return;
         fontPath_ = std::move(path);
         UiChanges::SizesChanged();
     }
+    // The label's own font, else the game's (letters it lacks come from fallback fonts); null only when no
+    // font at all can be read.
     Font* font() const;
+    // Letters of the text that no font has, drawn as boxes (every letter when the font is missing).
+    int missingGlyphs() const;
 
     // The player's text size: every font size (and best fit's largest) is multiplied by it. 1 by default.
     static float sizeScale() { return sizeScale_; }

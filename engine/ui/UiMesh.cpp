@@ -17,13 +17,13 @@ void UiMesh::Clear() {
     batches_.clear();
 }
 
-void UiMesh::SetFont(const Font* font) {
-    if (!batches_.empty() && batches_.back().font == font) return;
-    if (!batches_.empty() && batches_.back().font == nullptr) {
-        batches_.back().font = font;  // shapes so far need no atlas: they can share the font's batch
+void UiMesh::SetAtlas(const GlyphAtlas* atlas) {
+    if (!batches_.empty() && batches_.back().atlas == atlas) return;
+    if (!batches_.empty() && batches_.back().atlas == nullptr) {
+        batches_.back().atlas = atlas;  // shapes so far need no atlas: they can share the glyphs' batch
         return;
     }
-    batches_.push_back({font, static_cast<uint32_t>(indices_.size()), 0});
+    batches_.push_back({atlas, static_cast<uint32_t>(indices_.size()), 0});
 }
 
 void UiMesh::AddShape(const glm::mat3& toCanvas, const Rect& rect, Shape shape, glm::vec4 color, float radius,

@@ -38,13 +38,13 @@ struct UiVertex {
     glm::vec4 params;
 };
 
-class Font;
+class GlyphAtlas;
 
 class UiMesh {
   public:
-    // A run of indices drawn with one font atlas bound (one draw call).
+    // A run of indices drawn with one glyph atlas bound (one draw call).
     struct Batch {
-        const Font* font;
+        const GlyphAtlas* atlas;
         uint32_t firstIndex, indexCount;
     };
 
@@ -55,8 +55,8 @@ class UiMesh {
     // A quad over `rect` (in the space `toCanvas` maps to canvas units). Colours are straight alpha.
     void AddShape(const glm::mat3& toCanvas, const Rect& rect, Shape shape, glm::vec4 color,
                   float radius = 0.0f, float outlineWidth = 0.0f, glm::vec4 outlineColor = glm::vec4(0.0f));
-    // The font whose atlas the following glyphs sample; a new font starts a new batch.
-    void SetFont(const Font* font);
+    // The atlas the following glyphs sample; another atlas starts a new batch.
+    void SetAtlas(const GlyphAtlas* atlas);
     // One letter: `quad` in the element's space, `uv` = u0, v0, u1, v1 in the atlas.
     void AddGlyph(const glm::mat3& toCanvas, const Rect& quad, glm::vec4 uv, glm::vec4 color,
                   float outlineRange = 0.0f, glm::vec4 outlineColor = glm::vec4(0.0f));

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
-#include "engine/ui/Font.h"
+#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/UiMesh.h"
 
 namespace engine::ui {
@@ -220,9 +220,14 @@ UiRenderer::UiRenderer() {
     blankTexture_ = CreateTexture(1, &zero);
 }
 
+void UiRenderer::Abandon() {
+    atlasTexture_ = 0;
+    program_ = vao_ = vbo_ = ebo_ = blankTexture_ = 0;
+}
+
 UiRenderer::~UiRenderer() {
-    for (auto& [font, atlas] : atlases_)
-        glDeleteTextures(1, &atlas.texture);
+    if (!program_) return;  // abandoned
+    if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
     glDeleteTextures(1, &blankTexture_);
     glDeleteBuffers(1, &vbo_);
     glDeleteBuffers(1, &ebo_);
@@ -230,20 +235,23 @@ UiRenderer::~UiRenderer() {
     glDeleteProgram(program_);
 }
 
-unsigned UiRenderer::BindAtlas(const Font* font) {
-    if (!font) return blankTexture_;
-    AtlasTexture& atlas = atlases_[font];
-    if (!atlas.texture) {
-        atlas.texture = CreateTexture(Font::kAtlasSize, font->atlasPixels().data());
-        atlas.version = font->atlasVersion();
-    } else if (atlas.version != font->atlasVersion()) {
-        glBindTexture(GL_TEXTURE_2D, atlas.texture);
+unsigned UiRenderer::BindAtlas(const GlyphAtlas* glyphs) {
+    if (!glyphs) return blankTexture_;
+    const GlyphAtlas& atlas = *glyphs;
+    if (!atlasTexture_) {
+        atlasTexture_ = CreateTexture(GlyphAtlas::kSize, atlas.pixels().data());
+        atlas.MarkUploaded();
+    } else if (atlasVersion_ != atlas.version() && atlas.dirtyBegin() < atlas.dirtyEnd()) {
+        glBindTexture(GL_TEXTURE_2D, atlasTexture_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, Font::kAtlasSize, Font::kAtlasSize, GL_RED, GL_UNSIGNED_BYTE,
-                        font->atlasPixels().data());
-        atlas.version = font->atlasVersion();
+        const int rows = atlas.dirtyEnd() - atlas.dirtyBegin();
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, atlas.dirtyBegin(), GlyphAtlas::kSize, rows, GL_RED,
+                        GL_UNSIGNED_BYTE,
+                        atlas.pixels().data() + static_cast<size_t>(atlas.dirtyBegin()) * GlyphAtlas::kSize);
+        atlas.MarkUploaded();
     }
-    return atlas.texture;
+    atlasVersion_ = atlas.version();
+    return atlasTexture_;
 }
 
 int UiRenderer::Draw(const UiMesh& mesh, int drawableW, int drawableH) {
@@ -280,7 +288,7 @@ int UiRenderer::Draw(const UiMesh& mesh, int drawableW, int drawableH) {
     glActiveTexture(GL_TEXTURE0);
     for (const UiMesh::Batch& batch : mesh.batches()) {
         if (batch.indexCount == 0) continue;
-        glBindTexture(GL_TEXTURE_2D, BindAtlas(batch.font));
+        glBindTexture(GL_TEXTURE_2D, BindAtlas(batch.atlas));
         glDrawElements(
             GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
             reinterpret_cast<const void*>(static_cast<size_t>(batch.firstIndex) * sizeof(uint32_t)));

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -335,7 +336,45 @@ std::vector<UiSystem::ButtonInfo> UiSystem::ShownButtons() {
     std::vector<ButtonInfo> out;
     ForEachShownButton([&](GameObject& go, Button&) {
         Text* label = go.GetComponentInChildren<Text>();
-        out.push_back({PathOf(go.transform()), label ? label->text() : std::string()});
+        glm::vec2 corner{0}, size{0};
+        if (auto* rect = go.GetComponent<RectTransform>()) {
+            const Rect r = rect->canvasRect();
+            corner = {r.xMin(), r.yMin()};
+            size = {r.width, r.height};
+        }
+        out.push_back({PathOf(go.transform()), label ? label->text() : std::string(), corner, size});
+    });
+    return out;
+}
+
+std::vector<UiSystem::TextInfo> UiSystem::ShownTexts() {
+    std::vector<TextInfo> out;
+    const glm::vec2 screen = Canvas::SizeFor(Canvas::screenSize().x, Canvas::screenSize().y);
+    Walk(PlacedTree(), [&](uint32_t, const UiTree::Node& node, const RectTransform::Placement& pl,
+                           const CanvasGroup::Effective& group) {
+        if (group.alpha <= 0.0f) return false;
+        // On screen: some of its rectangle inside the canvas (closed panels are parked outside it or
+        // scaled to nothing).
+        glm::vec2 low(1e30f), high(-1e30f);
+        for (glm::vec2 corner :
+             {glm::vec2(pl.rect.xMin(), pl.rect.yMin()), glm::vec2(pl.rect.xMax(), pl.rect.yMax()),
+              glm::vec2(pl.rect.xMin(), pl.rect.yMax()), glm::vec2(pl.rect.xMax(), pl.rect.yMin())}) {
+            glm::vec2 c = glm::vec2(pl.toCanvas * glm::vec3(corner, 1.0f));
+            low = glm::min(low, c);
+            high = glm::max(high, c);
+        }
+        if (high.x <= low.x || high.y <= low.y || high.x <= 0 || high.y <= 0 || low.x >= screen.x ||
+            low.y >= screen.y)
+            return true;
+        for (const UiTree::Part& part : PlacedTree().parts(node)) {
+            Text* text = part.text;
+            if (!text || !text->enabled() || text->text().empty() || text->color().a <= 0.0f) continue;
+            const glm::mat2 linear{glm::vec2(pl.toCanvas[0]), glm::vec2(pl.toCanvas[1])};
+            const float scale = std::sqrt(std::abs(glm::determinant(linear)));
+            out.push_back({PathOf(node.object->transform()), text->text(), text->missingGlyphs(),
+                           text->fontSize() * scale});
+        }
+        return true;
     });
     return out;
 }
@@ -379,9 +418,12 @@ void CollectNavigable() {
     });
 }
 
-// The control the keys start from: the topmost one that Return clicks, or else the first.
+// The control the keys start from: one marked to take the first focus, else the topmost button that Return
+// clicks, else the first.
 Selectable* DefaultControl() {
     const auto& nav = S().navigable;
+    for (const auto& item : nav)
+        if (item.control->firstKeyFocus) return item.control;
     for (size_t i = nav.size(); i-- > 0;)
         if (Button* button = nav[i].button)
             for (const std::string& shortcut : button->shortcuts)
@@ -567,6 +609,7 @@ void AddFocusRing(UiMesh& mesh, const RectTransform::Placement& pl, float alpha)
 void UiSystem::BuildMesh(UiMesh& mesh, int drawableW, int drawableH) {
     Canvas::SetScreenSize(drawableW, drawableH);
     mesh.Clear();
+    GlyphAtlas::Shared().BeginFrame();
     InputField* focused = S().focused.Get();
     Text* caretLabel = focused ? focused->textComponent.Get() : nullptr;
     Selectable* keyFocus = S().keyFocus.Get();
@@ -585,7 +628,7 @@ void UiSystem::BuildMesh(UiMesh& mesh, int drawableW, int drawableH) {
             for (const UiTree::Part& part : tree.parts(nodes[i])) {
                 Graphic* g = part.graphic;
                 if (!g || !g->enabled()) continue;
-                if (part.text) mesh.SetFont(part.text->font());
+                if (part.text) mesh.SetAtlas(&GlyphAtlas::Shared());
                 g->Populate(mesh, pl, alpha);
                 if (g == caretLabel) focused->PopulateCaret(mesh, pl.toCanvas);
             }
@@ -604,6 +647,12 @@ void UiSystem::Render(int drawableW, int drawableH) {
 
 void UiSystem::ReleaseGraphics() {
     S().renderer.reset();
+}
+
+void UiSystem::AbandonGraphics() {
+    State& s = S();
+    if (s.renderer) s.renderer->Abandon();
+    s.renderer.reset();
 }
 
 int UiSystem::lastDrawCalls() {

@@ -32,6 +32,9 @@ class UiSystem {
     static void Render(int drawableW, int drawableH);
     // Frees the GL objects; call while the context is still current, before it goes.
     static void ReleaseGraphics();
+    // Forgets the interface's GL objects without deleting them: their context is gone (lost or made again).
+    // The next draw makes them anew, the glyph atlas included.
+    static void AbandonGraphics();
 
     // Whether the pointer was over a blocking interface element in this frame's Update (gameplay ignores
     // presses there).
@@ -49,11 +52,21 @@ class UiSystem {
     // The centre in canvas units of the element at an object path ("Canvas/NamePanel/Confirm").
     static std::optional<glm::vec2> FindElementCenter(std::string_view path);
     struct ButtonInfo {
-        std::string path;   // object path from the root
-        std::string label;  // the first text label under the button ("" if none)
+        std::string path;     // object path from the root
+        std::string label;    // the first text label under the button ("" if none)
+        glm::vec2 corner{0};  // its bottom left on the canvas, in canvas units
+        glm::vec2 size{0};    // on the canvas, in canvas units (scaled as it is drawn)
     };
     // Buttons on screen now: active, interactable, in a blocking group, not faded out or scaled to nothing.
     static std::vector<ButtonInfo> ShownButtons();
+    struct TextInfo {
+        std::string path;  // object path from the root
+        std::string text;
+        int missingGlyphs;  // letters drawn without a glyph of any font (as boxes)
+        float size = 0;     // the font size as drawn, in canvas units
+    };
+    // Texts on screen now: labels with text, active and enabled, not faded out, in drawing order.
+    static std::vector<TextInfo> ShownTexts();
 
     // Keyboard and gamepad work on the interface, after Update (the App calls it with the key names pressed
     // this frame). Tab / Shift+Tab and the arrows move the key focus between the buttons and text fields a

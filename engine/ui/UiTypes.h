@@ -38,8 +38,14 @@ struct PointerState {
 // Text typed this frame (UTF-8) and the editing keys that arrived with it.
 struct TextInputState {
     std::string text;
-    bool backspace = false;
+    bool backspace = false;  // pressed this frame
     bool enter = false;
+    // The editing keys: pressed this frame, and held now (a held key repeats after a moment).
+    struct Keys {
+        bool backspace = false, del = false, left = false, right = false, home = false, end = false;
+    };
+    Keys pressed, held;
+    bool selectAll = false;  // Ctrl+A this frame
 };
 
 enum class TextAnchor {

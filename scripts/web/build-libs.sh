@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libraries of the web build for WebAssembly, once, into ROOT (default: the cache folder that
 # scripts/web/deps-dir.sh names, outside the clone and keyed by the packages' versions): SDL2, Bullet, Dear
-# ImGui, libogg and libvorbis from Debian's source packages (apt-get source), and stb's writer and font rasteriser
-# from Debian's libstb-dev headers. Each library leaves a stamp; a library whose stamp is there is not fetched or
-# built again. A stamp is named after how its library is built: a new recipe takes a new name, so a cache
-# filled by the old one builds that library again.
+# ImGui, libogg, libvorbis and the text stack (FreeType, HarfBuzz, FriBiDi) from Debian's source packages
+# (apt-get source), and stb's writer from Debian's libstb-dev headers. Each library leaves a stamp; a library
+# whose stamp is there is not fetched or built again. A stamp is named after how its library is built: a new
+# recipe takes a new name, so a cache filled by the old one builds that library again.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 root=${1:-"$("$here/scripts/web/deps-dir.sh")"}
@@ -150,6 +150,59 @@ build_vorbis() {
 
 # stb's headers hold their own implementations; Debian's libstb.so is not for WebAssembly. Only the PNG writer
 # and the font rasteriser: the sounds are libvorbis's.
+
+# FreeType with its outline drivers only: no compressed or bitmap-font extras (the game reads plain fonts).
+build_freetype() {
+  [ -f "$(stamp freetype)" ] && return
+  local dir; dir=$(fetch freetype)
+  echo "build-libs: FreeType from $(basename "$dir")"
+  emcmake cmake -S "$dir" -B "$work/freetype" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+    -DFT_DISABLE_BROTLI=ON >"$work/freetype.log" 2>&1
+  cmake --build "$work/freetype" >>"$work/freetype.log" 2>&1
+  cmake --install "$work/freetype" >>"$work/freetype.log" 2>&1
+  touch "$(stamp freetype)"
+}
+
+# HarfBuzz's shaper alone: it reads the fonts' tables itself, so it needs neither FreeType nor GLib nor ICU.
+build_harfbuzz() {
+  [ -f "$(stamp harfbuzz)" ] && return
+  local dir; dir=$(fetch harfbuzz)
+  echo "build-libs: HarfBuzz from $(basename "$dir")"
+  emcmake cmake -S "$dir" -B "$work/harfbuzz" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF -DHB_HAVE_FREETYPE=OFF -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF \
+    -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF >"$work/harfbuzz.log" 2>&1
+  cmake --build "$work/harfbuzz" >>"$work/harfbuzz.log" 2>&1
+  cmake --install "$work/harfbuzz" >>"$work/harfbuzz.log" 2>&1
+  touch "$(stamp harfbuzz)"
+}
+
+# FriBiDi's configure script wants to run what it compiles; its library is a few C files with the Unicode
+# tables already generated, so they are compiled as they are, with the one configured header written here.
+build_fribidi() {
+  [ -f "$(stamp fribidi)" ] && return
+  local dir; dir=$(fetch fribidi)
+  echo "build-libs: FriBiDi from $(basename "$dir")"
+  local out="$work/fribidi" inc="$prefix/include/fribidi"
+  local version; version=$(basename "$dir" | sed 's/^fribidi-//')
+  rm -rf "$out" "$inc" && mkdir -p "$out" "$inc"
+  sed -e "s/@PACKAGE@/fribidi/; s/@PACKAGE_NAME@/GNU FriBidi/; s/@PACKAGE_BUGREPORT@//" \
+      -e "s/@FRIBIDI_VERSION@/$version/; s/@FRIBIDI_MAJOR_VERSION@/${version%%.*}/" \
+      -e "s/@FRIBIDI_MINOR_VERSION@/$(echo "$version" | cut -d. -f2)/; s/@FRIBIDI_MICRO_VERSION@/$(echo "$version" | cut -d. -f3)/" \
+      -e "s/@FRIBIDI_INTERFACE_VERSION@/4/g; s/@SIZEOF_INT@/4/; s/@FRIBIDI_MSVC_BUILD_PLACEHOLDER@//" \
+      "$dir/lib/fribidi-config.h.in" >"$out/fribidi-config.h"
+  printf '#define HAVE_STRINGIZE 1\n#define HAVE_STDLIB_H 1\n#define HAVE_STRING_H 1\n#define HAVE_MEMORY_H 1\n#define HAVE_STRINGS_H 1\n' >"$out/config.h"
+  local objs=()
+  for f in "$dir"/lib/*.c; do
+    emcc -O2 -DHAVE_CONFIG_H -DFRIBIDI_LIB_STATIC -I"$out" -I"$dir/lib" -c "$f" -o "$out/$(basename "$f" .c).o"
+    objs+=("$out/$(basename "$f" .c).o")
+  done
+  emar rcs "$prefix/lib/libfribidi.a" "${objs[@]}"
+  cp "$dir"/lib/fribidi*.h "$out/fribidi-config.h" "$inc/"
+  touch "$(stamp fribidi)"
+}
+
+# stb's headers hold their own implementations; Debian's libstb.so is not for WebAssembly.
 build_stb() {
   [ -f "$(stamp stb-writer-truetype)" ] && return
   echo "build-libs: stb"
@@ -171,4 +224,7 @@ build_bullet
 build_imgui
 build_ogg
 build_vorbis
+build_freetype
+build_harfbuzz
+build_fribidi
 build_stb

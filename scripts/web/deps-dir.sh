@@ -5,7 +5,7 @@
 set -euo pipefail
 cache=${HERD_WEB_DEPS_CACHE:-"${XDG_CACHE_HOME:-$HOME/.cache}/herdhop/web-deps"}
 versions=$(dpkg-query -W -f='${Package}=${Version}\n' emscripten libsdl2-dev libbullet-dev libimgui-dev libstb-dev \
-  libogg-dev libvorbis-dev 2>/dev/null |
+  libogg-dev libvorbis-dev libfreetype-dev libharfbuzz-dev libfribidi-dev 2>/dev/null |
   sort)
 key=$(printf '%s\n' "$versions" | sha256sum | cut -c1-16)
 echo "$cache/$key"

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "animals/ManualRotate.h"
 #include "animals/MountAnimalController.h"
@@ -141,6 +142,31 @@ TEST_F(Boot, ARestartDimsTheScreenAndIsDarkOnlyAroundTheClearing) {
     EXPECT_TRUE(sawCountdown);
     EXPECT_LT(countdownAlpha, 0.1f) << "the countdown is seen on the new line-up";
     EXPECT_FALSE(card->activeInHierarchy());
+}
+
+// Through a race's start, a restart and the next line-up, no two name tags that show overlap: riders out of
+// the picture at one side (the line-up's outer bots) leave one tag at that edge, not a pile.
+TEST_F(Boot, NoTwoShownNameTagsOverlapFromOneLineUpToTheNext) {
+    Start("6.0 click Canvas/Panels/Game/Restart\n", R"({"tutorial": 1})");
+    int checked = 0;
+    for (int frame = 0; frame < 60 * 10; ++frame) {
+        Frames(1);
+        std::vector<engine::ui::Rect> shown;
+        for (NameHubPanel* hub : app->world().FindObjectsOfType<NameHubPanel>()) {
+            if (!hub->tag || !hub->tag->gameObject()->activeInHierarchy()) continue;
+            if (hub->group && hub->group->alpha() <= 0.0f) continue;
+            shown.push_back(hub->tag->canvasRect());
+        }
+        for (size_t a = 0; a < shown.size(); ++a)
+            for (size_t b = a + 1; b < shown.size(); ++b) {
+                const engine::ui::Rect &ra = shown[a], &rb = shown[b];
+                EXPECT_FALSE(ra.xMin() < rb.xMax() && rb.xMin() < ra.xMax() && ra.yMin() < rb.yMax() &&
+                             rb.yMin() < ra.yMax())
+                    << "two tags overlap at frame " << frame;
+            }
+        checked += shown.size() >= 2 ? 1 : 0;
+    }
+    EXPECT_GT(checked, 60 * 5) << "hardly any frame showed two tags";
 }
 
 TEST_F(Boot, TheSoundSwitchMutesAndRemembersTheChoice) {
@@ -442,8 +468,9 @@ TEST_F(Boot, TheFirstLaunchByKeysAloneNamesThePlayerAndPlaysTheTutorial) {
     auto* field = UGPanel::Get("Name")->GetComponentInChildren<engine::ui::InputField>();
     ASSERT_NE(field, nullptr);
     ASSERT_NE(engine::ui::UiSystem::keyFocus(), nullptr);
-    EXPECT_EQ(engine::ui::UiSystem::keyFocus()->gameObject()->name(), "Confirm")
-        << "the first key shows the focus on the button Return answers";
+    EXPECT_EQ(engine::ui::UiSystem::keyFocus(), field) << "the first key starts on the name field";
+    EXPECT_TRUE(field->isFocused());
+    EXPECT_TRUE(field->allSelected()) << "the generated name is selected, so typing replaces it";
     Seconds(0.1f);
     EXPECT_EQ(engine::ui::UiSystem::keyFocus(), field);
     EXPECT_TRUE(field->isFocused());

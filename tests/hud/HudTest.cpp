@@ -336,8 +336,8 @@ TEST_F(FirstRun, TheNameEntryShowsTheGeneratedNameAndStoresWhatIsTyped) {
     }
 }
 
-// Letters the game's font has no glyph for would show as boxes on the tag and the board: such a name is
-// refused with a notice, and the name entry stays open.
+// Letters no font has a glyph for would show as boxes on the tag and the board: such a name is refused with a
+// notice, and the name entry stays open.
 TEST_F(FirstRun, ANameTheFontCannotDrawIsRefusedWithANotice) {
     engine::GameObject* line = engine::World::Current().CreateGameObject("Notice");
     namePanel->noticeText = line->AddComponent<engine::ui::Text>();
@@ -345,7 +345,7 @@ TEST_F(FirstRun, ANameTheFontCannotDrawIsRefusedWithANotice) {
     ASSERT_NE(engine::ui::Font::Default(), nullptr) << "the game's font is not found";
     namePanel->SetPanel();
     const std::string before = *game->userManager->GetUserModel()->name;
-    field->SetText("\xE5\xB0\x8F\xE6\x98\x8E");  // two CJK ideographs
+    field->SetText("Mei\xCD\xB8\xCD\xB9");  // U+0378 and U+0379: no letter, in no font
     namePanel->LoadScene();
     EXPECT_EQ(*game->userManager->GetUserModel()->name, before);
     EXPECT_EQ(namePanel->noticeText->text(), engine::Strings::Get(NamePanel::kUnsupportedLetters));
@@ -549,7 +549,7 @@ TEST_F(NameTag, TagsHeldAtAScreenEdgeNeverStack) {
     NameHubPanel* first = AddTag("First");
     NameHubPanel* second = AddTag("Second");
     first->transform()->SetPosition({-60, -6, 20});
-    second->transform()->SetPosition({-61, -6, 20});
+    second->transform()->SetPosition({-61, -5.8f, 20});
     for (int i = 0; i < 4; ++i)
         app->Frame();
     const engine::ui::Rect a = first->tag->canvasRect(), b = second->tag->canvasRect();

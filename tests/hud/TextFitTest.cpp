@@ -29,7 +29,10 @@ const std::map<std::string, std::vector<std::string>> kWrittenLater = {
     {"Canvas/Panels/Finish/Header/Title",
      {"finish.result", "finish.place.1", "finish.place.2", "finish.place.3", "finish.place.4"}},
     {"Canvas/Panels/Tutorial/Hint/Text",
-     {"tutorial.press", "tutorial.hold", "tutorial.release", "tutorial.steer", "tutorial.praise"}},
+     {"tutorial.press", "tutorial.hold", "tutorial.release", "tutorial.steer", "tutorial.praise",
+      "tutorial.press.keyboard", "tutorial.hold.keyboard", "tutorial.release.keyboard",
+      "tutorial.steer.keyboard", "tutorial.press.gamepad", "tutorial.hold.gamepad",
+      "tutorial.release.gamepad", "tutorial.steer.gamepad"}},
     {"Canvas/Panels/NamePanel/Card/Hint/Text", {"name.hint", "name.unsupported"}},
     {"Canvas/Settings/Sheet/Card/ReducedMotion/Value/Label", {"settings.on", "settings.off"}},
     {"Canvas/Settings/Sheet/Card/TextSize/Value/Text",
@@ -115,6 +118,9 @@ void TextFit::CheckEveryText(const std::string& tag) {
             const std::string beforeKey = text->textKey();
             for (const std::string& key : keys) {
                 text->SetTextKey(key);
+                // A hint naming keys shows the bound ones: measure it with long key names.
+                if (text->text().find('{') != std::string::npos)
+                    text->SetText(Strings::Format(key, {"Right Shift", "Right Shift", "Right Ctrl"}));
                 EXPECT_EQ(Overflow(*text), "") << path << " \"" << text->text() << "\"";
             }
             if (beforeKey.empty())

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "tests/tutorial/TutorialFixture.h"
 #include "tutorial/MountTutorialController.h"
@@ -160,4 +161,29 @@ TEST_F(TutorialActors, TheDriverIsOneAndASecondCopyRemovesItself) {
     Frames(1);
     EXPECT_EQ(TutorialController::Instance, driver);
     EXPECT_EQ(engine::World::Current().FindObjectsOfType<TutorialController>().size(), 1u);
+}
+
+// The hint names the device in the player's hands and changes when the player changes device; a finger and a
+// mouse keep the touch wording.
+TEST_F(TutorialActors, TheHintNamesTheDeviceInThePlayersHands) {
+    Hints()->PlayHandPress(1);
+    EXPECT_EQ(HintText(), "Press");
+    engine::Input::InjectKey("Space");
+    engine::Input::InjectKeyUp("Space");
+    Frames(1);
+    EXPECT_EQ(HintText(), "Press Space");
+    Hints()->PlayHandHold();
+    EXPECT_EQ(HintText(), "Hold Space");
+
+    SDL_Event pad{};
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_B;
+    engine::Input::HandleEvent(pad);
+    Frames(1);
+    EXPECT_EQ(HintText(), "Hold A");
+
+    engine::Input::InjectPress({540, 900});
+    engine::Input::InjectRelease();
+    Frames(1);
+    EXPECT_EQ(HintText(), "Hold") << "back on the screen, the touch wording";
 }

@@ -1,7 +1,10 @@
 // The browser version played in Debian's Chromium (headless, software WebGL), driven over the DevTools
-// protocol by touch, the way a phone player plays it: the policy, the name typed on the phone's keyboard,
-// the tutorial, a race to its results and the leaderboard, then a reload that finds the profile kept, and an
-// offline start. Any console error fails it.
+// protocol by touch, the way a phone player plays it, served by the project's own server
+// (scripts/web/serve.py): a first visit over emulated 4G (bytes on the wire, the time to the first frame), the
+// policy, the name typed on the phone's keyboard, the tutorial, a race that loses its GL context and gets it
+// back, the results and the leaderboard, a save that fails and is tried again, the first tap on each button
+// of the results and the pause, then a reload that finds the profile kept, an update from one build to the
+// next, a start without IndexedDB and an offline start. Any console error fails it.
 //
 // usage: node browser_test.mjs SITE_DIR OUT_DIR
 import { spawn } from 'node:child_process';
@@ -24,7 +27,8 @@ fs.mkdirSync(outDir, { recursive: true });
 const QUERY = `?seed=${process.env.HERD_WEB_SEED || 7}&fixed-dt=0.04&autopilot`;
 const PHONE = { width: 360, height: 640, deviceScaleFactor: 2, mobile: true };
 const PLAY = { ...PHONE, deviceScaleFactor: 1 };
-const NAME = 'Maya';
+// A name in two scripts: its Chinese letters come from the font the page fetches when they first show.
+const NAME = 'Maya \u5c0f\u660e';
 
 let failures = 0;
 function check(ok, what) {
@@ -37,42 +41,52 @@ function fatal(what) {
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// ---- a static server on 127.0.0.1 -------------------------------------------------------------------------
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.png': 'image/png',
-                '.webmanifest': 'application/manifest+json' };
-let serving = true;
-// As python's http.server (./play-web) does: Last-Modified, and 304 for a copy that is still current. Every
-// file sent whole is counted at its gzip-compressed size (what a compressing server sends).
+// ---- the project's server on 127.0.0.1, serving a link to the site (switched to another build later) --------
+const repo = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'herdhop-web-test-'));
+const siteLink = path.join(scratch, 'site');
+fs.symlinkSync(siteDir, siteLink);
+// Every answer the server sent: the file, its status, its coding and the bytes of its body on the wire.
 const sent = [];
-const gzipSizes = new Map();
-function gzipSize(file) {
-  if (!gzipSizes.has(file)) gzipSizes.set(file, zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length);
-  return gzipSizes.get(file);
-}
-const server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-  const file = path.join(siteDir, path.normalize(name));
-  if (!serving || !file.startsWith(siteDir + path.sep) || !fs.existsSync(file)) {
-    res.writeHead(serving ? 404 : 503);
-    res.end();
-    return;
+const server = spawn('python3', [path.join(repo, 'scripts/web/serve.py'), '--port', '0', siteLink],
+                     { stdio: ['ignore', 'pipe', 'pipe'] });
+let serverLog = '';
+server.stderr.on('data', (d) => {
+  serverLog += d;
+  let end;
+  while ((end = serverLog.indexOf('\n')) >= 0) {
+    const line = serverLog.slice(0, end);
+    serverLog = serverLog.slice(end + 1);
+    const m = line.match(/"GET ([^ ]+) HTTP\/1\.[01]" (\d+) (\S+) (\d+)$/);
+    if (m) sent.push({ name: decodeURIComponent(m[1].replace(/\?.*/, '')).replace(/^\/+/, '') || 'index.html',
+                       status: Number(m[2]), coding: m[3], bytes: Number(m[4]) });
   }
-  const modified = new Date(Math.floor(fs.statSync(file).mtimeMs / 1000) * 1000);
-  const since = Date.parse(req.headers['if-modified-since'] || '');
-  if (!Number.isNaN(since) && since >= modified.getTime()) {
-    res.writeHead(304);
-    res.end();
-    return;
-  }
-  sent.push({ name, gzip: gzipSize(file) });
-  res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-                       'Last-Modified': modified.toUTCString() });
-  fs.createReadStream(file).pipe(res);
 });
-const megabytes = (list) => (list.reduce((sum, f) => sum + f.gzip, 0) / 1e6).toFixed(2);
-await new Promise((r) => server.listen(0, '127.0.0.1', r));
-const origin = `http://127.0.0.1:${server.address().port}/`;
+const origin = await new Promise((resolve, reject) => {
+  let text = '';
+  server.stdout.on('data', (d) => {
+    text += d;
+    const m = text.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
+    if (m) resolve(m[0]);
+  });
+  server.once('exit', (code) => reject(new Error(`the server stopped (${code})`)));
+});
+const megabytes = (list) => (list.reduce((sum, f) => sum + f.bytes, 0) / 1e6).toFixed(2);
+const listing = (list) => list.filter((f) => f.status === 200).map((f) => `${f.name} ${f.coding} ${(f.bytes / 1e6).toFixed(2)}`)
+  .join(', ');
+
+// What the server answers a browser that takes Brotli and one that takes nothing: the same file either way.
+function fetchRaw(name, acceptEncoding) {
+  return new Promise((resolve, reject) => {
+    const headers = acceptEncoding ? { 'Accept-Encoding': acceptEncoding } : {};
+    http.get(origin + name, { headers }, (res) => {
+      const parts = [];
+      res.on('data', (d) => parts.push(d));
+      res.on('end', () => resolve({ headers: res.headers, body: Buffer.concat(parts) }));
+    }).on('error', reject);
+  });
+}
+const decoders = { br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync };
 
 // ---- Chromium over the DevTools pipe (fd 3 in, fd 4 out, NUL-separated JSON) ------------------------------
 function findChromium() {
@@ -297,9 +311,41 @@ const musicPlays = "Object.values(AL.contexts).some((c) => Object.values(c.sourc
   's.state === 0x1012 && s.bufQueue.some((b) => b.audioBuf && b.length > b.frequency)))';
 
 // ---- the run -----------------------------------------------------------------------------------------------
+// Emulated 4G: 9 Mbit/s each way, 170 ms round trips.
+const FOUR_G = { offline: false, latency: 170, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 };
+const NO_THROTTLE = { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 };
 const startedAt = Date.now();
 try {
+  // The server's answers: Brotli or gzip when taken, the whole file when not, and asked after each time.
+  for (const name of ['herdhop.wasm', 'herdhop.data', 'herdhop.js', 'index.html']) {
+    const file = fs.readFileSync(path.join(siteDir, name));
+    const plain = await fetchRaw(name, '');
+    check(!plain.headers['content-encoding'] && plain.body.equals(file), `${name} is served whole to a browser that takes no coding`);
+    for (const coding of ['br', 'gzip']) {
+      const packed = await fetchRaw(name, coding === 'br' ? 'gzip, deflate, br' : 'gzip');
+      const same = packed.headers['content-encoding'] === coding && decoders[coding](packed.body).equals(file);
+      check(same && packed.body.length < file.length && packed.headers['cache-control'] === 'no-cache' &&
+            /accept-encoding/i.test(packed.headers.vary || '') && !!packed.headers.etag,
+            `${name} is served with ${coding}: ${packed.body.length} of ${file.length} bytes, ${
+              JSON.stringify([packed.headers['content-encoding'], packed.headers['cache-control'], packed.headers.vary])}`);
+    }
+  }
+  sent.splice(0);
+
+  await cdp('Network.emulateNetworkConditions', FOUR_G);
   let s = await loadPage();
+  const firstFrame = await evaluate('Module.herdFirstFrameAt');
+  await cdp('Network.emulateNetworkConditions', NO_THROTTLE);
+  console.log(`     the first frame came ${(firstFrame / 1000).toFixed(2)} s after the start of the page, on emulated 4G`);
+  check(await evaluate("document.getElementById('fill').style.width === '100%' && " +
+                       "getComputedStyle(document.getElementById('loading')).display === 'none'"),
+        'the loading bar was full when the game came up');
+  const pageLoad = sent.filter((f) => f.status === 200);
+  check(['herdhop.wasm', 'herdhop.data', 'herdhop.js'].every((name) =>
+          pageLoad.some((f) => f.name === name && (f.coding === 'br' || f.coding === 'gzip'))),
+        `the game's files come compressed: ${listing(pageLoad)}`);
+  check(await becomes("typeof Module.herdStoragePersistent === 'boolean'", 10),
+        `the page asked to keep its storage (granted: ${await evaluate('Module.herdStoragePersistent')})`);
   const canvas = await evaluate('[Module.canvas.width, Module.canvas.height]');
   check(canvas[0] === 360 && canvas[1] === 640, `portrait canvas: ${canvas}`);
   const before = await audioStates();
@@ -334,7 +380,8 @@ try {
     await waitFor('a frame after a key', (st) => st.frame >= frame + 2, 10);
   }
   await cdp('Input.insertText', { text: NAME });
-  await sleep(300);
+  await waitFor('the name drawn whole, the Chinese font fetched',
+                (st) => (st.texts || []).some((t) => t.text === NAME && t.missingGlyphs === 0), 30);
   await screenshot('2-name');
   await tapElement('Canvas/Panels/NamePanel/Card/Confirm');
 
@@ -359,6 +406,21 @@ try {
   check(turned, `landscape canvas: ${await evaluate('[Module.canvas.width, Module.canvas.height]')}`);
   await screenshot('4-race-landscape');
   await cdp('Emulation.setDeviceMetricsOverride', PLAY);
+
+  // The GL context lost mid-race (a phone in the background, or short of memory): the race waits, nothing is
+  // drawn; once the context is back every GL object is made again and the race goes on.
+  await evaluate("(window.herdLoseContext = Module.ctx.getExtension('WEBGL_lose_context')).loseContext(), true");
+  check(await becomes("JSON.parse(Module.herdInspect('state')).pause.graphicsLost"), 'a lost context pauses the game');
+  const lost = await state();
+  await sleep(1500);
+  const stillLost = await state();
+  check(stillLost.pause.paused && stillLost.time === lost.time,
+        `the race waits while the context is gone: game time ${lost.time} -> ${stillLost.time}`);
+  await evaluate('herdLoseContext.restoreContext(), true');
+  s = await waitFor('the race to go on after the context is back',
+                    (st) => !st.pause.paused && st.time > lost.time + 1, 60);
+  await sleep(500);
+  await screenshot('4b-context-restored');
 
   const rankBefore = storedSelfRank(await state());
   check(rankBefore !== null, `the stored board holds the player's rank: ${rankBefore}`);
@@ -413,6 +475,49 @@ try {
   }
   check(inStore === expected, `IndexedDB holds the profile right after the race: ${inStore} (expected ${expected})`);
 
+  // Site data cleared mid-session: the database is gone and the game's connection with it. The next save
+  // fails, opens the database anew and is stored on its next try, and the player is not bothered with it.
+  await evaluate(`(async () => {
+    IDBFS.dbs['/persistent'].close();
+    await new Promise((resolve, reject) => {
+      const request = indexedDB.deleteDatabase('/persistent');
+      request.onsuccess = resolve;
+      request.onerror = () => reject(request.error);
+    });
+    Module.herdPersist();
+    return true;
+  })()`);
+  check(await becomes('Module.herdSaveFailures >= 1', 5), 'the save after the database went fails');
+  inStore = null;
+  for (let end = Date.now() + 15000; Date.now() < end; await sleep(200)) {
+    inStore = JSON.stringify(await storedProfile());
+    if (inStore === expected) break;
+  }
+  check(inStore === expected && (await evaluate('Module.herdSaveFailures')) === 0,
+        `the save is tried again into a new database: ${inStore}`);
+  check(await evaluate("document.getElementById('notice').hidden"), 'one failed save says nothing to the player');
+
+  // The first tap on each button of the results and of the pause does what it says.
+  await tapElement('Canvas/Panels/Finish/PlayAgain');
+  s = await waitFor('"Play again" to close the results', (st) => !st.panels.shown.includes('Finish'), 5);
+  s = await waitFor('the next race', (st) => st.game.isGameStart && st.game.matchCount === 2, 60);
+  check(true, '"Play again" takes the first tap');
+  const pauseTaps = [
+    ['Canvas/Panels/Game/Pause', (st) => st.pause.paused, 'the pause button pauses'],
+    ['Canvas/Pause/Sheet/Card/Sound', (st, before) => st.prefs.sound !== before.prefs.sound, 'the sound switch switches'],
+    ['Canvas/Pause/Sheet/Card/Sound', (st, before) => st.prefs.sound !== before.prefs.sound, 'and back'],
+    ['Canvas/Pause/Sheet/Card/Resume', (st) => !st.pause.paused, 'Resume resumes'],
+    ['Canvas/Panels/Game/Pause', (st) => st.pause.paused, 'the pause button pauses again'],
+    ['Canvas/Pause/Sheet/Card/Restart', (st) => !st.pause.paused && st.game.matchCount === 3, 'Restart starts the race again'],
+  ];
+  for (const [element, done, what] of pauseTaps) {
+    await waitForElement(element);
+    const before = await state();
+    await tapElement(element);
+    const after = await waitFor(`${element} after one tap`, (st) => done(st, before), 30);
+    check(done(after, before), `one tap: ${what}`);
+  }
+
   // Another tab hides the page: its frames stop, its audio is suspended and the game is stored. Back on it,
   // the game waits at its pause panel, its clocks where they were and its audio paused, until the player
   // resumes.
@@ -437,10 +542,16 @@ try {
   check(await becomes("Object.keys(AL.contexts).every((id) => AL.contexts[id].audioCtx.state === 'running')"),
         `resuming the game resumes its audio: ${await audioStates()}`);
 
-  // Everything the first visit downloaded, the service worker's offline copy included.
-  const firstVisit = sent.splice(0);
-  check(megabytes(firstVisit) <= 3, `the first visit downloads ${megabytes(firstVisit)} MB gzip-compressed (${
-    firstVisit.map((f) => `${f.name} ${(f.gzip / 1e6).toFixed(2)}`).join(', ')})`);
+  // Everything the first visit downloaded, the service worker's offline copy included (it asks the server
+  // again for each file and is told that the browser's copy is current); a font fetched because a name needed
+  // its letters (fonts/...) is counted apart, as only such a name brings it.
+  const downloaded = sent.splice(0);
+  const firstVisit = downloaded.filter((f) => !f.name.startsWith('fonts/'));
+  const lateFonts = downloaded.filter((f) => f.name.startsWith('fonts/') && f.status === 200);
+  check(megabytes(firstVisit) <= 3, `the first visit downloads ${megabytes(firstVisit)} MB on the wire (${
+    listing(firstVisit)}; ${firstVisit.filter((f) => f.status === 304).length} answered "not modified"), and the fonts a name needed ${
+    megabytes(lateFonts)} MB (${lateFonts.map((f) => f.name).join(', ')})`);
+  check(lateFonts.length === 1, 'the Chinese font was fetched once, when the name needed it');
 
   // A reload is a new launch: straight to a race, the profile and its cups kept in IndexedDB.
   await sleep(1000);
@@ -453,7 +564,7 @@ try {
   check(s.profile.name === NAME && s.profile.cups === cups,
         `the profile is kept: ${JSON.stringify(s.profile)} (expected ${NAME}, ${cups} cups)`);
   await screenshot('7-reloaded');
-  console.log(`     the reload downloaded ${megabytes(sent)} MB (${sent.map((f) => f.name).join(', ') || 'nothing'})`);
+  console.log(`     the reload downloaded ${megabytes(sent)} MB (${listing(sent) || 'nothing'})`);
 
   // A phone's screen at devicePixelRatio 3, either way up: the canvas fills it and draws every pixel.
   for (const [name, width, height] of [['8-landscape-dpr3', 640, 360], ['9-portrait-dpr3', 360, 640]]) {
@@ -467,20 +578,97 @@ try {
     const frame = (await state()).frame;
     await waitFor('a frame at the new size', (st) => st.frame >= frame + 3, 30);
     await screenshot(name);
+    // Every button a finger can hit (44 CSS pixels or more each way) and every text an eye can read (14 or
+    // more), whichever way the phone is turned; the 3D picture takes at most two pixels per CSS pixel.
+    const layout = JSON.parse(await evaluate("Module.herdInspect('layout')"));
+    const small = layout.buttons.filter((b) => b.width < 44 || b.height < 44);
+    check(layout.buttons.length > 0 && small.length === 0, `${name}: ${layout.buttons.length} buttons, the smallest ${
+      Math.min(...layout.buttons.map((b) => Math.min(b.width, b.height))).toFixed(0)} px${
+      small.length ? ': too small ' + JSON.stringify(small) : ''}`);
+    check(layout.smallestText && layout.smallestText.size >= 14,
+          `${name}: the smallest text is ${layout.smallestText && layout.smallestText.size.toFixed(1)} px (${
+            layout.smallestText && layout.smallestText.path})`);
+    const render = (await state()).render;
+    check(render.sceneSize[0] <= width * render.pixelRatioCap && render.sceneSize[1] <= height * render.pixelRatioCap,
+          `${name}: the 3D picture is drawn at ${render.sceneSize.join('x')} (scale ${render.scale}, ${
+            render.shadowTaps} shadow taps, ${render.frameMs.toFixed(0)} ms a frame)`);
+  }
+
+  // A phone with a notch and a home indicator: the buttons keep out of both.
+  const INSETS = { top: 47, bottom: 34, left: 0, right: 0 };
+  let insetsEmulated = true;
+  try {
+    await cdp('Emulation.setSafeAreaInsetsOverride', { insets: INSETS });
+  } catch (e) {
+    insetsEmulated = false;
+    console.log(`     (this Chromium cannot emulate a notch: ${e.message})`);
+  }
+  if (insetsEmulated) {
+    await evaluate("window.dispatchEvent(new Event('resize')), true");
+    const frame = (await state()).frame;
+    await waitFor('a frame with the notch', (st) => st.frame >= frame + 3, 30);
+    const layout = JSON.parse(await evaluate("Module.herdInspect('layout')"));
+    const outside = layout.buttons.filter((b) => b.top < INSETS.top - 0.5 || b.top + b.height > 640 - INSETS.bottom + 0.5);
+    check(layout.buttons.length > 0 && outside.length === 0,
+          `the buttons keep clear of a notch and a home indicator${outside.length ? ': ' + JSON.stringify(outside) : ''}`);
+    await screenshot('9b-portrait-notch');
+    await cdp('Emulation.setSafeAreaInsetsOverride', { insets: { top: 0, bottom: 0, left: 0, right: 0 } });
+    await evaluate("window.dispatchEvent(new Event('resize')), true");
   }
   await cdp('Emulation.setDeviceMetricsOverride', PHONE);
 
   const { installabilityErrors } = await cdp('Page.getInstallabilityErrors');
   check(installabilityErrors.length === 0, `installable: ${JSON.stringify(installabilityErrors)}`);
 
+  // An update: the server switches to the next build. The page still plays the build it started with, the
+  // new one installs beside it and the page offers it; a tap on the offer reloads into it, and the old
+  // build's offline copy goes.
+  const nextSite = path.join(scratch, 'next');
+  fs.cpSync(siteDir, nextSite, { recursive: true });
+  for (const stale of ['index.html.br', 'index.html.gz', 'sw.js.br', 'sw.js.gz']) fs.rmSync(path.join(nextSite, stale), { force: true });
+  const nextPage = fs.readFileSync(path.join(nextSite, 'index.html'), 'utf8');
+  fs.writeFileSync(path.join(nextSite, 'index.html'),
+                   nextPage.replace('<head>', '<head>\n<meta name="herd-build" content="next">'));
+  const worker = fs.readFileSync(path.join(nextSite, 'sw.js'), 'utf8');
+  const oldVersion = worker.match(/const VERSION = '([^']+)'/)[1];
+  fs.writeFileSync(path.join(nextSite, 'sw.js'), worker.replace(`'${oldVersion}'`, "'next-build'"));
+  fs.unlinkSync(siteLink);
+  fs.symlinkSync(nextSite, siteLink);
+  const buildShown = "(document.querySelector('meta[name=herd-build]') || { content: 'first' }).content";
+  s = await loadPage();
+  check(await evaluate(buildShown) === 'first', 'the page plays the build it has until the player takes the new one');
+  check(await becomes("!document.getElementById('update').hidden", 60),
+        `the new build is offered: "${await evaluate("document.getElementById('update').textContent")}"`);
+  await screenshot('10-update-offered');
+  const offer = JSON.parse(await evaluate("JSON.stringify(document.getElementById('update').getBoundingClientRect())"));
+  check(offer.height >= 44, `the offer is a target a finger hits: ${offer.width.toFixed(0)}x${offer.height.toFixed(0)} px`);
+  await tap({ x: offer.x + offer.width / 2, y: offer.y + offer.height / 2 });
+  check(await becomes(`${buildShown} === 'next'`, 30), 'a tap on the offer reloads into the new build');
+  s = await waitFor('the new build to start', (st) => st.frame > 2, 60, 300);
+  check(s.profile && s.profile.name === NAME, 'the new build keeps the profile');
+  const caches = await evaluate('caches.keys()');
+  check(caches.length === 1 && caches[0] === 'herdhop-next-build', `only the new build's offline copy is kept: ${caches}`);
+
+  // A browser without IndexedDB (some private modes): the game runs on, and says that progress is not kept.
+  const { identifier } = await cdp('Page.addScriptToEvaluateOnNewDocument', {
+    source: "Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true });" });
+  s = await loadPage();
+  check(await evaluate("Module.herdStorage") === 'memory' && s.popups.shown.includes('policy'),
+        'without IndexedDB the game starts as a first launch, in memory');
+  check(await becomes("!document.getElementById('notice').hidden", 10),
+        `and says so: "${await evaluate("document.getElementById('notice').textContent")}"`);
+  await screenshot('11-no-indexeddb');
+  await cdp('Page.removeScriptToEvaluateOnNewDocument', { identifier });
+
   // Offline: the service worker serves the whole game.
-  serving = false;
-  await cdp('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1,
-                                                   uploadThroughput: -1 });
+  const stopped = new Promise((r) => server.once('exit', r));
+  server.kill();
+  await stopped;
+  await cdp('Network.emulateNetworkConditions', { ...NO_THROTTLE, offline: true });
   s = await loadPage();
   check(s.profile && s.profile.name === NAME, 'the game starts offline');
-  await cdp('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1,
-                                                   uploadThroughput: -1 });
+  check(await evaluate(buildShown) === 'next', 'offline, the new build starts');
+  await cdp('Network.emulateNetworkConditions', NO_THROTTLE);
 } catch (e) {
   failures++;
   console.log(`FAIL ${e.message}`);
@@ -491,7 +679,12 @@ console.log(`browser run took ${((Date.now() - startedAt) / 1000).toFixed(0)} s`
 const exited = new Promise((r) => chrome.once('exit', r));
 chrome.kill();
 await exited;
-server.close();
+if (server.exitCode === null && server.signalCode === null) {
+  const stopped = new Promise((r) => server.once('exit', r));
+  server.kill();
+  await stopped;
+}
+fs.rmSync(scratch, { recursive: true, force: true });
 // Chromium's helper processes may still write into the profile for a moment after the browser exits: the
 // temporary profile goes with a few tries, and one that cannot go yet is left for the system's cleaning.
 try {

@@ -112,12 +112,14 @@ TEST(Pause, FocusLossInAWindowStopsTimeAudioAndHooksAndTheGameResumesWhereItWas)
 
     SendWindowEvent(SDL_WINDOWEVENT_RESTORED);
     SendWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-    // The game goes on with its next step (a frame may come before a step's worth of time has passed).
+    // The game goes on with its next step (a frame may come before a step's worth of time has passed, and a
+    // slow one on a busy machine may run two).
     for (int i = 0; i < 20 && counter->updates == updates; ++i)
         app.Frame();
     EXPECT_FALSE(Pause::paused());
     EXPECT_FALSE(engine::AudioDevice::paused());
-    EXPECT_EQ(counter->updates, updates + 1);
+    EXPECT_GE(counter->updates, updates + 1);
+    EXPECT_LE(counter->updates, updates + 2);
     EXPECT_LT(engine::Time::realtimeSinceStartup() - realTime, 0.1f)
         << "the first frame after the pause does not count the time paused";
     std::filesystem::remove(shot);

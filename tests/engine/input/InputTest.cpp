@@ -76,15 +76,22 @@ TEST(CanvasMetrics, ScalesUniformlyToTheDrawable) {
     struct Case {
         int w, h;
         float scale, width, height;
+        float pixelsPerPoint = 1.0f;
     } cases[] = {
         {1080, 1920, 1.0f, 1080.0f, 1920.0f},      // the reference portrait screen
         {540, 960, 0.5f, 1080.0f, 1920.0f},        // same shape, smaller
         {1080, 2400, 1.0f, 1080.0f, 2400.0f},      // taller phone: more canvas height
         {1920, 1080, 0.5625f, 3413.33f, 1920.0f},  // landscape desktop: height decides
-        {0, 0, 1.0f / 1920.0f, 1920.0f, 1920.0f},  // a minimised window counts as 1 × 1 pixel
+        // A phone turned sideways (640 × 360 points at 3 pixels a point): at least 0.3 points a unit, so the
+        // canvas is less tall rather than its buttons smaller.
+        {1920, 1080, 0.9f, 2133.33f, 1200.0f, 3.0f},
+        {640, 360, 0.3f, 2133.33f, 1200.0f},
+        // A small phone upright (320 × 480 points): the width decides before the floor.
+        {320, 480, 320.0f / 1080.0f, 1080.0f, 1620.0f},
+        {0, 0, 1.0f / 1080.0f, 1080.0f, 1080.0f},  // a minimised window counts as 1 × 1 pixel
     };
     for (const Case& c : cases) {
-        CanvasMetrics m = CanvasMetrics::ForDrawable(c.w, c.h);
+        CanvasMetrics m = CanvasMetrics::ForDrawable(c.w, c.h, c.pixelsPerPoint);
         EXPECT_NEAR(m.scale, c.scale, 1e-5f) << c.w << "x" << c.h;
         EXPECT_NEAR(m.width, c.width, 0.01f) << c.w << "x" << c.h;
         EXPECT_NEAR(m.height, c.height, 0.01f) << c.w << "x" << c.h;

@@ -106,6 +106,7 @@ TEST(CanvasScaling, FitsTheReferenceResolutionIntoTheWindow) {
         {1080, 2340, 1.0f, {1080, 2340}},         // a taller phone: more canvas height
         {1920, 1080, 0.5625f, {3413.33f, 1920}},  // landscape desktop: height limits
         {720, 1920, 2.0f / 3.0f, {1080, 2880}},   // narrow: width limits
+        {640, 360, 0.3f, {2133.33f, 1200}},       // low and wide: at least 0.3 points a unit
     };
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
@@ -114,6 +115,27 @@ TEST(CanvasScaling, FitsTheReferenceResolutionIntoTheWindow) {
         EXPECT_NEAR(size.x, c.canvasSize.x, 0.01f);
         EXPECT_NEAR(size.y, c.canvasSize.y, 0.01f);
     }
+    // At 3 pixels a point the floor is three times as many pixels a unit (the input layer's CanvasMetrics
+    // gives the same, tested beside it).
+    Canvas::SetPixelsPerPoint(3.0f);
+    EXPECT_NEAR(Canvas::ScaleFor(1920, 1080), 0.9f, 1e-4f);
+    Canvas::SetPixelsPerPoint(1.0f);
+}
+
+// A canvas that keeps to the safe area lays its children out clear of the insets (points, here one pixel
+// each); one that does not spans the whole screen.
+TEST_F(UiFixture, ACanvasThatKeepsToTheSafeAreaLeavesTheNotchAndTheHomeIndicatorFree) {
+    auto* rt = canvas->GetComponent<RectTransform>();
+    Frame();
+    Canvas::SetSafeAreaInsets({96, 0, 48, 0});
+    EXPECT_EQ(canvas->GetComponent<Canvas>()->rootRect(), glm::vec4(0, 0, 1080, 1920)) << "not asked to";
+    canvas->GetComponent<Canvas>()->SetKeepsToSafeArea(true);
+    Frame();
+    EXPECT_EQ(canvas->GetComponent<Canvas>()->rootRect(), glm::vec4(0, 48, 1080, 1920 - 96 - 48));
+    const Rect r = rt->canvasRect();
+    EXPECT_NEAR(r.yMin(), 48.0f, 1e-3f);
+    EXPECT_NEAR(r.yMax(), 1920.0f - 96.0f, 1e-3f);
+    Canvas::SetSafeAreaInsets({0, 0, 0, 0});
 }
 
 TEST_F(UiFixture, CanvasRectFollowsTheWindow) {

@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "UiFixture.h"
@@ -151,4 +152,112 @@ TEST_F(UiFixture, DrawsTheInterfaceAsItIsWhenTheFrameIsDrawn) {
     EXPECT_TRUE(Near(second.At(At({0, 0})), background)) << "the panel left its old place";
     EXPECT_TRUE(Near(second.At(At({0, 600})), green));
     EXPECT_TRUE(Near(second.At(At({0, -600})), blue));
+}
+
+namespace {
+
+// The ink of a frame (dark pixels on the white ground) split into 8-connected pieces: each piece's pixel
+// count and its left and right edges in pixels.
+struct Piece {
+    int pixels = 0, left = 1 << 30, right = -1;
+};
+std::vector<Piece> InkPieces(const Pixels& px) {
+    std::vector<int> label(static_cast<size_t>(px.w) * px.h, -1);
+    std::vector<Piece> pieces;
+    std::vector<int> stack;
+    auto ink = [&](int i) { return px.rgba[static_cast<size_t>(i) * 4] < 128; };
+    for (int start = 0; start < px.w * px.h; ++start) {
+        if (!ink(start) || label[start] >= 0) continue;
+        Piece piece;
+        const int id = static_cast<int>(pieces.size());
+        stack.assign(1, start);
+        label[start] = id;
+        while (!stack.empty()) {
+            const int i = stack.back();
+            stack.pop_back();
+            const int x = i % px.w, y = i / px.w;
+            ++piece.pixels;
+            piece.left = std::min(piece.left, x);
+            piece.right = std::max(piece.right, x);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= px.w || ny >= px.h) continue;
+                    const int n = ny * px.w + nx;
+                    if (ink(n) && label[n] < 0) {
+                        label[n] = id;
+                        stack.push_back(n);
+                    }
+                }
+        }
+        pieces.push_back(piece);
+    }
+    std::erase_if(pieces, [](const Piece& p) { return p.pixels < 30; });  // specks of the soft edge
+    return pieces;
+}
+
+}  // namespace
+
+// Arabic drawn as a reader expects it: "salaam" is two pieces of ink, the joined seen-lam-alef and the meem
+// that alef does not join, with the joined piece on the right, where the word begins. The same letters apart
+// are four pieces. The frame is saved as ui_arabic.png beside the test binary for a look.
+TEST_F(UiFixture, ArabicIsDrawnJoinedAndRightToLeft) {
+    width = 540;
+    height = 960;
+    [[maybe_unused]] DriverAllocationsIgnored ignoreDriver;
+    test_support::OffscreenGlWindow gl("arabic", width, height);
+    if (!gl.context) GTEST_SKIP() << "no off-screen GL context: " << SDL_GetError();
+    Text* word = Element("Word", {0, 0}, {1000, 400})->gameObject()->AddComponent<Text>();
+    word->SetFontSize(260);
+    word->SetAlignment(TextAnchor::MiddleCenter);
+    word->SetColor({0, 0, 0, 1});
+
+    auto draw = [&](const char* text, const char* file) {
+        word->SetText(text);
+        Frame();
+        glViewport(0, 0, width, height);
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        UiSystem::Render(width, height);
+        Pixels px{width, height, 0.5f, std::vector<unsigned char>(static_cast<size_t>(width) * height * 4)};
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.rgba.data());
+        if (file) {
+            stbi_flip_vertically_on_write(1);
+            stbi_write_png(file, width, height, 4, px.rgba.data(), width * 4);
+        }
+        return InkPieces(px);
+    };
+    const std::vector<Piece> joined = draw("\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85", "ui_arabic.png");
+    ASSERT_EQ(joined.size(), 2u) << "seen, lam and alef join; meem stands apart";
+    const Piece& big = joined[0].pixels > joined[1].pixels ? joined[0] : joined[1];
+    const Piece& small = joined[0].pixels > joined[1].pixels ? joined[1] : joined[0];
+    EXPECT_GT(big.left, small.right) << "the word begins at the right";
+    EXPECT_EQ(draw("\xD8\xB3 \xD9\x84 \xD8\xA7 \xD9\x85", nullptr).size(), 4u) << "letters apart do not join";
+    UiSystem::ReleaseGraphics();
+}
+
+// Labels in many scripts, each from its own font, still draw in one call: every glyph is in one atlas.
+TEST_F(UiFixture, ManyScriptsDrawInOneCall) {
+    width = 540;
+    height = 960;
+    [[maybe_unused]] DriverAllocationsIgnored ignoreDriver;
+    test_support::OffscreenGlWindow gl("scripts", width, height);
+    if (!gl.context) GTEST_SKIP() << "no off-screen GL context: " << SDL_GetError();
+    const char* names[] = {"Zo\xC3\xAB", "\xE5\xB0\x8F\xE6\x98\x8E", "\xD9\x85\xD8\xB1\xD9\x8A\xD9\x85",
+                           "\xE0\xA4\x85\xE0\xA4\xB0\xE0\xA5\x8D\xE0\xA4\x9C\xE0\xA5\x81\xE0\xA4\xA8",
+                           "\xE0\xB8\xAA\xE0\xB8\xA1\xE0\xB8\x8A\xE0\xB8\xB2\xE0\xB8\xA2"};
+    float y = 600;
+    for (const char* name : names) {
+        Text* label = Element(name, {0, y}, {900, 200})->gameObject()->AddComponent<Text>();
+        label->SetText(name);
+        label->SetFontSize(120);
+        EXPECT_EQ(label->missingGlyphs(), 0) << name;
+        y -= 250;
+    }
+    Frame();
+    UiSystem::Render(width, height);
+    EXPECT_EQ(UiSystem::lastDrawCalls(), 1);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    UiSystem::ReleaseGraphics();
 }

@@ -3,6 +3,8 @@
 // crash.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -123,26 +125,31 @@ TEST_F(TextFixture, BestFitShrinksToTheRectangle) {
     EXPECT_GT(text->resolvedFontSize(), size);
 }
 
-TEST_F(UiFixture, AMissingFontIsLoggedAndDrawsNothing) {
+// A font that is missing or damaged gives way to the game's font: the problem is logged with the file's path
+// and the label still draws.
+TEST_F(UiFixture, AMissingFontIsLoggedAndTheLabelDrawsInTheGamesFont) {
     LogCapture log;
     auto* text = Element("Label", {0, 0}, {400, 100})->gameObject()->AddComponent<Text>();
     text->SetFontPath("/nonexistent/font.ttf");
     text->SetText("Hello");
-    EXPECT_EQ(text->preferredWidth(), 0.0f);
+    EXPECT_EQ(text->font(), Font::Default());
+    EXPECT_GT(text->preferredWidth(), 0.0f);
     EXPECT_TRUE(log.HasError("/nonexistent/font.ttf"));
     UiMesh mesh;
     UiSystem::BuildMesh(mesh, 1080, 1920);
-    EXPECT_EQ(mesh.quadCount(), 0u);
+    EXPECT_EQ(mesh.quadCount(), 5u);
 }
 
-// Font files that are not whole fonts: each is refused with a message naming it, and the label draws nothing
-// (the font reader trusts the file's offsets, so a cut file must never reach it).
-TEST_F(UiFixture, ADamagedFontIsRefusedWithAMessageAndDrawsNothing) {
+// Font files that are not whole fonts: each is refused with a message naming it before FreeType reads it (it
+// trusts the file's offsets), and the label draws in the game's font.
+TEST_F(UiFixture, ADamagedFontIsRefusedWithAMessageAndTheLabelDrawsInTheGamesFont) {
     std::ifstream in(Font::DefaultPath(), std::ios::binary);
     const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(whole.size(), 100000u) << Font::DefaultPath();
     std::string badHeader = whole;
     badHeader[0] = 'X';
+    std::string collection =
+        "ttcf" + std::string("\0\1\0\0\0\0\0\1\0\0\0\x10", 12);  // face 0 at 16: past the end
     struct Case {
         const char* name;
         std::string bytes;
@@ -152,39 +159,39 @@ TEST_F(UiFixture, ADamagedFontIsRefusedWithAMessageAndDrawsNothing) {
         {"header only", whole.substr(0, 40), "table directory"},
         {"cut in half", whole.substr(0, whole.size() / 2), "runs past the end"},
         {"cut by a byte", whole.substr(0, whole.size() - 1), "runs past the end"},
-        {"not a font", badHeader, "not a TrueType font"},
+        {"not a font", badHeader, "not a TrueType or OpenType font"},
+        {"a collection cut short", collection, "runs past the end"},
     };
-    const std::string dir = ::testing::TempDir();
+    char pattern[] = "/tmp/herd-font-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
     for (const Case& c : cases) {
-        std::string path = dir + "herd-font-" + std::string(c.name) + ".ttf";
+        const std::string path = (dir / (std::string(c.name) + ".ttf")).string();
         std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
         LogCapture log;
         auto* text = Element("Label", {0, 0}, {400, 100})->gameObject()->AddComponent<Text>();
         text->SetFontPath(path);
         text->SetText("Hello");
-        EXPECT_EQ(text->preferredWidth(), 0.0f) << c.name;
+        EXPECT_EQ(text->font(), Font::Default()) << c.name;
         EXPECT_TRUE(log.HasError(path)) << c.name << ": " << log.Text();
         EXPECT_TRUE(log.HasError(c.message)) << c.name << ": " << log.Text();
         UiMesh mesh;
         UiSystem::BuildMesh(mesh, 1080, 1920);
-        EXPECT_EQ(mesh.quadCount(), 0u) << c.name;
+        EXPECT_EQ(mesh.quadCount(), 5u) << c.name;
         text->gameObject()->SetActive(false);
     }
+    std::filesystem::remove_all(dir);
 }
 
 // A kerning pair moves the second letter towards the first: "T" and "e" sit closer than their advances, and
 // the letter after them is not pulled in by the pair.
 TEST_F(TextFixture, KerningMovesTheSecondLetterOfThePair) {
     ASSERT_NE(font, nullptr);
-    const Font::Glyph& t = font->GetGlyph(U'T');
-    const Font::Glyph& e = font->GetGlyph(U'e');
-    float kern = font->Kerning(t, e);
-    ASSERT_LT(kern, 0.0f) << "the font kerns T and e";
     TextLayout layout;
     layout.Build(*font, "Tex", 50, 0);
     layout.Place(Rect{0, 0, 1000, 100}, TextAnchor::MiddleLeft);
     const auto& g = layout.glyphs();
     ASSERT_EQ(g.size(), 3u);
-    EXPECT_NEAR(g[1].pen.x - g[0].pen.x, (t.advance + kern) * 50, 1e-3f);
-    EXPECT_NEAR(g[2].pen.x - g[1].pen.x, (e.advance + font->Kerning(e, font->GetGlyph(U'x'))) * 50, 1e-3f);
+    EXPECT_LT(g[1].pen.x - g[0].pen.x, WidthOf("T") - 1.0f) << "the font kerns T and e";
+    EXPECT_NEAR(g[2].pen.x - g[1].pen.x, WidthOf("ex") - WidthOf("x"), 1e-3f);
 }
