@@ -11,7 +11,8 @@ namespace app {
 
 std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     CLI::App cli{
-        "Herd Hop: race down the track on running animals. Drag to steer, release to leap, press to land."};
+        "Herd Hop: race down the track on running animals. Drag to steer, release to leap, press to land.",
+        "herdhop"};
     cli.set_version_flag("--version", std::string("herdhop ") + kVersion);
     cli.add_option(
            "--data-dir", out.dataDir,

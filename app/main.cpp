@@ -2,6 +2,7 @@
 // runs the frame loop in a window or headless.
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "app/RaceRecorder.h"
 #include "app/RaceSimulator.h"
 #include "app/StateDump.h"
+#include "app/Version.h"
 #include "bots/BotController.h"
 #include "content/Scenes.h"
 #include "content/SoundTemplates.h"
@@ -106,6 +108,9 @@ int main(int argc, char** argv) {
     launch.forcedLevel = cl.level;
     launch.playerStyle = cl.player;
 
+    // The desktop matches the window to its entry by the window's class (the entry's StartupWMClass).
+    setenv("SDL_VIDEO_X11_WMCLASS", app::kAppId, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", app::kAppId, 0);
     engine::App app(options);
     if (!cl.demo.empty()) {
         int demoScene = content::demo::RegisterDemo(cl.demo);

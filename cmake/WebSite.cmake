@@ -49,5 +49,13 @@ function(herd_web_game target)
             "${CMAKE_SOURCE_DIR}/scripts/web/make-icon.py" "${CMAKE_SOURCE_DIR}/cmake/web/StampSite.cmake"
             "${CMAKE_SOURCE_DIR}/scripts/web/compress-site.mjs"
     COMMENT "Writing the web page, manifest, icons and service worker, and their compressed copies")
-  add_custom_target(herdhop_site ALL DEPENDS ${page_files})
+  # The Terms of Service and the Privacy Policy, served by the site itself where the policy card opens them.
+  set(site_docs "${HERD_SITE_DIR}/assets/images/Terms Of Service.pdf" "${HERD_SITE_DIR}/assets/images/Privacy Policy.pdf")
+  add_custom_command(OUTPUT ${site_docs}
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${HERD_SITE_DIR}/assets/images"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${HERD_ASSETS_DIR}/images/Terms Of Service.pdf"
+            "${HERD_ASSETS_DIR}/images/Privacy Policy.pdf" "${HERD_SITE_DIR}/assets/images"
+    DEPENDS herd_policies "${HERD_ASSETS_DIR}/images/Terms Of Service.pdf" "${HERD_ASSETS_DIR}/images/Privacy Policy.pdf"
+    COMMENT "Copying the policy documents into the site" VERBATIM)
+  add_custom_target(herdhop_site ALL DEPENDS ${page_files} ${site_docs})
 endfunction()

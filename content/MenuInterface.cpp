@@ -7,6 +7,7 @@
 #include "ui/RUISetText.h"
 #include "ui/UGBackgroundFix.h"
 #include "ui/UGPanel.h"
+#include "ui/UGPopup.h"
 #include "ui/UGPopupChild.h"
 
 namespace content {
@@ -114,6 +115,11 @@ void BuildPolicyPopup(engine::GameObject* popups, const std::string& documentHos
 
     auto* policies = popup->AddComponent<PoliciesPanel>();
     policies->documentHost = documentHost;
+    // A document that cannot be opened says so on the notice card, over the policy card.
+    policies->showNotice = [](const std::string& notice) {
+        if (UGPopupChild* popup = UGPopup::Get("notification"))
+            popup->SetTitle("Notice")->SetText(notice)->OnOpen();
+    };
     engine::ui::Button* terms =
         Button(card, "Terms", Key{"policy.terms"}, {0.5f, 1.0f}, {0, -610}, {760, 130}, kWhite, kLink, 56);
     terms->onClick.AddListener(policies, &PoliciesPanel::ShowTermsOfService);

@@ -17,7 +17,7 @@ std::string LoadDocumentHost() {
     }
     engine::Log::Error("BootInterface",
                        "policies.json: field \"documentHost\" is missing or not a string; "
-                       "the document links stay closed");
+                       "the documents shipped with the game are opened");
     return {};
 }
 

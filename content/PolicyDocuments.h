@@ -1,6 +1,7 @@
 #pragma once
 // Where the legal documents live: the makers' web host, from assets/policies.json ("documentHost", an
-// https:// address). Without the file the links stay closed, and a tap on one says why (PoliciesPanel).
+// https:// address). Empty, or without the file, the policy card opens the copies shipped with the game
+// (PoliciesPanel).
 
 #include <string>
 

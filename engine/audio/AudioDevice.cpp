@@ -62,9 +62,9 @@ bool NoSoundCard() {
 // itself. Settings the player made in the environment win.
 void QuietenTheAudioLibraries() {
     setenv("ALSOFT_LOGLEVEL", "0", 0);
-    // Without a card ALSA and OSS cannot play, and ALSA would print nine lines saying so; a sound server
-    // (PulseAudio, PipeWire) can still play over the network.
-    if (NoSoundCard()) setenv("ALSOFT_DRIVERS", "-alsa,-oss,", 0);
+    // Without a card ALSA, OSS and sndio (which tries ALSA itself) cannot play, and each would print its own
+    // complaint; a sound server (PulseAudio, PipeWire) can still play over the network.
+    if (NoSoundCard()) setenv("ALSOFT_DRIVERS", "-alsa,-oss,-sndio,", 0);
 }
 
 bool MakeContext(ALCdevice* device, const ALCint* attributes) {

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -120,6 +122,23 @@ TEST_F(InstallLayoutFixture, DevelopersTracesAreLeftOutOfThePlayersLogUntilAsked
     log = ReadFile(state / "herdhop.log");
     EXPECT_NE(log.find("[debug] RandomCreater: Test "), std::string::npos) << log;
     EXPECT_NE(log.find("[debug] PlatformController: Platform Size !"), std::string::npos) << log;
+}
+
+// With a window and no sound card (as on this test machine, where the check has teeth), the audio libraries
+// stay quiet: every line on the terminal is the game's own.
+TEST_F(InstallLayoutFixture, TheTerminalGetsOnlyTheGamesOwnLines) {
+    std::ofstream(data / "prefs.json") << R"({"tutorial":1})";
+    ScopedEnv drivers("ALSOFT_DRIVERS", std::nullopt);
+    ScopedEnv level("ALSOFT_LOGLEVEL", std::nullopt);
+    // The sanitizer build's leak checker lists its suppressions at exit: not the game's, and not a player's.
+    const char* lsan = std::getenv("LSAN_OPTIONS");
+    ScopedEnv quietLeakCheck("LSAN_OPTIONS", std::string(lsan ? lsan : "") + ":print_suppressions=0");
+    const fs::path err = root / "stderr.txt";
+    ASSERT_EQ(RunHerdhop("--screenshot " + (root / "shot.png").string() + " --frames 3", err, 120).status, 0);
+    std::istringstream lines(ReadFile(err));
+    const std::regex ours(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z \[(debug|info|error)\] \w+: .*$)");
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(std::regex_match(line, ours)) << line;
 }
 
 }  // namespace

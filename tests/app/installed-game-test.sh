@@ -2,8 +2,9 @@
 # The game as `cmake --install` lays it out: installs into a fresh prefix, moves the prefix elsewhere, and plays
 # a headless race from the moved copy with the source and build trees hidden from it (a private mount
 # namespace lays an empty tmpfs over them), so it can only use what was installed. The copy must say that its
-# assets come from inside the moved prefix. The desktop entry and the AppStream metainfo pass their validators,
-# the icon is there in every hicolor size, and --version tells the project's version.
+# assets come from inside the moved prefix. The desktop entry and the AppStream metainfo pass their validators
+# (pedantic), the icon is there in every hicolor size, the manual page reads without warnings, and --version tells
+# the project's version.
 # Usage: installed-game-test.sh BUILD_DIR SOURCE_DIR VERSION APP_ID
 set -euo pipefail
 build=$(cd "$1" && pwd -P)
@@ -32,6 +33,9 @@ for file in bin/herdhop share/herdhop/settings.json share/herdhop/levels/1.json 
     [[ -f $prefix/$file ]] || fail "the install has no $file"
 done
 [[ -x $prefix/bin/herdhop ]] || fail "bin/herdhop is not executable"
+for doc in "Terms Of Service" "Privacy Policy"; do
+    head -c 5 "$prefix/share/herdhop/images/$doc.pdf" 2>/dev/null | grep -q '%PDF-' || fail "the install has no $doc PDF"
+done
 leftovers=$(find "$prefix/share/herdhop" -name 'CMake*' -o -name '*.cmake')
 [[ -z $leftovers ]] || fail "build files were installed with the assets: $leftovers"
 for size in 16 24 32 48 64 128 256 512; do
@@ -46,8 +50,19 @@ done
 grep -qx "Icon=$app_id" "$prefix/share/applications/$app_id.desktop" || fail "the desktop entry names another icon"
 
 desktop-file-validate "$prefix/share/applications/$app_id.desktop" || fail "desktop-file-validate refused the entry"
-appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" ||
+appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" ||
     fail "appstreamcli refused the metainfo"
+grep -qx "StartupWMClass=$app_id" "$prefix/share/applications/$app_id.desktop" ||
+    fail "the desktop entry expects another window class"
+# The manual page reads without a warning from man or groff.
+page=$prefix/share/man/man6/herdhop.6.gz
+[[ -f $page ]] || fail "the install has no manual page"
+man_warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+[[ -z $man_warnings ]] || fail "man -l warns: $man_warnings"
+zcat "$page" | grep -c 'fullscreen' >/dev/null || fail "the manual page does not list --fullscreen"
+for doc in copyright changelog.gz; do
+    [[ -f $prefix/share/doc/herdhop/$doc ]] || fail "the install has no share/doc/herdhop/$doc"
+done
 grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$app_id.metainfo.xml" ||
     fail "the metainfo's release is not $version"
 

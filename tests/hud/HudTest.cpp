@@ -2,6 +2,7 @@
 // that follow them, the place label refreshed once a second, and the first-run screens around it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/platform/Browser.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
@@ -365,27 +367,63 @@ TEST_F(FirstRun, ADoubleTapOnConfirmLoadsTheTutorialOnce) {
     EXPECT_EQ(engine::SceneManager::LoadedBuildIndices(), (std::vector<int>{0, 2}));
 }
 
-TEST(Policies, ShowTermsOpensTheTermsThenThePrivacyPolicyOnTheConfiguredHost) {
+TEST(Policies, ShowTermsOpensTheShippedTermsThenThePrivacyPolicy) {
+    std::vector<std::vector<std::string>> opened;
+    bool launches = true;
+    engine::Browser::SetLauncherForTest([&](const std::vector<std::string>& argv) {
+        opened.push_back(argv);
+        return launches;
+    });
+    std::vector<std::string> notices;
+    PoliciesPanel policies;
+    policies.showNotice = [&](const std::string& notice) { notices.push_back(notice); };
+
+    // No host: the copies the game ships, both built and in its assets, opened with the desktop's opener.
+    const auto terms = engine::Resources::assetsRoot() / "images/Terms Of Service.pdf";
+    const auto privacy = engine::Resources::assetsRoot() / "images/Privacy Policy.pdf";
+    ASSERT_TRUE(std::filesystem::is_regular_file(terms)) << terms;
+    ASSERT_TRUE(std::filesystem::is_regular_file(privacy)) << privacy;
+    EXPECT_EQ(PoliciesPanel::ShippedDocument(PoliciesPanel::kTermsPath), terms);
+    policies.ShowTerms();
+    EXPECT_EQ(opened, (std::vector<std::vector<std::string>>{{"xdg-open", terms.string()},
+                                                             {"xdg-open", privacy.string()}}));
+    EXPECT_TRUE(notices.empty());
+
+    // An opener that cannot start: the player is told where the document is, and it is logged.
+    opened.clear();
+    launches = false;
+    engine::LogCapture log;
+    policies.ShowPrivacyPolicy();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0],
+              "The Privacy Policy could not be opened. You will find it at " + privacy.string() + ".");
+    EXPECT_TRUE(log.HasError("Privacy Policy could not be opened"));
+    engine::Browser::SetLauncherForTest(nullptr);
+}
+
+TEST(Policies, AConfiguredHostServesTheDocumentsAndARefusedLinkIsToldToThePlayer) {
     std::vector<std::string> opened;
     engine::Browser::SetLauncherForTest([&](const std::vector<std::string>& argv) {
         opened.push_back(argv.back());
         return true;
     });
+    std::vector<std::string> notices;
     PoliciesPanel policies;
+    policies.showNotice = [&](const std::string& notice) { notices.push_back(notice); };
     policies.documentHost = "https://docs.example.com/";
     policies.ShowTerms();
     EXPECT_EQ(opened,
               (std::vector<std::string>{"https://docs.example.com/assets/images/Terms%20Of%20Service.pdf",
                                         "https://docs.example.com/assets/images/Privacy%20Policy.pdf"}));
+    EXPECT_TRUE(notices.empty());
 
     opened.clear();
     engine::LogCapture log;
     policies.documentHost = "http://docs.example.com";  // refused by the opener: not https
     policies.ShowPrivacyPolicy();
-    policies.documentHost = "";
-    policies.ShowTermsOfService();
     EXPECT_TRUE(opened.empty());
-    EXPECT_TRUE(log.HasError("documentHost"));
+    EXPECT_TRUE(log.HasError("only plain https:// links"));
+    EXPECT_EQ(notices, (std::vector<std::string>{"The Privacy Policy could not be opened."}));
     engine::Browser::SetLauncherForTest(nullptr);
 }
 

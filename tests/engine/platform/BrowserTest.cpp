@@ -1,6 +1,10 @@
-// Opening links: only https, handed to xdg-open as one argument, never through a shell.
+// Opening links: only https, handed to xdg-open as one argument, never through a shell; the documents the
+// game ships, only as plain files; in a browser, the site's own paths.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -65,3 +69,39 @@ TEST_F(BrowserFixture, RefusedLinkIsLoggedWithoutItsControlCharacters) {
 }
 
 }  // namespace
+
+TEST_F(BrowserFixture, AShippedDocumentGoesToXdgOpenOnlyWhenItIsAPlainFile) {
+    const auto dir = std::filesystem::temp_directory_path() / ("herd-browser-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "folder.pdf");
+    const auto document = dir / "Privacy Policy.pdf";
+    std::ofstream(document) << "%PDF-1.4";
+    EXPECT_TRUE(Browser::OpenFile(document));
+    EXPECT_EQ(launches, (std::vector<std::vector<std::string>>{{"xdg-open", document.string()}}));
+
+    launches.clear();
+    for (const std::filesystem::path& refused :
+         {dir / "missing.pdf", dir / "folder.pdf", std::filesystem::path("relative.pdf"), dir / "a\nb.pdf"}) {
+        SCOPED_TRACE(refused.string());
+        LogCapture log;
+        EXPECT_FALSE(Browser::OpenFile(refused));
+        EXPECT_TRUE(log.HasError("refused"));
+    }
+    EXPECT_TRUE(launches.empty());
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(BrowserFixture, ASitePathOpensRelativeToThePage) {
+    EXPECT_TRUE(Browser::OpenOnSite("/assets/images/Terms%20Of%20Service.pdf"));
+    EXPECT_EQ(
+        launches,
+        (std::vector<std::vector<std::string>>{{"window.open", "./assets/images/Terms%20Of%20Service.pdf"}}));
+    launches.clear();
+    for (const char* refused : {"", "/", "//evil.example/x", "assets/x.pdf", "/a b.pdf", "/x\n"}) {
+        SCOPED_TRACE(refused);
+        LogCapture log;
+        EXPECT_FALSE(Browser::OpenOnSite(refused));
+        EXPECT_TRUE(log.HasError("refused"));
+    }
+    EXPECT_TRUE(launches.empty());
+}
