@@ -126,6 +126,9 @@ class OverlayInAWindow : public ::testing::Test {
     OverlayInAWindow() {
         engine::AppOptions options;
         options.seed = 5;
+        // One game step a frame, whatever the machine's load: a frame that owes two steps hands its clicks to
+        // the first, and the second would clear them before the test reads them.
+        options.fixedFrameTime = true;
         options.screenshot = (test_support::ProcessTempFolder().path() /
                               ("herd_overlay_test_" + std::to_string(::getpid()) + ".png"))
                                  .string();
