@@ -228,6 +228,6 @@ TEST(SimulationReportTest, LeapSumsSaturateInsteadOfOverflowing) {
     std::ostringstream out;
     report.WriteSummary(out);
     std::vector<std::string> one = Row(out.str(), "1");
-    ASSERT_EQ(one.size(), 12u) << out.str();
+    ASSERT_EQ(one.size(), 14u) << out.str();
     EXPECT_EQ(one[11].find('-'), std::string::npos) << one[11];
 }
