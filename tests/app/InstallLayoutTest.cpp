@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/app/RunHerdhop.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -22,26 +23,7 @@ namespace fs = std::filesystem;
 using app_tests::ReadFile;
 using app_tests::RunHerdhop;
 
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test_support::ScopedEnv;
 
 struct InstallLayoutFixture : ::testing::Test {
     fs::path root = fs::temp_directory_path() / ("herdhop-layout-" + std::to_string(::getpid()));

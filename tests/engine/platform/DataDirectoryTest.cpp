@@ -11,6 +11,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/DataDirectory.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
 using namespace engine;
@@ -18,27 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Sets or clears an environment variable for one test and puts the old value back.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test_support::ScopedEnv;
 
 struct DataDirectoryFixture : ::testing::Test {
     fs::path root = test_support::ProcessTempFolder().path() / ("herd-datadir-" + std::to_string(::getpid()));

@@ -12,32 +12,14 @@
 #include <string>
 
 #include "engine/platform/StateDirectory.h"
+#include "tests/support/ScopedEnv.h"
 
 using engine::StateDirectory;
 namespace fs = std::filesystem;
 
 namespace {
 
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test_support::ScopedEnv;
 
 std::string Read(const fs::path& file) {
     std::ifstream in(file);
